@@ -12,6 +12,7 @@
 #include "isam/busy_wait.h"
 #include "isam/folder_state.h"
 #include "isam/kept_layouts.h"
+#include "isam/look_again.h"
 #include "isam/open_batch.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_marker.h"
@@ -24,9 +25,9 @@
 namespace isam::detail {
 namespace {
 
-// How many times an archive found missing or unfinished is looked at again when its folder
-// changed meanwhile.
-constexpr int kLooksAgain = 3;
+// How many times an archive found missing or unfinished is looked at when its folder changed
+// during each look.
+constexpr int kLooks = 4;
 
 // One try: kBusy at once while another process holds the archive's open marker.
 int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
@@ -106,19 +107,24 @@ int OpenArchive(const std::string& name, std::unique_ptr<Archive>& archive) {
     // database.
     const WaitBudget waits(BusyWait());
     const std::string folder = FolderOf(name);
-    int looksAgain = kLooksAgain;
     return RetryWhileBusy([&] {
-        FolderState before, after;
-        StateOf(folder, before);
-        const int status = OpenNow(name, archive);
+        int status = kOk;
         // An archive found missing or unfinished may be one whose files another workstation's
         // replacement has aside: waited for as that replacement is while its marker stands, and
         // looked at again a few times when the folder changed during this look (a replacement
         // may have begun and ended within it).
-        if (status != kMissing && status != kBadArchive) return status;
-        if (ReplacementMarker::Stands(name)) return static_cast<int>(kBusy);
-        StateOf(folder, after);
-        if (after != before && looksAgain-- > 0) return static_cast<int>(kBusy);
+        LookAgain(kLooks, [&] {
+            FolderState before, after;
+            StateOf(folder, before);
+            status = OpenNow(name, archive);
+            if (status != kMissing && status != kBadArchive) return true;
+            if (ReplacementMarker::Stands(name)) {
+                status = kBusy;
+                return true;
+            }
+            StateOf(folder, after);
+            return after == before;
+        });
         return status;
     });
 }

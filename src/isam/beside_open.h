@@ -1,7 +1,8 @@
 // The files the library and SQLite open beside an archive (its database, journal,
-// super-journal, lock file): each is opened without waiting and without following a link,
-// and kept only when it is a regular file with one name - and, for one that is read whole,
-// no larger than a real one; a journal only when the super-journal it names is named as one
+// super-journal, lock file): each is opened by the program's one rule (open_rule.h),
+// without waiting and without following a link, and kept only when it is a regular file with
+// one name - and, for one that is read whole, no larger than a real one; a journal only when
+// the super-journal it names is named as one
 // (super_journal_name.h). Anything else that another user of the folder put at the name (a
 // link, a second name, a pipe, a folder, a device, a huge file) is refused and noted for
 // LastFileInTheWay (file_in_the_way.h). No open here ever waits on a pipe. A file that another

@@ -11,6 +11,7 @@
 #include "isam/archive_files.h"
 #include "isam/busy_wait.h"
 #include "isam/isam.h"
+#include "isam/look_again.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
 #include "isam/warm_connections.h"
@@ -19,6 +20,8 @@ namespace isam::detail {
 namespace {
 
 constexpr char kMarkerName[] = ".archives-replacing~";
+// How often the marker is looked for again when another holder removed it as it was taken.
+constexpr int kMarkerLooks = 100;
 constexpr char kJournal[] = "-journal";
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -69,56 +72,62 @@ int ReplacementMarker::Take() {
     dir_ = platform::FolderHandle::Open(folder_);
     if (!dir_.open()) return StatusOfError(dir_.error());
     // The marker held must be the one the folder names: another holder may have removed it
-    // between this open and the lock.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Never through a link, never waiting on a pipe or a device put in its place, which
-        // is no marker.
-        int status = ReplacementCall([&] {
-            fd_ = dir_.OpenFile(kMarkerName, O_RDWR | O_CREAT | O_NONBLOCK);
-            return fd_ >= 0 ? kOk : FromErrno(errno);
-        });
-        struct stat kind;
-        if (fd_ < 0) {
-            const bool other = dir_.Stat(kMarkerName, kind) == 0 && !S_ISREG(kind.st_mode);
-            return other ? MarkerFault(path_, BadMarker::Fault::NotRegular) : status;
-        }
-        // A marker with another name is some other file, which is neither emptied nor written.
-        // One with no name left is the one another holder removed since this open: looked for
-        // again.
-        const bool regular = fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
-        if (regular && kind.st_nlink == 0) {
-            close(fd_);
-            fd_ = -1;
-            continue;
-        }
-        if (!regular || kind.st_nlink != 1) {
-            close(fd_);
-            fd_ = -1;
-            return MarkerFault(path_, regular ? BadMarker::Fault::SecondName
-                                              : BadMarker::Fault::NotRegular);
-        }
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_len = 1;
-        if (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
-            if (status == kOk) status = errno == EAGAIN || errno == EACCES ? kBusy : FromErrno(errno);
-            close(fd_);
-            fd_ = -1;
-            return status;
-        }
-        struct stat held, named;
-        const bool namedHeld = fstat(fd_, &held) == 0 && dir_.Stat(kMarkerName, named) == 0 &&
-                               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-        if (namedHeld && status == kOk) return kOk;
-        // A marker made by an open that answered an error goes again, unless it holds a
-        // replacement to finish.
-        if (namedHeld && ReadRecorded() == kOk && files_.empty()) dir_.Unlink(kMarkerName);
+    // between this open and the lock, and it is looked for again then.
+    int answer = kBusy;
+    LookAgain(kMarkerLooks, [&] {
+        answer = TakeOnce();
+        return answer != kLookAgain;
+    });
+    return answer == kLookAgain ? static_cast<int>(kBusy) : answer;
+}
+
+int ReplacementMarker::TakeOnce() {
+    // Never through a link, never waiting on a pipe or a device put in its place, which
+    // is no marker.
+    int status = ReplacementCall([&] {
+        fd_ = dir_.OpenFile(kMarkerName, O_RDWR | O_CREAT | O_NONBLOCK);
+        return fd_ >= 0 ? kOk : FromErrno(errno);
+    });
+    struct stat kind;
+    if (fd_ < 0) {
+        const bool other = dir_.Stat(kMarkerName, kind) == 0 && !S_ISREG(kind.st_mode);
+        return other ? MarkerFault(path_, BadMarker::Fault::NotRegular) : status;
+    }
+    // A marker with another name is some other file, which is neither emptied nor written.
+    // One with no name left is the one another holder removed since this open: looked for
+    // again.
+    const bool regular = fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
+    if (regular && kind.st_nlink == 0) {
         close(fd_);
         fd_ = -1;
-        if (status != kOk) return status;
+        return kLookAgain;
     }
-    return kBusy;
+    if (!regular || kind.st_nlink != 1) {
+        close(fd_);
+        fd_ = -1;
+        return MarkerFault(path_,
+                           regular ? BadMarker::Fault::SecondName : BadMarker::Fault::NotRegular);
+    }
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_len = 1;
+    if (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+        if (status == kOk) status = errno == EAGAIN || errno == EACCES ? kBusy : FromErrno(errno);
+        close(fd_);
+        fd_ = -1;
+        return status;
+    }
+    struct stat held, named;
+    const bool namedHeld = fstat(fd_, &held) == 0 && dir_.Stat(kMarkerName, named) == 0 &&
+                           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (namedHeld && status == kOk) return kOk;
+    // A marker made by an open that answered an error goes again, unless it holds a
+    // replacement to finish.
+    if (namedHeld && ReadRecorded() == kOk && files_.empty()) dir_.Unlink(kMarkerName);
+    close(fd_);
+    fd_ = -1;
+    return status != kOk ? status : kLookAgain;
 }
 
 int ReplacementMarker::ReadRecorded() { return ReadMarker(fd_, path_, files_); }

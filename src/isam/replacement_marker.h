@@ -83,6 +83,10 @@ public:
 
 private:
     std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    // One try of Take: its answer, or kLookAgain when the marker held is no longer the one the
+    // folder names.
+    static constexpr int kLookAgain = -1;
+    int TakeOnce();
     int ReadRecorded();
     int Sweep();
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "isam/open_rule.h"
 #include "platform/control_characters.h"
 
 namespace platform {
@@ -94,15 +95,18 @@ Place PlaceOf(const QString& path) {
     return place;
 }
 
-// How often a file removed as it is opened is opened again.
-constexpr int kVanishedAttempts = 100;
-
-// A file just opened, as its descriptor's `info` shows it: kept only when it is a regular file
-// with no other name; else why not.
-DataWrite CheckOpened(const struct stat& info, const QString& path) {
-    if (!S_ISREG(info.st_mode)) return Answer(DataWrite::Outcome::NotRegular, path);
-    if (info.st_nlink != 1) return Answer(DataWrite::Outcome::SecondLink, path);
-    return Answer(DataWrite::Outcome::Written, path);
+// The answer to an open the rule refused (what stands at the name), or that failed.
+DataWrite FromChecked(const isam::OpenAnswer& opened, const QString& path) {
+    switch (opened.inTheWay) {
+        case isam::FileInTheWay::What::None:
+            return FromErrno(opened.error, path);
+        case isam::FileInTheWay::What::Link:
+            return Answer(DataWrite::Outcome::Link, path);
+        case isam::FileInTheWay::What::SecondName:
+            return Answer(DataWrite::Outcome::SecondLink, path);
+        default:
+            return Answer(DataWrite::Outcome::NotRegular, path);
+    }
 }
 
 // `file` takes the open descriptor `fd` (closed on failure).
@@ -202,26 +206,18 @@ DataWrite ReachFolderOf(const QString& path, FolderHandle& folder) {
 DataWrite OpenDataFile(QFile& file, const QString& path, bool append) {
     Place place = PlaceOf(path);
     if (!place.answer.written()) return place.answer;
-    // Not blocking: a pipe without a reader refuses the open instead of waiting for one. A file
-    // that another workstation removed during the open (the open finds none) or between the
-    // open and the look (no name left) is opened again, made anew.
-    int fd = -1, error = ENOENT;
-    struct stat info {};
-    for (int attempt = 0; attempt < kVanishedAttempts && error == ENOENT; ++attempt) {
-        fd = place.folder.OpenFile(place.name,
-                                   O_WRONLY | O_CREAT | O_NONBLOCK | (append ? O_APPEND : 0));
-        error = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
-        if (error == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) error = ENOENT;
-        if (error != 0 && fd >= 0) close(fd);
-    }
-    if (error != 0) return FromErrno(error, path);
-    DataWrite opened = CheckOpened(info, path);
+    // By the program's one rule of opening: never through a link, never waiting on a pipe, only
+    // a regular file with one name. One that another workstation removed between the open and
+    // the look (no name left) is looked for again, made anew.
+    const isam::OpenAnswer checked = isam::OpenByRuleLookingAgain(
+        place.folder.fd(), place.name.c_str(), O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+    if (checked.fd < 0) return FromChecked(checked, path);
+    const int fd = checked.fd;
     // Emptied only once it is known to be a regular file of its own.
-    if (opened.written() && !append && ftruncate(fd, 0) != 0)
-        opened = Answer(DataWrite::Outcome::Failed, path, false, errno);
-    if (!opened.written()) {
+    if (!append && ftruncate(fd, 0) != 0) {
+        const int error = errno;
         close(fd);
-        return opened;
+        return Answer(DataWrite::Outcome::Failed, path, false, error);
     }
     return HandOver(file, fd, path,
                     append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly);

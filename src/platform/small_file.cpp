@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "isam/open_rule.h"
 #include "platform/control_characters.h"
 
 namespace platform {
@@ -26,6 +27,12 @@ QString SmallFile::Refusal(const QString& path) const {
     switch (reason) {
         case Reason::Link:
             return QStringLiteral("Il file %1 è un collegamento").arg(shown) +
+                   QStringLiteral(
+                       ": il programma non legge attraverso un collegamento nella cartella dei "
+                       "dati");
+        case Reason::SecondName:
+            return QStringLiteral("Il file %1 ha anche un altro nome (un collegamento fisso)")
+                       .arg(shown) +
                    QStringLiteral(
                        ": il programma non legge attraverso un collegamento nella cartella dei "
                        "dati");
@@ -54,23 +61,32 @@ SmallFile Refused(SmallFile::Reason reason, int error = 0) {
     return file;
 }
 
-// The file open on `fd` (closed here), or -1 with errno from its open.
-SmallFile ReadOpened(int fd, qsizetype limit) {
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return SmallFile{};
-        if (error == ELOOP) return Refused(SmallFile::Reason::Link);
-        if (error == ENXIO || error == EISDIR) return Refused(SmallFile::Reason::NotRegular);
-        return Refused(SmallFile::Reason::Unreadable, error);
+SmallFile::Reason ReasonOf(isam::FileInTheWay::What what) {
+    switch (what) {
+        case isam::FileInTheWay::What::Link:
+            return SmallFile::Reason::Link;
+        case isam::FileInTheWay::What::SecondName:
+            return SmallFile::Reason::SecondName;
+        case isam::FileInTheWay::What::TooLarge:
+            return SmallFile::Reason::TooLarge;
+        default:
+            return SmallFile::Reason::NotRegular;
     }
+}
+
+// The file as the rule opened it (closed here).
+SmallFile ReadOpened(const isam::OpenAnswer& opened, qsizetype limit) {
+    if (opened.inTheWay != isam::FileInTheWay::What::None)
+        return Refused(ReasonOf(opened.inTheWay));
+    if (opened.fd < 0) {
+        if (opened.error == ENOENT || opened.error == ENOTDIR) return SmallFile{};
+        return Refused(SmallFile::Reason::Unreadable, opened.error);
+    }
+    const int fd = opened.fd;
     SmallFile file;
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         file = Refused(SmallFile::Reason::Unreadable, errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        file = Refused(SmallFile::Reason::NotRegular);
-    } else if (info.st_size > limit) {
-        file = Refused(SmallFile::Reason::TooLarge);
     } else {
         // Room for what fstat said and one byte more, which tells a file that grew since; it
         // grows up to one byte past the limit.
@@ -105,23 +121,23 @@ SmallFile ReadOpened(int fd, qsizetype limit) {
     return file;
 }
 
-// Not blocking: opening a pipe that no one writes answers at once instead of waiting.
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-SmallFile ReadFile(const QString& path, qsizetype limit, int flags) {
-    return ReadOpened(open(QFile::encodeName(path).constData(), kReadFlags | flags), limit);
+SmallFile Read(int folder, const std::string& name, qsizetype limit, isam::Links links) {
+    return ReadOpened(isam::OpenByRuleLookingAgain(folder, name.c_str(), O_RDONLY, 0, limit, links),
+                      limit);
 }
 
 }  // namespace
 
-SmallFile ReadSmallFile(const QString& path, qsizetype limit) { return ReadFile(path, limit, 0); }
+SmallFile ReadSmallFile(const QString& path, qsizetype limit) {
+    return Read(AT_FDCWD, QFile::encodeName(path).toStdString(), limit, isam::Links::Followed);
+}
 
 SmallFile ReadDataFolderFile(const QString& path, qsizetype limit) {
-    return ReadFile(path, limit, O_NOFOLLOW);
+    return Read(AT_FDCWD, QFile::encodeName(path).toStdString(), limit, isam::Links::Refused);
 }
 
 SmallFile ReadFolderFile(const FolderHandle& folder, const std::string& name, qsizetype limit) {
-    return ReadOpened(folder.OpenFile(name, kReadFlags), limit);
+    return Read(folder.fd(), name, limit, isam::Links::Refused);
 }
 
 }  // namespace platform

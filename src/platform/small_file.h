@@ -1,10 +1,10 @@
 // The small text files the program reads back ("rr" and "vemla.ini" beside the program,
 // "www", the backup date and the VAT communication's working lists in the data folder, the
-// label layout file the user opens): read
-// only when each is a regular file within the limit its reader names (a few KB unless it says
-// otherwise), without waiting on it, so that a pipe, a device or a huge file put in its place
-// neither stops the program nor fills the memory. In the shared data folder a link is refused,
-// never followed.
+// label layout file the user opens): each opened by the program's one rule of opening
+// (isam/open_rule.h) and read only when it is a regular file within the limit its reader
+// names (a few KB unless it says otherwise), without waiting on it, so that a pipe, a device or
+// a huge file put in its place neither stops the program nor fills the memory. In the shared
+// data folder a link or a second name is refused, never followed.
 //
 //   const platform::SmallFile rr = platform::ReadSmallFile(folder + "rr");
 //   if (rr.refused()) ... tell the start's failure ...
@@ -35,6 +35,7 @@ struct SmallFile {
     enum class Reason {
         None,
         Link,        // a symbolic link where the file belongs (a read in the data folder)
+        SecondName,  // a file with another name too, a hard link (a read in the data folder)
         NotRegular,  // a pipe, a device, a folder
         TooLarge,    // more than the limit, or more than a real one holds
         Unreadable,  // the disk refused: `error` is the errno
@@ -56,11 +57,13 @@ struct SmallFile {
 SmallFile ReadSmallFile(const QString& path, qsizetype limit = kSmallFileLimit);
 
 // As ReadSmallFile, for a file of the shared data folder (or beside the program, which is the
-// data folder unless "rr" names another): a link there is refused, not followed.
+// data folder unless "rr" names another): a link there is refused, not followed, and so is a
+// file with a second name; one that a replacement renamed a new file over as it was opened is
+// looked for again.
 SmallFile ReadDataFolderFile(const QString& path, qsizetype limit);
 
 // As ReadDataFolderFile, for the file `name` of a folder reached through its descriptor: the
-// name is looked up in that folder only, a link there refused.
+// name (a plain name) is looked up in that folder only, a link there refused.
 SmallFile ReadFolderFile(const FolderHandle& folder, const std::string& name, qsizetype limit);
 
 }  // namespace platform

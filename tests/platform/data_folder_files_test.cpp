@@ -248,6 +248,10 @@ TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) 
     big.write(QByteArray(101, 'x'));
     big.close();
     ASSERT_TRUE(QFile::link(data.filePath("page.jpg"), data.filePath("linked.jpg")));
+    ASSERT_TRUE(QFile::copy(data.filePath("page.jpg"), data.filePath("shared.jpg")));
+    ASSERT_EQ(link(QFile::encodeName(data.filePath("shared.jpg")).constData(),
+                   QFile::encodeName(data.filePath("twin.jpg")).constData()),
+              0);
     ASSERT_EQ(mkfifo(QFile::encodeName(data.filePath("pipe.jpg")).constData(), 0600), 0);
     ASSERT_TRUE(QDir(data.path()).mkdir("folder.jpg"));
     using Outcome = platform::SmallFile::Outcome;
@@ -265,8 +269,13 @@ TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) 
           Case{"linked.jpg", Outcome::Refused, Reason::Link,
                " è un collegamento: il programma non legge attraverso un collegamento nella "
                "cartella dei dati"},
-          Case{"pipe.jpg", Outcome::Refused, Reason::NotRegular, " non è un file ordinario e non viene letto"},
-          Case{"folder.jpg", Outcome::Refused, Reason::NotRegular, " non è un file ordinario e non viene letto"},
+          Case{"twin.jpg", Outcome::Refused, Reason::SecondName,
+               " ha anche un altro nome (un collegamento fisso): il programma non legge "
+               "attraverso un collegamento nella cartella dei dati"},
+          Case{"pipe.jpg", Outcome::Refused, Reason::NotRegular,
+               " non è un file ordinario e non viene letto"},
+          Case{"folder.jpg", Outcome::Refused, Reason::NotRegular,
+               " non è un file ordinario e non viene letto"},
           Case{"big.jpg", Outcome::Refused, Reason::TooLarge,
                " è più grande di quanto il programma vi scriva e non viene letto"},
           Case{"absent.jpg", Outcome::Missing, Reason::None, ""}}) {
