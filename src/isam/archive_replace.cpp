@@ -12,6 +12,7 @@
 #include "isam/archive_files.h"
 #include "isam/beside_open.h"
 #include "isam/carried_files.h"
+#include "isam/file_in_the_way.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/marker_list.h"
@@ -188,18 +189,39 @@ int SyncCopies(const std::vector<std::string>& folders) {
     return kOk;
 }
 
-int CheckSources(const std::vector<Replacement>& archives, const std::vector<Replacement>& files) {
+// What stands at a source's name, judged before anything is copied or moved: kOk; kMissing;
+// kFileInTheWay (LastFileInTheWay names it) for what the library opens no file beside an
+// archive through (beside_open.h). A database to copy is judged by its entry (a link there is
+// in the way) and by SQLite's open of it, which keeps to the same rule: a descriptor opened and
+// closed here on a database this process has open would drop this process's locks on it.
+int CheckSource(const std::string& path, bool open) {
+    if (!open) {
+        if (!detail::IsLink(path)) return detail::Exists(path) ? kOk : kMissing;
+        detail::NoteFileInTheWay(path.c_str(), FileInTheWay::What::Link);
+        return kFileInTheWay;
+    }
+    int fd = -1;
+    const int status = detail::OpenBesideStatus(path, O_RDONLY, fd);
+    if (fd >= 0) close(fd);
+    return status;
+}
+
+int CheckSources(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
+                 Sources sources) {
     for (const Replacement& r : archives) {
         const ArchivePaths paths(r.source);
-        if (!detail::Exists(paths.data) && !detail::Exists(paths.meta)) return kMissing;
-        if (!detail::Exists(paths.data)) return kBadArchive;
+        // The caller's own files, to be moved, are open nowhere else: opened here by the rule.
+        const int data = CheckSource(paths.data, sources == Sources::Move);
+        if (data == kMissing) return detail::Exists(paths.meta) ? kBadArchive : kMissing;
+        if (data != kOk) return data;
         detail::ArchiveMeta meta;
         const int status = detail::ReadMeta(paths.meta, meta);
         if (status == kFileInTheWay) return status;
         if (status != kOk) return kBadArchive;
     }
     for (const Replacement& r : files) {
-        if (access(r.source.c_str(), R_OK) != 0) return kMissing;
+        const int status = CheckSource(r.source, true);
+        if (status != kOk) return status;
     }
     return kOk;
 }
@@ -306,7 +328,7 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
                     Sources sources) {
     std::lock_guard lock(detail::LibraryMutex());
-    int status = CheckSources(archives, files);
+    int status = CheckSources(archives, files, sources);
     if (status != kOk) return status;
     const std::string folder = OneFolderOf(archives, files);
     if (folder.empty()) return kFailed;

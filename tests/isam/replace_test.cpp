@@ -5,6 +5,7 @@
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
 #include "isam/fault_hook.h"
+#include "isam/file_in_the_way.h"
 #include "support/child_process.h"
 
 namespace isam::test {
@@ -158,6 +159,29 @@ TEST_F(ReplaceTest, AnIncompleteSourceOrAPlainFileOfANameNotCarriedIsRefused) {
     EXPECT_EQ(ReplaceArchives({}, {{Path("none.log"), Path("a.log")}}), kMissing);
     EXPECT_EQ(ReplaceArchives({}, {{Path("new.log"), Path("rr")}}), kFailed);
     EXPECT_EQ(Folder(), withoutLayout);
+}
+
+// A link at a source's database, to a database outside the sources, is named as the other
+// files of a replacement are (kFileInTheWay), with or without a file at its end, and nothing
+// changes.
+TEST_F(ReplaceTest, ALinkAtASourcesDatabaseIsNamed) {
+    std::filesystem::create_directory(Path("outside"));
+    Make(Path("outside/other"), {"o1"});
+    ASSERT_EQ(rename(Path("new_a.ISD").c_str(), Path("new_a.ISD.aside").c_str()), 0);
+    for (const char* end : {"outside/other.ISD", "outside/none.ISD"}) {
+        SCOPED_TRACE(end);
+        ASSERT_EQ(symlink(Path(end).c_str(), Path("new_a.ISD").c_str()), 0);
+        const auto before = Folder();
+        for (const Sources sources : {Sources::Copy, Sources::Move}) {
+            EXPECT_EQ(ReplaceArchives({{Path("new_a"), Path("a")}}, {}, sources), kFileInTheWay);
+            EXPECT_EQ(LastFileInTheWay().path, Path("new_a.ISD"));
+            EXPECT_EQ(LastFileInTheWay().what, FileInTheWay::What::Link);
+            EXPECT_EQ(Folder(), before);
+        }
+        ASSERT_EQ(unlink(Path("new_a.ISD").c_str()), 0);
+    }
+    EXPECT_EQ(Ids(Path("a")), std::vector<std::string>{"old"});
+    EXPECT_EQ(Ids(Path("outside/other")), std::vector<std::string>{"o1"});
 }
 
 }  // namespace
