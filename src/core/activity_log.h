@@ -10,8 +10,9 @@
 
 namespace core {
 
-// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx", when the
-// log is a regular file with no second name reached without a link: whether it was written.
+// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx", dated with
+// the day and time of the clock at this moment, when the log is a regular file with no second
+// name reached without a link: whether it was written.
 platform::DataWrite AppendActivityLog();
 
 }  // namespace core

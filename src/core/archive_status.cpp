@@ -242,9 +242,10 @@ QString DataFolderLine(const QString& folder) {
 
 platform::DataWrite AppendActivityLog() {
     const QString rule = QStringLiteral("---------------\r\n");
+    // The day and the time of the entry from one reading of the clock (gToday is the day the
+    // session began).
     const QString dateLine =
-        gToday + ' ' + runtime::Now().time().toString(QStringLiteral("HH:mm:ss")) +
-        QStringLiteral("\r\n");
+        runtime::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("\r\n");
     return platform::AppendDataFile(
         gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"),
         (rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());

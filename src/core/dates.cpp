@@ -18,7 +18,9 @@ const std::array<QString, 13> gMonthNames = {
     QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"),
     QStringLiteral("Dicembre")};
 
-void SetTodayFromClock() { gToday = runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy")); }
+void SetTodayFromClock() { gToday = TodayNow(); }
+
+QString TodayNow() { return runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy")); }
 
 void SetOpenYear(const QString& year) {
     gYear = year;

@@ -27,6 +27,9 @@ extern const std::array<QString, 13> gMonthNames;
 
 // Sets gToday from the program's clock (runtime::Now).
 void SetTodayFromClock();
+// Today as "dd/mm/yyyy" at this moment of the program's clock, for what records the day a thing
+// was done: a session that began the day before keeps that day in gToday.
+QString TodayNow();
 // Sets gYear, gYearDateMask and gYearStartDate for the open year.
 void SetOpenYear(const QString& year);
 // The date a window presets: today when it falls in the open year, else the open year's

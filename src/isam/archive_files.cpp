@@ -20,9 +20,6 @@
 namespace isam::detail {
 namespace {
 
-// Larger than any layout file: a layout string is a few hundred bytes.
-constexpr long long kMaxMetaSize = 64 * 1024;
-
 int WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {

@@ -67,6 +67,12 @@
 
 namespace isam {
 
+// The most bytes the library ever writes into an archive's layout file (a layout string is a
+// few hundred bytes; a larger NAME.ISM is no layout of the library's and is refused), and into
+// its lock file (none: locks are taken on bytes that are never written).
+inline constexpr long long kMaxMetaSize = 64 * 1024;
+inline constexpr long long kMaxLockFileSize = 0;
+
 // Statuses answered by every call.
 enum Status : int {
     kOk = 0,

@@ -1,7 +1,6 @@
 #include "maintenance/backup.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
@@ -10,58 +9,39 @@
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
 #include "core/session.h"
-#include "core/store/archive_bytes.h"
 #include "isam/isam.h"
+#include "maintenance/backup_inputs.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 
 namespace maintenance {
 namespace {
 
-// Zips the files of the item list; every archive among them read from one snapshot.
+// Zips the files of the item list, each opened once before the zip begins (backup_inputs.h).
 BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
                        const platform::ZipProgress& progress) {
     BackupOutcome outcome;
-    const QStringList files = FilesOfItemList(itemList);
-    std::vector<QString> archives;
-    std::vector<int> snapshotIndex(static_cast<std::size_t>(files.size()), -1);
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString& file = files[i];
-        if (file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM")) {
-            snapshotIndex[static_cast<std::size_t>(i)] = static_cast<int>(archives.size());
-            archives.push_back(file.chopped(4));
-        }
+    BackupInputs inputs;
+    const BackupInputs::Opened opened = inputs.Open(FilesOfItemList(itemList));
+    switch (opened.answer) {
+        case BackupInputs::Answer::Open:
+            break;
+        case BackupInputs::Answer::ArchiveInUse:
+            outcome.result = BackupResult::ArchiveInUse;
+            return outcome;
+        case BackupInputs::Answer::InTheWay:
+            outcome.result = BackupResult::FileInTheWay;
+            outcome.inTheWay = opened.inTheWay;
+            outcome.detail = QFile::decodeName(QByteArray::fromStdString(opened.inTheWay.path));
+            return outcome;
+        case BackupInputs::Answer::Unreadable:
+            outcome.result = BackupResult::ZipFailed;
+            outcome.zipFailure = platform::ZipFailure::Read;
+            outcome.detail = opened.file;
+            return outcome;
     }
-    core::store::ArchiveBytes snapshot;
-    const int status = snapshot.Open(archives);
-    if (status == isam::kBusy) {
-        outcome.result = BackupResult::ArchiveInUse;
-        return outcome;
-    }
-    if (status != isam::kOk) {
-        outcome.result = BackupResult::ZipFailed;
-        outcome.zipFailure = platform::ZipFailure::Read;
-        return outcome;
-    }
-    std::vector<platform::ZipInput> inputs;
-    inputs.reserve(static_cast<std::size_t>(files.size()));
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        platform::ZipInput& input = inputs.emplace_back();
-        input.entryName = EntryNameOf(files[i]).toStdString();
-        const int index = snapshotIndex[static_cast<std::size_t>(i)];
-        if (index < 0) {
-            input.path = files[i].toStdString();
-            continue;
-        }
-        const auto archive = static_cast<std::size_t>(index);
-        input.size = snapshot.Size(archive);
-        input.modified = QFileInfo(files[i]).lastModified().toSecsSinceEpoch();
-        input.reader = [&snapshot, archive](std::uint64_t offset, void* buffer, std::size_t size,
-                                            std::size_t& got) {
-            return snapshot.Read(archive, offset, buffer, size, got);
-        };
-    }
-    const platform::ZipOutcome zipped = platform::WriteZip(zipPath.toStdString(), inputs, progress);
+    const platform::ZipOutcome zipped =
+        platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress);
     if (!zipped.ok()) {
         outcome.result = BackupResult::ZipFailed;
         outcome.zipFailure = zipped.failure;
@@ -112,8 +92,9 @@ QString RecordBackup(const BackupRequest& request) {
     // The date is the open company and year's, whatever was backed up: the exit reminder of
     // this session reads it, and a backup made from the reminder quiets it.
     const QString file = LastBackupFile(core::gYear, core::gCompanyCode);
+    // Dated the day the backup was made: gToday keeps the day the session began.
     const platform::DataWrite dated =
-        platform::ReplaceDataFile(file, (core::gToday + QStringLiteral("\r\n")).toUtf8());
+        platform::ReplaceDataFile(file, (core::TodayNow() + QStringLiteral("\r\n")).toUtf8());
     QStringList notRecorded;
     if (!logged.written())
         notRecorded << QStringLiteral("il registro delle attività non è stato aggiornato (%1)")

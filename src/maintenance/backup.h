@@ -10,15 +10,19 @@
 // The five archives kept open for the session are closed for the run and opened again on
 // every way out. Every archive is read at one moment (core::store::ArchiveBytes): a save of another
 // workstation is wholly in the zip or wholly out of it, and waits at most the library's busy
-// timeout. The zip replaces an earlier one of the same name only once it has been written
-// and read back whole (platform::WriteZip). A successful backup is noted in the activity log
+// timeout. Every file is opened once before the zip begins and zipped from what was opened
+// (backup_inputs.h): a link, a second name, a pipe, a folder, a device or a file larger than
+// the program writes at the name of one stops the backup naming it, and no zip is made. The zip
+// replaces an earlier one of the same name only once it has been written and read back whole
+// (platform::WriteZip). A successful backup is noted in the activity log
 // ("Effettuato backup " and the company name) and in the last-backup date file of the year
-// and company backed up ("2024ABBK.DAT" holding "05/03/2024\r\n"); for the whole directory,
-// those of the company and year in use.
+// and company in use ("2024ABBK.DAT" holding "05/03/2024\r\n"), both dated the day the backup
+// was made.
 #pragma once
 
 #include <QString>
 
+#include "isam/file_in_the_way.h"
 #include "maintenance/backup_items.h"
 #include "platform/zip_file.h"
 
@@ -39,12 +43,14 @@ enum class BackupResult {
     UnknownCompany,  // the name is not listed, or the year is not one of its years
     MultiVolume,     // multi-volume asked: nothing done
     ArchiveInUse,    // a save of another workstation kept an archive past the wait
+    FileInTheWay,    // something else stands at the name of a file to zip: see inTheWay
     ZipFailed,       // see zipFailure
 };
 
 struct BackupOutcome {
     BackupResult result = BackupResult::Done;
     platform::ZipFailure zipFailure = platform::ZipFailure::None;
+    isam::FileInTheWay inTheWay;  // FileInTheWay: the file and what stands there
     QString detail;       // the file or the failure's own text
     QString companyCode;  // of the company backed up
     QString itemList;     // what was handed to the zip

@@ -18,12 +18,13 @@ namespace {
 constexpr char kPartSuffix[] = ".part~";
 
 ZipFault gFault = ZipFault::None;
+std::function<void(const std::string&)> gOnEntryRead;
 
 // The state of one input read through a reader, for libzip's source callback.
 struct ReaderSource {
     const ZipInput* input = nullptr;
     std::uint64_t offset = 0;
-    bool failAfterFirstRead = false;
+    bool failing = false;  // the test fault: every read fails
     zip_error_t error{};
 };
 
@@ -32,9 +33,10 @@ zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_c
     switch (command) {
     case ZIP_SOURCE_OPEN:
         source->offset = 0;
+        if (gOnEntryRead) gOnEntryRead(source->input->entryName);
         return 0;
     case ZIP_SOURCE_READ: {
-        if (source->failAfterFirstRead && source->offset > 0) {
+        if (source->failing) {
             zip_error_set(&source->error, ZIP_ER_READ, EIO);
             return -1;
         }
@@ -85,25 +87,16 @@ ZipOutcome Failed(ZipFailure failure, std::string detail) {
 
 // Adds one input as an entry stored with deflate at the backup level, as a regular file.
 ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway) {
-    zip_source_t* source = nullptr;
-    if (input.reader) {
-        auto* state = new ReaderSource;
-        state->input = &input;
-        state->failAfterFirstRead = failMidway;
-        zip_error_init(&state->error);
-        source = zip_source_function(zip, ReadInput, state);
-        if (source == nullptr) {
-            zip_error_fini(&state->error);
-            delete state;
-        }
-    } else {
-        struct stat info;
-        if (lstat(input.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            return Failed(ZipFailure::Read, input.path);
-        }
-        source = zip_source_file(zip, input.path.c_str(), 0, -1);
+    auto* state = new ReaderSource;
+    state->input = &input;
+    state->failing = failMidway;
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(zip, ReadInput, state);
+    if (source == nullptr) {
+        zip_error_fini(&state->error);
+        delete state;
+        return Failed(ZipFailure::Write, ZipErrorText(zip));
     }
-    if (source == nullptr) return Failed(ZipFailure::Read, input.path);
     const zip_int64_t index =
         zip_file_add(zip, input.entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -172,14 +165,8 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
     int error = 0;
     zip_t* zip = zip_open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (zip == nullptr) return Failed(ZipFailure::Create, part);
-    // The test fault: the first input read through a reader from the middle of the list on.
-    std::size_t failing = inputs.size();
-    for (std::size_t i = inputs.size() / 2; failMidway && i < inputs.size(); ++i) {
-        if (inputs[i].reader) {
-            failing = i;
-            break;
-        }
-    }
+    // The test fault: the input in the middle of the list.
+    const std::size_t failing = failMidway ? inputs.size() / 2 : inputs.size();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ZipOutcome added = AddInput(zip, inputs[i], i == failing);
         if (!added.ok()) {
@@ -217,6 +204,10 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
 }  // namespace
 
 void InjectZipFault(ZipFault fault) { gFault = fault; }
+
+void testing::OnEntryRead(std::function<void(const std::string& entryName)> hook) {
+    gOnEntryRead = std::move(hook);
+}
 
 ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
                     const ZipProgress& progress) {

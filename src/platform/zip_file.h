@@ -1,8 +1,11 @@
 // The zip files of the backups, over libzip: writing one whole or not at all, and reading
 // one back entry by entry.
 //
-//   std::vector<platform::ZipInput> inputs = {{"srv/dati/2024ABpc.ISM", "/srv/dati/2024ABpc.ISM"}};
+//   std::vector<platform::ZipInput> inputs = {{"srv/dati/2024ABpc.ISM", reader, size, modified}};
 //   platform::ZipOutcome outcome = platform::WriteZip("/media/usb/Backup.zip", inputs, progress);
+//
+// Every input is read through its reader: the zip layer opens no file by name, so what the
+// caller checked and opened is what is stored.
 //
 // A zip is written under a temporary name beside its target, then opened again and every
 // entry read back (its CRC checked, the count compared); only then is it renamed over the
@@ -23,13 +26,12 @@ namespace platform {
 using ZipByteReader =
     std::function<bool(std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got)>;
 
-// One file to store: its entry name and either a file on disk or a reader of bytes.
+// One file to store: its entry name, the reader of its bytes, their count and its time.
 struct ZipInput {
     std::string entryName;
-    std::string path;            // read from disk when reader is empty
-    ZipByteReader reader;        // bytes of a given size, for files that are read otherwise
-    std::uint64_t size = 0;      // with reader
-    std::time_t modified = 0;    // with reader
+    ZipByteReader reader;
+    std::uint64_t size = 0;
+    std::time_t modified = 0;
 };
 
 // The step that failed, for the window's message.
@@ -60,6 +62,14 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
 // or in the read-back (a damaged byte in the written zip).
 enum class ZipFault { None, Write, Verify };
 void InjectZipFault(ZipFault fault);
+
+namespace testing {
+
+// Calls `hook` with an entry's name as the zip begins to read that entry's bytes, until it is
+// set again (empty: none): a test changes the folder once the zip has begun.
+void OnEntryRead(std::function<void(const std::string& entryName)> hook);
+
+}  // namespace testing
 
 // One entry of a zip read back.
 struct ZipEntry {

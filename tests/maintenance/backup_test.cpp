@@ -2,6 +2,9 @@
 // leaves a half-made zip or a torn archive.
 #include "maintenance/backup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,13 +13,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
+#include <memory>
+#include <optional>
 
 #include "core/archive_status.h"
+#include "core/dates.h"
+#include "core/file_in_the_way_text.h"
 #include "core/records/company_record.h"
-#include "core/windows/backup_reminder.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
+#include "core/windows/backup_reminder.h"
 #include "isam/isam.h"
 #include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
@@ -46,8 +52,70 @@ protected:
         return names;
     }
     QString Entry(const QString& file) const { return EntryNameOf(dir() + file); }
+    // The bytes the zip holds for the data folder's `file`.
+    QByteArray EntryBytes(const QString& zip, const QString& file) const {
+        platform::ZipReader reader;
+        if (!reader.Open(zip.toStdString())) return "<not a zip>";
+        for (std::size_t i = 0; i < reader.entries().size(); ++i) {
+            if (QString::fromStdString(reader.entries()[i].name) != Entry(file)) continue;
+            QTemporaryDir out;
+            QFile extracted(out.filePath("entry"));
+            if (!reader.Extract(i, extracted.fileName().toStdString()) ||
+                !extracted.open(QIODevice::ReadOnly))
+                return "<unreadable>";
+            return extracted.readAll();
+        }
+        return "<none>";
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
 
     QTemporaryDir target;
+};
+
+// What another user of the folder can put at a file's name; kept aside, the file comes back.
+enum class Planted { Link, SecondName, Pipe, Huge, Bytes };
+
+class PlantedAt {
+public:
+    // `outside` is a file outside the data folder that a link or a second name leads to.
+    PlantedAt(QString path, Planted planted, const QString& outside)
+        : path_(std::move(path)), aside_(path_ + ".aside") {
+        EXPECT_TRUE(QFile::rename(path_, aside_));
+        const QByteArray name = QFile::encodeName(path_), to = QFile::encodeName(outside);
+        switch (planted) {
+            case Planted::Link:
+                EXPECT_EQ(symlink(to.constData(), name.constData()), 0);
+                break;
+            case Planted::SecondName:
+                EXPECT_EQ(link(to.constData(), name.constData()), 0);
+                break;
+            case Planted::Pipe:
+                EXPECT_EQ(mkfifo(name.constData(), 0600), 0);
+                break;
+            case Planted::Huge:  // sparse: it costs the disk nothing
+                EXPECT_TRUE(QFile::copy(aside_, path_));
+                EXPECT_EQ(truncate(name.constData(), 10 * 1024 * 1024), 0);
+                break;
+            case Planted::Bytes:
+                EXPECT_TRUE(QFile::copy(aside_, path_));
+                EXPECT_EQ(truncate(name.constData(), 1), 0);
+                break;
+        }
+    }
+    ~PlantedAt() {
+        unlink(QFile::encodeName(path_).constData());
+        EXPECT_TRUE(QFile::rename(aside_, path_));
+    }
+    PlantedAt(const PlantedAt&) = delete;
+    PlantedAt& operator=(const PlantedAt&) = delete;
+
+private:
+    const QString path_;
+    const QString aside_;
 };
 
 TEST_F(BackupTest, ACompanyYearWithTheCommonArchives) {
@@ -285,6 +353,115 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
         EXPECT_EQ(Log(), log);
         EXPECT_TRUE(SessionOpen());
     }
+}
+
+// What another user of the folder puts at a file's name once the zip has begun (a link to a
+// file outside the folder, a second name of one, a pipe) changes nothing of the backup: every
+// file was opened before, the bytes checked are the ones zipped, and no pipe is waited on.
+TEST_F(BackupTest, AFileSwappedOnceTheZipHasBegunIsZippedAsItWasChecked) {
+    core::gLogMessage = "Prima";
+    core::WriteArchiveErrorLog();
+    const QString outside = target.filePath("outside");
+    Write(outside, "not of the books");
+    const struct {
+        const char* file;
+        Planted swap;
+    } cases[] = {{"2024ABia.ISM", Planted::Link},
+                 {"2024ABia.ISM", Planted::SecondName},
+                 {"2024ABia.ISM", Planted::Pipe},
+                 {"2024AB--.isx", Planted::SecondName}};
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir() + c.file;
+        const QByteArray checked = FileText(path).toUtf8();
+        std::optional<PlantedAt> swapped;
+        platform::testing::OnEntryRead([&](const std::string&) {
+            if (!swapped) swapped.emplace(path, c.swap, outside);
+        });
+        const BackupRequest request = Request(QString("Backup %1").arg(++made));
+        const BackupOutcome outcome = RunBackup(request);
+        platform::testing::OnEntryRead({});
+        EXPECT_TRUE(swapped.has_value()) << "swapped once the zip had begun";
+        ASSERT_EQ(outcome.result, BackupResult::Done);
+        EXPECT_EQ(EntryBytes(request.zipPath, c.file), checked);
+        EXPECT_EQ(FileText(outside), "not of the books");
+    }
+}
+
+// What stands at a file's name before the backup - a layout file larger than any the program
+// writes (or a link there), a second name at the activity log, bytes in a lock file - stops
+// it naming the file and what is there: no zip is left, the earlier one stays, nothing is
+// recorded.
+TEST_F(BackupTest, AFileInTheWayStopsTheBackupNamingIt) {
+    core::gLogMessage = "Prima";
+    core::WriteArchiveErrorLog();
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    QFile::remove(dir() + "2024ABBK.DAT");
+    const QString outside = target.filePath("outside");
+    Write(outside, "not of the books");
+    const auto earlier = Folder(target.path());
+    const QString log = Log();
+    using What = isam::FileInTheWay::What;
+    const struct {
+        const char* file;
+        Planted planted;
+        What told;
+    } cases[] = {{"2024ABia.ISM", Planted::Huge, What::TooLarge},
+                 {"2024ABia.ISM", Planted::Link, What::Link},
+                 {"2024AB--.isx", Planted::SecondName, What::SecondName},
+                 {"2024ABia.ISF", Planted::Bytes, What::TooLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir() + c.file;
+        {
+            const PlantedAt planted(path, c.planted, outside);
+            const BackupOutcome outcome = RunBackup(Request());
+            EXPECT_EQ(outcome.result, BackupResult::FileInTheWay);
+            EXPECT_EQ(outcome.inTheWay.what, c.told);
+            EXPECT_EQ(outcome.inTheWay.path, QFile::encodeName(path).toStdString());
+        }
+        EXPECT_EQ(Folder(target.path()), earlier);
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_EQ(Log(), log);
+        EXPECT_TRUE(SessionOpen());
+    }
+}
+
+// The window names the file in the way, then says the backup was not made.
+TEST_F(BackupTest, TheWindowNamesTheFileInTheWay) {
+    const QString layout = dir() + "2024ABia.ISM";
+    const PlantedAt planted(layout, Planted::Huge, QString());
+    BACK1 window;
+    ASSERT_TRUE(window.openFolder(target.path()));
+    window.command1->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Al posto del file \"" + layout +
+                  "\" c'è un file più grande di quanto il programma vi scriva: il programma non "
+                  "lo apre e non ha scritto nulla.\r\rEliminare \"" +
+                  layout + "\" dalla cartella dei dati e riprovare.");
+    EXPECT_EQ(messages.shown[1].text, "Il backup non è stato effettuato");
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A backup made after midnight in a session begun the day before is recorded under the day it
+// was made, in the activity log and in the last-backup date file.
+TEST_F(BackupTest, ABackupIsDatedTheDayItWasMade) {
+    ASSERT_EQ(core::gToday, "05/03/2024");
+    // The clock outlives the test's body: it goes with the fixture.
+    const auto now = std::make_shared<QDateTime>(QDate(2024, 3, 5), QTime(23, 59, 58));
+    core::runtime::SetClock([now] { return *now; });
+    platform::testing::OnEntryRead(
+        [now](const std::string&) { *now = QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)); });
+    const BackupOutcome outcome = RunBackup(Request());
+    platform::testing::OnEntryRead({});
+    ASSERT_EQ(outcome.result, BackupResult::Done);
+    EXPECT_EQ(FileText(dir() + "2024ABBK.DAT"), "06/03/2024\r\n");
+    EXPECT_TRUE(
+        Log().endsWith("06/03/2024 00:00:01\r\nEffettuato backup ROSSI SRL\r\n"
+                       "---------------\r\n"))
+        << Log().toStdString();
 }
 
 TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {

@@ -18,6 +18,7 @@
 #include "companies/other_companies.h"
 #include "core/archive_status.h"
 #include "core/data_file_refusal.h"
+#include "core/file_in_the_way_text.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
@@ -288,6 +289,10 @@ void BACK1::command1Click() {
         break;
     case BackupResult::ArchiveInUse:
         core::ShowArchiveInUse();
+        break;
+    case BackupResult::FileInTheWay:
+        core::ShowMessage(core::FileInTheWayText(outcome.inTheWay), core::kStyleExclamation,
+                          QStringLiteral("Vemla"));
         break;
     case BackupResult::ZipFailed:
         core::ShowMessage(ZipFailureText(outcome.zipFailure), core::kStyleExclamation, QStringLiteral("Vemla"));

@@ -1,0 +1,56 @@
+// The files a backup zips, each opened once before the zip begins and read from what was
+// opened, never by its name again: every archive's database from one snapshot of them all
+// (core/store/archive_bytes.h), every other file (layout and lock files, activity logs,
+// last-backup dates) by the program's one rule of opening (isam/open_rule.h), relative to
+// its folder's descriptor and within what the program writes for a file of its kind, then
+// from that descriptor. Whatever another user of the folder puts at a name once the zip has
+// begun, the zip stores the bytes that were checked.
+//
+//   BackupInputs inputs;
+//   const BackupInputs::Opened opened = inputs.Open(FilesOfItemList(itemList));
+//   if (opened.answer == BackupInputs::Answer::Open)
+//       platform::WriteZip(zipPath, inputs.zipInputs(), progress);
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/store/archive_bytes.h"
+#include "isam/file_in_the_way.h"
+#include "platform/zip_file.h"
+
+namespace maintenance {
+
+class BackupInputs {
+public:
+    enum class Answer {
+        Open,          // every input open, zipInputs() reads them
+        ArchiveInUse,  // a save of another workstation kept an archive past the wait
+        InTheWay,      // `inTheWay` names the file and what stands there instead
+        Unreadable,    // an input could not be read (`file`)
+    };
+    struct Opened {
+        Answer answer = Answer::Open;
+        isam::FileInTheWay inTheWay;
+        QString file;
+    };
+
+    BackupInputs() = default;
+    ~BackupInputs();
+    BackupInputs(const BackupInputs&) = delete;
+    BackupInputs& operator=(const BackupInputs&) = delete;
+
+    // Opens the files (full paths), in their order. Everything opened is held until the
+    // object ends; on any answer but Open, zipInputs() is empty.
+    Opened Open(const QStringList& files);
+    // One input for each file, its entry named as the backup names it (EntryNameOf).
+    const std::vector<platform::ZipInput>& zipInputs() const { return inputs_; }
+
+private:
+    core::store::ArchiveBytes snapshot_;
+    std::vector<int> descriptors_;
+    std::vector<platform::ZipInput> inputs_;
+};
+
+}  // namespace maintenance
