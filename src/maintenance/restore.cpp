@@ -258,6 +258,15 @@ bool Refused(int status) {
            status == StagedChecks::kNotChecked;
 }
 
+// The refusal for what stood at a file's name: a file of the backup larger than the program
+// writes there (as extracted), or another thing put at the name of a file of the restore.
+RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
+    if (file.what == isam::FileInTheWay::What::TooLarge)
+        return {RestoreResult::LargerThanWritten, QFileInfo(path).fileName()};
+    return {RestoreResult::FileInTheWay, path, core::WhatStandsThere(file.what)};
+}
+
 // The backup's VAT code table without a code twice. A row's code that the table does not hold
 // is restored as it stands: the table's window may remove a code that rows still name, and the
 // registers and settlements read such rows.
@@ -311,9 +320,13 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     // extraction; the first one that fails, in name order, refuses the restore.
     // Each check writes only its own archive's cause.
     std::vector<core::ArchiveContentCheck> contents(static_cast<std::size_t>(names.size()));
+    // What stood in the way of a check, noted on the check's own thread.
+    std::vector<isam::FileInTheWay> inTheWay(static_cast<std::size_t>(names.size()));
     StagedChecks checks(names.size(), [&](qsizetype i) -> int {
         core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
         check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
+        if (check.status == isam::kFileInTheWay)
+            inTheWay[static_cast<std::size_t>(i)] = isam::LastFileInTheWay();
         return check.status;
     });
     QMap<QString, int> extractedParts;
@@ -337,6 +350,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     std::vector<core::store::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
+        if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
         if (answer != isam::kOk) {
             return {RestoreResult::DamagedArchive, names[i],
@@ -359,12 +373,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
-    if (status == isam::kFileInTheWay) {
-        const isam::FileInTheWay file = isam::LastFileInTheWay();
-        return {RestoreResult::FileInTheWay,
-                QFile::decodeName(QByteArray::fromStdString(file.path)),
-                core::WhatStandsThere(file.what)};
-    }
+    if (status == isam::kFileInTheWay) return InTheWay(isam::LastFileInTheWay());
     if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
@@ -445,6 +454,11 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        : QStringLiteral("archivio %1 con %2").arg(outcome.detail, outcome.cause);
         case RestoreResult::UnreadableArchive:
             return QStringLiteral("errore del disco nella lettura dell'archivio %1").arg(outcome.detail);
+        case RestoreResult::LargerThanWritten:
+            return QStringLiteral(
+                       "il file %1 del backup è più grande di quanto il programma vi "
+                       "scriva")
+                .arg(name);
         case RestoreResult::LinkInDestination:
             return outcome.detail.isEmpty()
                        ? QStringLiteral("la cartella di destinazione contiene un collegamento")

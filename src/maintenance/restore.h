@@ -64,6 +64,7 @@ enum class RestoreResult {
     NoRoom,             // the uncompressed total does not fit on the disk, less the margin
     DamagedArchive,     // an archive of the backup that is incomplete or fails its check
     UnreadableArchive,  // a disk error while an archive of the backup was checked
+    LargerThanWritten,  // a file of the backup larger than the program ever writes there
     ArchiveInUse,       // an archive to replace stayed open on another workstation, or another
                         // workstation kept replacing files there
     UnfinishedRestore,  // what an interrupted restore left in the folder cannot be finished

@@ -378,6 +378,17 @@ QByteArray Noise(int size) {
     return bytes;
 }
 
+// A layout file in a backup larger than any the program writes is named as such, not taken
+// for a disk's failure.
+TEST_F(RestoreTest, ALayoutFileLargerThanTheProgramWritesIsNamed) {
+    std::vector<Crafted> entries = Saved("gg");
+    entries.push_back({Under("2024ABpc.ISD"), saved.at("2024ABpc.ISD")});
+    entries.push_back({Under("2024ABpc.ISM"), saved.at("2024ABpc.ISM") + QByteArray(10 << 20, ' '),
+                       S_IFREG, true});
+    ExpectRefused(MakeZip(entries), RestoreResult::LargerThanWritten, "2024ABpc.ISM",
+                  "il file 2024ABpc.ISM del backup è più grande di quanto il programma vi scriva");
+}
+
 TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
     AddChartEntry("00052", "Posta");
     const std::vector<Crafted> chart = Saved("2024ABpc");
