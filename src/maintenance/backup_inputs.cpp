@@ -35,6 +35,17 @@ platform::ZipByteReader DescriptorReader(int fd, std::uint64_t size) {
     };
 }
 
+// The bytes `bytes`, read whole when their file was opened.
+platform::ZipByteReader MemoryReader(const std::string& bytes) {
+    return [&bytes](std::uint64_t offset, void* buffer, std::size_t wanted, std::size_t& got) {
+        got = offset >= bytes.size()
+                  ? 0
+                  : std::min<std::size_t>(wanted, bytes.size() - static_cast<std::size_t>(offset));
+        if (got > 0) bytes.copy(static_cast<char*>(buffer), got, static_cast<std::size_t>(offset));
+        return true;
+    };
+}
+
 // Whether the file is an archive's database read from the snapshot: one with its layout file.
 bool ReadFromSnapshot(const QString& file) {
     return file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM");
@@ -105,6 +116,17 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         input.size = static_cast<std::uint64_t>(checked.st_size);
         input.modified = checked.st_mtime;
         input.reader = DescriptorReader(opened.fd, input.size);
+        // A small file is read whole now and its descriptor given back, so that a backup of
+        // the whole folder holds one descriptor for each archive, not three.
+        if (MostBytesOf(info.fileName()) >= 0) {
+            std::string& bytes = small_.emplace_back(input.size, '\0');
+            std::size_t got = 0;
+            if (!input.reader(0, bytes.data(), bytes.size(), got) || got != bytes.size())
+                return {Answer::Unreadable, {}, file};
+            close(descriptors_.back());
+            descriptors_.pop_back();
+            input.reader = MemoryReader(bytes);
+        }
     }
     inputs_ = std::move(inputs);
     return {};

@@ -3,8 +3,9 @@
 // (core/store/archive_bytes.h), every other file (layout and lock files, activity logs,
 // last-backup dates) by the program's one rule of opening (isam/open_rule.h), relative to
 // its folder's descriptor and within what the program writes for a file of its kind, then
-// from that descriptor. Whatever another user of the folder puts at a name once the zip has
-// begun, the zip stores the bytes that were checked.
+// from that descriptor (a small file read whole at once, an activity log as the zip goes).
+// Whatever another user of the folder puts at a name once the zip has begun, the zip stores
+// the bytes that were checked.
 //
 //   BackupInputs inputs;
 //   const BackupInputs::Opened opened = inputs.Open(FilesOfItemList(itemList));
@@ -14,6 +15,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "core/store/archive_bytes.h"
@@ -49,7 +52,8 @@ public:
 
 private:
     core::store::ArchiveBytes snapshot_;
-    std::vector<int> descriptors_;
+    std::vector<int> descriptors_;     // the activity logs, read as the zip goes
+    std::deque<std::string> small_;    // the small files, read whole when opened
     std::vector<platform::ZipInput> inputs_;
 };
 

@@ -60,13 +60,13 @@ QStringList FilesOfItemList(const QString& itemList) {
         const QFileInfo where(pattern);
         const QDir folder = where.dir();
         const QString namePattern = where.fileName();
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                                                   QDir::Name);
+        // Links, pipes and devices too: whatever stands at the name of a file a backup takes
+        // is judged by the backup's open, which refuses it, named.
+        const QStringList names =
+            folder.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
         for (const QString& name : names) {
-            if (!MatchesPattern(name, namePattern) || name.contains(QLatin1String("-journal")) ||
-                name.contains(QLatin1String("-mj")) || name.endsWith(QLatin1Char('~'))) {
+            if (!MatchesPattern(name, namePattern) || KindOfBackupFile(name) == BackupFile::None)
                 continue;
-            }
             const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
             if (!taken.contains(path)) {
                 taken.insert(path);

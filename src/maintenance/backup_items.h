@@ -35,8 +35,9 @@ QStringList ItemPatterns(const QString& itemList);
 bool MatchesPattern(const QString& name, const QString& pattern);
 
 // The files the item list takes, each once, in the order of the items (by name within one
-// item). Journals and super-journals of a database and the files of an interrupted
-// replacement (ending in "~") are never taken.
+// item): those it matches that a backup can hold (KindOfBackupFile), whatever stands at their
+// names (a link, a pipe), but not folders. Other files matched (a journal, a file of an
+// interrupted replacement, a user's "2024ABno.txt") are never taken: a restore refuses them.
 QStringList FilesOfItemList(const QString& itemList);
 
 // What a file of a backup is, by its name in the data directory. Every item list takes only

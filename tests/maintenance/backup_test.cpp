@@ -129,6 +129,9 @@ TEST_F(BackupTest, ACompanyYearWithTheCommonArchives) {
     ASSERT_TRUE(QFile::exists(core::CompanyArchiveName("ba") + ".ISD"));
     core::gLogMessage = "Prima";
     core::WriteArchiveErrorLog();
+    // A user's files the items match are no files of a backup (its restore would refuse them).
+    for (const char* stray : {"2024ABno.txt", "gg.bak", "2024ABpc.ISD.old"})
+        Write(d + stray, "di un utente");
     const auto handles = SessionHandles();
     const BackupOutcome outcome = RunBackup(Request());
     ASSERT_EQ(outcome.result, BackupResult::Done);
@@ -317,20 +320,30 @@ TEST_F(BackupTest, TheExitReminderIsQuietAfterABackupOfAnotherYearMadeFromIt) {
     core::SetBackupWindowOpener({});
 }
 
-// A pipe in the place of the last-backup date: the zip is made, the date is not written (nor
-// waited on), and the backup's answer says so, naming the file, instead of a plain success.
+// A pipe in the place of the open year's last-backup date: a backup of that year, which takes
+// the file, is refused naming it; a backup of another year is made, but its date, which is the
+// open year's, is not written (nor waited on), and the backup's answer says so, naming the
+// file, instead of a plain success.
 TEST_F(BackupTest, ABackupWhoseDateCannotBeRecordedSaysSo) {
+    for (const char* ext : {".ISD", ".ISM", ".ISF"})
+        ASSERT_TRUE(QFile::copy(dir() + "2024ABct" + ext, dir() + "2023ABct" + ext));
     const QString date = dir() + "2024ABBK.DAT";
     QFile::remove(date);
     ASSERT_EQ(mkfifo(QFile::encodeName(date).constData(), 0600), 0);
-    const BackupOutcome outcome = RunBackup(Request());
+    const BackupOutcome own = RunBackup(Request());
+    EXPECT_EQ(own.result, BackupResult::FileInTheWay);
+    EXPECT_EQ(own.inTheWay.what, isam::FileInTheWay::What::Pipe);
+    EXPECT_EQ(own.inTheWay.path, QFile::encodeName(date).toStdString());
+    BackupRequest other = Request("Anno 2023");
+    other.year = "2023";
+    const BackupOutcome outcome = RunBackup(other);
     ASSERT_EQ(outcome.result, BackupResult::Done);
-    EXPECT_TRUE(QFile::exists(Request().zipPath));
+    EXPECT_TRUE(QFile::exists(other.zipPath));
     EXPECT_EQ(BackupDoneText(outcome.notRecorded),
               "Il backup è stato effettuato, ma la data del backup non è stata registrata (" +
                   date + " non è un file ordinario e non viene scritto)");
     QFile::remove(date);
-    EXPECT_EQ(BackupDoneText(RunBackup(Request("Altro")).notRecorded), "Operazione effettuata");
+    EXPECT_EQ(BackupDoneText(RunBackup(other).notRecorded), "Operazione effettuata");
 }
 
 TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
@@ -410,6 +423,8 @@ TEST_F(BackupTest, AFileInTheWayStopsTheBackupNamingIt) {
     } cases[] = {{"2024ABia.ISM", Planted::Huge, What::TooLarge},
                  {"2024ABia.ISM", Planted::Link, What::Link},
                  {"2024AB--.isx", Planted::SecondName, What::SecondName},
+                 {"2024AB--.isx", Planted::Link, What::Link},
+                 {"2024AB--.isx", Planted::Pipe, What::Pipe},
                  {"2024ABia.ISF", Planted::Bytes, What::TooLarge}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
