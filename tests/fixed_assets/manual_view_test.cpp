@@ -405,6 +405,34 @@ TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
     EXPECT_EQ(Base(grid), platform::Currency::FromCents(10'000'000));
 }
 
+// A "Costo" emptied, or a "% Ant." emptied, leaves the row's quotas as they were: "&Registra"
+// refuses the plan naming the row and the column, and nothing is stored.
+TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
+    const auto before = core::records::Encode(Asset("00010"));
+    PIANOBENE window;
+    Load(window, "Pressa");
+    PlanGrid* grid = window.TDBGrid1;
+    for (const int column : {kColumnBase, kColumnAnticipatedPercent}) {
+        SCOPED_TRACE(column);
+        QLineEdit* editor = OpenCellEditor(grid, 1, column);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Press(editor, Qt::Key_Backspace, QStringLiteral("\b"));
+        AcceptCell(editor);
+        ASSERT_FALSE(grid->plan()[1].Number(column));
+        window.SaveManualDepreciationPlan();
+        EXPECT_EQ(Shown().last(),
+                  QStringLiteral("Piano non registrato: la riga 2 del piano non ha un valore in "
+                                 "\"%1\".")
+                      .arg(column == kColumnBase ? "Costo" : "% Ant."));
+        EXPECT_EQ(core::records::Encode(Asset("00010")), before);
+        EXPECT_EQ(window.text17->text(), "Pressa") << "the window keeps what was typed";
+        ASSERT_TRUE(TypeIntoCell(grid, 1, column, "10"));
+    }
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Asset("00010").planBase[1], 10);
+}
+
 class ViewTest : public AssetsTest {};
 
 TEST_F(ViewTest, AnAssetAndItsPlanShownReadOnly) {
