@@ -10,6 +10,8 @@
 #include "core/store/open_archives.h"
 #include "core/value_domains.h"
 #include "fixed_assets/asset_access.h"
+#include "fixed_assets/manual_plan.h"
+#include "fixed_assets/plan_captions.h"
 #include "isam/isam.h"
 #include "platform/amounts.h"
 
@@ -197,6 +199,13 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
 }
 
 SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
+    if (const std::optional<PlanCell> empty = FirstCellWithoutFigure(plan)) {
+        core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano non ha un valore "
+                                    "in \"%2\".")
+                         .arg(empty->row + 1)
+                         .arg(PlanColumnCaption(empty->column)));
+        return SaveResult::Failed;
+    }
     if (!PlanWithinDomains(plan)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;

@@ -32,4 +32,11 @@ bool RemoveLastManualPlanRow(Plan& plan) {
     return true;
 }
 
+std::optional<PlanCell> FirstCellWithoutFigure(const Plan& plan) {
+    for (int row = 0; row < static_cast<int>(plan.size()); ++row)
+        for (const int column : {kColumnBase, kColumnAnticipatedPercent})
+            if (!plan[row].Number(column)) return PlanCell{row, column};
+    return std::nullopt;
+}
+
 }  // namespace fixed_assets

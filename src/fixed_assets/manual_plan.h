@@ -3,6 +3,8 @@
 // re-planned and no total is checked. Rows are appended at the end or the last one removed.
 #pragma once
 
+#include <optional>
+
 #include "fixed_assets/depreciation_plan.h"
 
 namespace fixed_assets {
@@ -19,5 +21,14 @@ bool AppendManualPlanRow(Plan& plan);
 
 // Removes the last row. False (nothing removed) when it is the only row or registered.
 bool RemoveLastManualPlanRow(Plan& plan);
+
+// The first cell, row by row, whose quota cannot follow from it: a "Costo" or a "% Ant." left
+// without a number (emptied), beside which the quotas kept their former values. A plan with one
+// is not saved. Answers {row, column}, or none.
+struct PlanCell {
+    int row = 0;
+    int column = 0;
+};
+std::optional<PlanCell> FirstCellWithoutFigure(const Plan& plan);
 
 }  // namespace fixed_assets

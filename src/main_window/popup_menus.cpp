@@ -19,6 +19,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/font_dialog.h"
 #include "main_window/window_registry.h"
+#include "platform/text_field.h"
 
 namespace main_window {
 
@@ -195,7 +196,11 @@ void CopyText(QWidget* control) {
 void PasteText(QWidget* control) {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty()) return;
-    ReplaceSelection(control, text);
+    // A field of ours takes a paste as its rule or its mask takes it, whole or not at all.
+    if (auto* field = qobject_cast<platform::TextField*>(LineEditOf(control)))
+        field->Paste(text);
+    else
+        ReplaceSelection(control, text);
 }
 
 void SelectAllText(QWidget* control) {

@@ -249,6 +249,7 @@ AmountReading ReadAmount(const QString& text) {
         }
     }
     reading.complete = i == trimmed.size();
+    reading.typed = QString(number).replace(QLatin1Char('.'), QLatin1Char(','));
     bool ok = false;
     const double value = number.toDouble(&ok);
     reading.value = ok && reading.hasDigits ? value : 0.0;

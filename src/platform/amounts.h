@@ -80,6 +80,8 @@ struct AmountReading {
     bool grouped = false;       // a thousands point was read
     bool decimalPoint = false;  // a "." was read as the decimal separator
     int decimals = 0;           // the digits after the decimal separator
+    QString typed;              // the figure read, as typed without thousands points: its
+                                // sign, digits and "," before its decimals ("-1234,5", "12,")
 };
 AmountReading ReadAmount(const QString& text);
 

@@ -1,6 +1,9 @@
 #include "platform/text_field.h"
 
+#include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
+#include <cassert>
 
 #include "platform/line_characters.h"
 #include "platform/refusal_sound.h"
@@ -19,16 +22,95 @@ public:
     }
 };
 
+// Judges each edit of the field by its rule, on the text the edit leaves (blanked as the
+// field blanks it): a refused edit is undone by the line edit, which says so (inputRejected).
+class RuleValidator : public QValidator {
+public:
+    RuleValidator(QLineEdit* field, TextRule rule)
+        : QValidator(field), field_(field), rule_(std::move(rule)), before_(field->text()) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { before_ = text; });
+    }
+
+    State validate(QString& input, int& position) const override {
+        input = BlankControlCharacters(input);
+        // A text the program puts in (setText) leaves nothing to undo: it stands as given, so
+        // that an edit from it is judged, and undone, as any other.
+        if (!field_->isUndoAvailable()) return Acceptable;
+        const std::optional<QString> taken = EditedText(rule_, before_, input);
+        if (!taken) return Invalid;
+        if (*taken != input) {
+            // The caret stays before what followed it.
+            const qsizetype after = input.size() - position;
+            input = *taken;
+            position = static_cast<int>(std::max<qsizetype>(0, input.size() - after));
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* field_;
+    TextRule rule_;
+    QString before_;  // the text before the edit being judged
+};
+
+// True for a key that types printable characters: not a shortcut with Ctrl, which the line
+// edit does not type either.
+bool TypesCharacters(const QKeyEvent& event) {
+    const QString text = event.text();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 }  // namespace
 
-TextField::TextField(QWidget* parent)
-    : QLineEdit(parent), oneLine_(new BlankingValidator(this)) {
+TextField::TextField(QWidget* parent) : QLineEdit(parent), oneLine_(new BlankingValidator(this)) {
     setValidator(oneLine_);
     // The line edit cuts a text at the field's length, or drops a refused one, and says so
     // here; a mask's refusals are the mask's own.
     connect(this, &QLineEdit::inputRejected, this, [this] {
         if (inputMask().isEmpty()) PlayRefusalSound();
     });
+}
+
+void TextField::SetRule(TextRule rule) {
+    assert(inputMask().isEmpty());
+    rule_ = rule;
+    setValidator(new RuleValidator(this, std::move(rule)));
+}
+
+void TextField::Paste(const QString& text) {
+    if (!isReadOnly()) insert(text);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (rule_ && !isReadOnly() && TypesCharacters(*event)) {
+        QString left = text();
+        int caret = cursorPosition();
+        if (hasSelectedText()) {
+            caret = selectionStart();
+            left.remove(caret, selectedText().size());
+        }
+        for (const QChar c : event->text()) {
+            const std::optional<QString> taken = TypedKey(rule_, left, caret++, c);
+            if (!taken) {
+                PlayRefusalSound();
+                event->accept();
+                return;
+            }
+            left = *taken;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TakeDigitsOnly(QLineEdit* field) {
+    auto* textField = qobject_cast<TextField*>(field);
+    assert(textField);
+    textField->SetRule(DigitsOnly);
 }
 
 }  // namespace platform

@@ -11,13 +11,24 @@
 // holds, never cut without a sound. So is a text that a validator of the window's refuses.
 //
 //   auto* name = new TextField(this);   // "Mario\tRossi\n" pasted shows "Mario Rossi "
+//
+// A field that filters what it takes has a rule (text_rule.h), which judges every way a text
+// comes in: a key by the text it leaves, a paste, a drop or the edit menu's "Incolla" taken
+// whole as the text it leaves, written as the rule writes it, or refused with the refusal sound
+// and the field keeps what it held. Backspace and Delete take out the character before and
+// after the caret. A text the program puts in the field (setText) stands as given.
+//
+//   TakeDigitsOnly(postCode);                      // "12a45" pasted: refused, nothing changes
+//   cell->SetRule([](const QString& text) { ... });
 #pragma once
 
 #include <QLineEdit>
 #include <QString>
 
 #include "platform/control_characters.h"
+#include "platform/text_rule.h"
 
+class QKeyEvent;
 class QValidator;
 
 namespace platform {
@@ -27,13 +38,26 @@ class TextField : public QLineEdit {
 public:
     explicit TextField(QWidget* parent = nullptr);
 
+    // Judges from now on every text that comes in by the rule (a field without a mask).
+    void SetRule(TextRule rule);
+
+    // Puts a pasted or dropped text in place of the selection, as the field takes a paste:
+    // the edit menu's "Incolla" comes here.
+    virtual void Paste(const QString& text);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // The validator that blanks the control characters, for a subclass that sets it aside
     // (a mask) and back.
     QValidator* OneLineValidator() const { return oneLine_; }
 
 private:
     QValidator* oneLine_;
+    TextRule rule_;
 };
+
+// The field (a TextField) takes the digits "0" to "9" only, typed, pasted or dropped.
+void TakeDigitsOnly(QLineEdit* field);
 
 }  // namespace platform

@@ -20,8 +20,10 @@
 #include "fixed_assets/windows/plan_grid.h"
 #include "grid_typing.h"
 #include "isam/isam.h"
+#include "main_window/popup_menus.h"
 #include "platform/currency.h"
 #include "support/fixtures/write_faults.h"
+#include "support/paste_ways.h"
 
 namespace fixed_assets {
 namespace {
@@ -294,6 +296,141 @@ TEST_F(ManualPlanTest, TheCostCellTakesKeysWhereTheCaretStands) {
     EXPECT_EQ(grid->plan()[1].Value(kColumnBase), 12.344951) << "left unchanged, kept as stored";
     EXPECT_TRUE(TypeIntoCell(grid, 1, kColumnBase, "12,35"));
     EXPECT_EQ(base(), platform::Currency::FromCents(1235));
+}
+
+// A text pasted or dropped into a cell of the second row is judged whole, as the cell judges
+// keys, where the selection or the caret stands, by every way it comes in: a figure that reads
+// as the amount fields read one and fits the column is taken exactly; anything else is refused
+// with the refusal sound, the cell keeping what it held and storing nothing new.
+TEST_F(ManualPlanTest, APasteIntoACellIsJudgedWholeAsItsKeys) {
+    PIANOBENE window;
+    window.show();
+    LoadWithBase(window, 1000);
+    PlanGrid* grid = window.TDBGrid1;
+    const struct {
+        int column;
+        const char* opens;
+        int caret;  // -1: over the whole text selected
+        const char* pasted;
+        const char* becomes;  // nullptr: refused, the cell keeps what it opened with
+        double stored;
+    } cases[] = {
+        {kColumnBase, "1000,00", -1, "1.234,56", "1234,56", 1234.56},
+        {kColumnBase, "1000,00", -1, " 9.999.999.999.999,99 ", "9999999999999,99",
+         9'999'999'999'999.99},
+        {kColumnBase, "1000,00", -1, "1.000,005", nullptr, 1000},
+        {kColumnBase, "1000,00", -1, "12,345", nullptr, 1000},
+        {kColumnBase, "1000,00", -1, "abc", nullptr, 1000},
+        {kColumnBase, "1000,00", -1, "-5", nullptr, 1000},
+        {kColumnBase, "1000,00", -1, "12345678901234", nullptr, 1000},
+        {kColumnBase, "1000,00", 4, "5", "10005,00", 10005},
+        {kColumnBase, "1000,00", 5, "5", nullptr, 1000},  // a third decimal
+        {kColumnOrdinaryPercent, "50", -1, "12.5", "12,5", 12.5},
+        {kColumnOrdinaryPercent, "50", -1, "100", nullptr, 50},
+        {kColumnOrdinaryPercent, "50", 0, "1", nullptr, 50},  // "150"
+        {kColumnAdjustment, "0", -1, "-5", "-5", -5},
+        {kColumnAnticipatedPercent, "0", -1, "-5", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        for (const testsupport::PasteWay way : testsupport::kPasteWays) {
+            // A drop lands at the caret: it replaces no selection.
+            if (way == testsupport::PasteWay::Drop && c.caret < 0) continue;
+            SCOPED_TRACE(testing::Message() << c.column << " \"" << c.pasted << "\" at " << c.caret
+                                            << " by " << PasteWayName(way));
+            QLineEdit* editor = OpenCellEditor(grid, 1, c.column);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->text(), c.opens);
+            if (c.caret < 0)
+                editor->selectAll();
+            else
+                editor->setCursorPosition(c.caret);
+            beeps = 0;
+            testsupport::PasteBy(editor, QString::fromLatin1(c.pasted), way,
+                                 main_window::PasteText);
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.becomes ? c.becomes : c.opens));
+            EXPECT_EQ(beeps, c.becomes ? 0 : 1);
+            AcceptCell(editor);
+            EXPECT_EQ(grid->plan()[1].Value(c.column), c.stored);
+            // Back to the figure the case opens with.
+            ASSERT_TRUE(TypeIntoCell(grid, 1, c.column, QString::fromLatin1(c.opens)));
+        }
+    }
+}
+
+// Delete takes out the character after the caret as Backspace the one before, in every
+// column that takes typing, the comma included; the figure left is stored.
+TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
+    PIANOBENE window;
+    window.show();
+    LoadWithBase(window, 1000);
+    PlanGrid* grid = window.TDBGrid1;
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "20,5"));
+    const struct {
+        int column;
+        const char* opens;
+        const char* leaves[8];  // by caret, from 0 to the end
+        int carets;
+    } cases[] = {
+        {kColumnBase,
+         "1000,00",
+         {"000,00", "100,00", "100,00", "100,00", "100000", "1000,0", "1000,0", "1000,00"},
+         8},
+        {kColumnOrdinaryPercent, "20,5", {"0,5", "2,5", "205", "20,", "20,5"}, 5},
+    };
+    for (const auto& c : cases) {
+        for (int caret = 0; caret < c.carets; ++caret) {
+            SCOPED_TRACE(testing::Message() << c.column << " at " << caret);
+            for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
+                const bool backspace = key == Qt::Key_Backspace;
+                // Backspace after the character Delete takes out leaves the same text.
+                if (backspace && caret == c.carets - 1) continue;
+                QLineEdit* editor = OpenCellEditor(grid, 1, c.column);
+                ASSERT_NE(editor, nullptr);
+                ASSERT_EQ(editor->text(), c.opens);
+                editor->setCursorPosition(backspace ? caret + 1 : caret);
+                beeps = 0;
+                Press(editor, key, QString(QChar(backspace ? 8 : 0x7f)));
+                EXPECT_EQ(editor->text(), QString::fromLatin1(c.leaves[caret]));
+                EXPECT_EQ(beeps, 0);
+                editor->setText(QString::fromLatin1(c.opens));
+                AcceptCell(editor);
+            }
+        }
+    }
+    QLineEdit* editor = OpenCellEditor(grid, 1, kColumnBase);
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(4);
+    Press(editor, Qt::Key_Delete, QString(QChar(0x7f)));
+    AcceptCell(editor);
+    EXPECT_EQ(Base(grid), platform::Currency::FromCents(10'000'000));
+}
+
+// A "Costo" emptied, or a "% Ant." emptied, leaves the row's quotas as they were: "&Registra"
+// refuses the plan naming the row and the column, and nothing is stored.
+TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
+    const auto before = core::records::Encode(Asset("00010"));
+    PIANOBENE window;
+    Load(window, "Pressa");
+    PlanGrid* grid = window.TDBGrid1;
+    for (const int column : {kColumnBase, kColumnAnticipatedPercent}) {
+        SCOPED_TRACE(column);
+        QLineEdit* editor = OpenCellEditor(grid, 1, column);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Press(editor, Qt::Key_Backspace, QStringLiteral("\b"));
+        AcceptCell(editor);
+        ASSERT_FALSE(grid->plan()[1].Number(column));
+        window.SaveManualDepreciationPlan();
+        EXPECT_EQ(Shown().last(),
+                  QStringLiteral("Piano non registrato: la riga 2 del piano non ha un valore in "
+                                 "\"%1\".")
+                      .arg(column == kColumnBase ? "Costo" : "% Ant."));
+        EXPECT_EQ(core::records::Encode(Asset("00010")), before);
+        EXPECT_EQ(window.text17->text(), "Pressa") << "the window keeps what was typed";
+        ASSERT_TRUE(TypeIntoCell(grid, 1, column, "10"));
+    }
+    window.SaveManualDepreciationPlan();
+    EXPECT_EQ(Asset("00010").planBase[1], 10);
 }
 
 class ViewTest : public AssetsTest {};

@@ -6,7 +6,8 @@
 #include "fixed_assets/depreciation_planning.h"
 #include "fixed_assets/depreciation_rebalancing.h"
 #include "fixed_assets/manual_plan.h"
-#include "fixed_assets/plan_key_filters.h"
+#include "fixed_assets/plan_cell_rules.h"
+#include "platform/text_rule.h"
 #include "support/qt_printers.h"
 
 namespace fixed_assets {
@@ -235,117 +236,175 @@ TEST(Rebalancing, TheChangeWindowKeepsRegisteredRows) {
         RebalanceOutcome::RegisteredRow);
 }
 
-// Types the text into a cell character by character through the filter; answers the cell's
-// text and counts the swallowed characters.
-QString TypeThrough(bool (*filter)(int, const QString&, int, QChar), int column,
-                    const QString& typed, int& swallowed) {
+// The rule of a column's cells, as a field takes it.
+platform::TextRule CellRule(int column) {
+    return [column](const QString& text) { return PlanCellText(column, text); };
+}
+
+// Types the text into a cell character by character, as the cell's rule takes keys; answers
+// the cell's text and counts the refused characters.
+QString TypeThrough(int column, const QString& typed, int& swallowed) {
     QString cell;
     swallowed = 0;
     for (const QChar c : typed) {
-        if (filter(column, cell, static_cast<int>(cell.size()), c)) {
-            if (c == QChar(8))
-                cell.chop(1);
-            else
-                cell += c;
-        } else {
+        const std::optional<QString> taken =
+            platform::TypedKey(CellRule(column), cell, static_cast<int>(cell.size()), c);
+        if (taken)
+            cell = *taken;
+        else
             ++swallowed;
-        }
     }
     return cell;
 }
 
-TEST(KeyFilters, WhatACellTakes) {
+TEST(CellRules, WhatACellTakesByKeys) {
     struct Case {
-        bool manual;
         int column;
         const char* typed;
         const char* cell;
         int swallowed;
     } cases[] = {
-        {false, kColumnAdjustment, "-5", "-5", 0},
-        {false, kColumnAdjustment, "5-", "5", 1},
-        {false, kColumnAnticipatedPercent, "-5", "5", 1},
-        {false, kColumnAdjustment, "99,5", "99,5", 0},
-        {false, kColumnAnticipatedPercent, "1,2,5", "1,25", 1},
-        {false, kColumnAdjustment, "100", "10", 1},
-        {false, kColumnAnticipatedPercent, "1.5", "15", 1},
-        {false, kColumnAnticipatedPercent, "12.5", "12", 2},
-        {false, kColumnAnticipatedPercent, "1a", "1", 1},
-        {false, kColumnNote, "a.b-100,,", "a.b-100,,", 0},
-        {false, kColumnAdjustment, "12\b3", "13", 0},
-        {true, kColumnOrdinaryPercent, "99,99", "99,99", 0},
-        {true, kColumnOrdinaryPercent, "100", "10", 1},
-        {true, kColumnOrdinaryPercent, "-1", "1", 1},
-        {true, kColumnAdjustment, "-5", "-5", 0},
-        {true, kColumnBase, "1000,5", "1000,5", 0},
-        {true, kColumnBase, "1.000", "1000", 1},
+        {kColumnAdjustment, "-5", "-5", 0},
+        {kColumnAdjustment, "5-", "5", 1},
+        {kColumnAnticipatedPercent, "-5", "5", 1},
+        {kColumnAdjustment, "99,5", "99,5", 0},
+        {kColumnAnticipatedPercent, "1,2,5", "1,25", 1},
+        {kColumnAdjustment, "100", "10", 1},
+        {kColumnAnticipatedPercent, "1.5", "15", 1},  // a point typed is no decimal comma
+        {kColumnAnticipatedPercent, "12.5", "12", 2},
+        {kColumnAnticipatedPercent, "1a", "1", 1},
+        {kColumnNote, "a.b-100,,", "a.b-100,,", 0},
+        {kColumnAdjustment, "12\b3", "13", 0},
+        {kColumnBase,
+         "12\x7f"
+         "3",
+         "123", 0},  // Delete at the end takes nothing out
+        {kColumnOrdinaryPercent, "99,99", "99,99", 0},
+        {kColumnOrdinaryPercent, "99,999", "99,99", 1},  // a sixth character
+        {kColumnOrdinaryPercent, "100", "10", 1},
+        {kColumnOrdinaryPercent, "-1", "1", 1},
+        {kColumnBase, "1000,5", "1000,5", 0},
+        {kColumnBase, "1.000", "1000", 1},
         // "Costo" within its stored field's domain, the largest total: a fourteenth whole
         // digit is refused.
-        {true, kColumnBase, "9999999999999,99", "9999999999999,99", 0},
-        {true, kColumnBase, "99999999999999", "9999999999999", 1},
-        {true, kColumnNote, "Nota: 50%", "Nota: 50%", 0},
+        {kColumnBase, "9999999999999,99", "9999999999999,99", 0},
+        {kColumnBase, "99999999999999", "9999999999999", 1},
+        {kColumnNote, "Nota: 50%", "Nota: 50%", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << (c.manual ? "manual " : "") << c.column << " " << c.typed);
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.typed);
         int swallowed = 0;
-        const QString cell = TypeThrough(c.manual ? FilterManualPlanKey : FilterPlanGridKey,
-                                         c.column, QString::fromLatin1(c.typed), swallowed);
-        EXPECT_EQ(cell, QString::fromLatin1(c.cell));
+        EXPECT_EQ(TypeThrough(c.column, QString::fromLatin1(c.typed), swallowed),
+                  QString::fromLatin1(c.cell));
         EXPECT_EQ(swallowed, c.swallowed);
     }
     for (const QChar pass : {QChar(9), QChar(13)})
-        EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "99", 2, pass));
+        EXPECT_EQ(platform::TypedKey(CellRule(kColumnAdjustment), "99", 2, pass), "99");
 }
 
 // A key is judged where the caret stands, by what the cell becomes with it: a digit widens the
 // whole part of "Costo" up to its domain's width wherever it goes before the comma, and a
-// digit or a comma that would leave a third decimal is refused.
-TEST(KeyFilters, AKeyIsJudgedWhereTheCaretStands) {
+// digit or a comma that would leave a third decimal is refused. Backspace and Delete take out
+// the character before and after the caret.
+TEST(CellRules, AKeyIsJudgedWhereTheCaretStands) {
     struct Case {
         int column;
         const char* cell;
         int caret;
         char key;
-        bool taken;
+        const char* leaves;  // nullptr: refused
     } cases[] = {
-        {kColumnBase, "1000,00", 0, '5', true},   // at the start
-        {kColumnBase, "1000,00", 2, '5', true},   // inside the whole part
-        {kColumnBase, "1000,00", 4, '5', true},   // just before the comma
-        {kColumnBase, "1000,00", 5, '5', false},  // among the decimals: a third one
-        {kColumnBase, "1000,00", 7, '5', false},  // after them
-        {kColumnBase, "1000,0", 6, '5', true},    // the second decimal
-        {kColumnBase, "1000,0", 5, '5', true},    // the second decimal, typed before the first
-        {kColumnBase, "12345", 2, ',', false},    // "12,345"
-        {kColumnBase, "12345", 3, ',', true},     // "123,45"
-        {kColumnBase, "12345", 5, ',', true},
-        {kColumnBase, "12345", 0, ',', false},          // ",12345"
-        {kColumnBase, "9999999999999", 1, ',', false},  // "9,999999999999"
-        {kColumnBase, "9999999999999", 11, ',', true},  // "99999999999,99"
-        {kColumnBase, "1000,00", 4, ',', false},        // a second comma
+        {kColumnBase, "1000,00", 0, '5', "51000,00"},  // at the start
+        {kColumnBase, "1000,00", 2, '5', "10500,00"},  // inside the whole part
+        {kColumnBase, "1000,00", 4, '5', "10005,00"},  // just before the comma
+        {kColumnBase, "1000,00", 5, '5', nullptr},     // among the decimals: a third one
+        {kColumnBase, "1000,00", 7, '5', nullptr},     // after them
+        {kColumnBase, "1000,0", 6, '5', "1000,05"},    // the second decimal
+        {kColumnBase, "1000,0", 5, '5', "1000,50"},    // the second decimal, typed before the first
+        {kColumnBase, "12345", 2, ',', nullptr},       // "12,345"
+        {kColumnBase, "12345", 3, ',', "123,45"},
+        {kColumnBase, "12345", 5, ',', "12345,"},
+        {kColumnBase, "12345", 0, ',', nullptr},          // ",12345"
+        {kColumnBase, "9999999999999", 1, ',', nullptr},  // "9,999999999999"
+        {kColumnBase, "9999999999999", 11, ',', "99999999999,99"},
+        {kColumnBase, "1000,00", 4, ',', nullptr},  // a second comma
         // The whole part up to the largest total's thirteen digits, wherever the digit goes.
-        {kColumnBase, "999999999999,99", 0, '9', true},
-        {kColumnBase, "999999999999,99", 6, '9', true},
-        {kColumnBase, "9999999999999,99", 0, '1', false},
-        {kColumnBase, "9999999999999,99", 13, '0', false},
-        {kColumnBase, "1000,00", 0, '-', false},
+        {kColumnBase, "999999999999,99", 0, '9', "9999999999999,99"},
+        {kColumnBase, "999999999999,99", 6, '9', "9999999999999,99"},
+        {kColumnBase, "9999999999999,99", 0, '1', nullptr},
+        {kColumnBase, "9999999999999,99", 13, '0', nullptr},
+        {kColumnBase, "1000,00", 0, '-', nullptr},
         // The percentages judge the number the cell would begin with.
-        {kColumnOrdinaryPercent, "10", 0, '1', false},  // "110"
-        {kColumnOrdinaryPercent, "10", 1, ',', true},   // "1,0"
-        {kColumnOrdinaryPercent, "9,5", 1, '9', true},  // "99,5"
-        {kColumnOrdinaryPercent, "9,5", 0, '9', true},  // "99,5"
-        {kColumnOrdinaryPercent, "50", 0, '9', false},  // "950"
+        {kColumnOrdinaryPercent, "10", 0, '1', nullptr},  // "110"
+        {kColumnOrdinaryPercent, "10", 1, ',', "1,0"},
+        {kColumnOrdinaryPercent, "9,5", 1, '9', "99,5"},
+        {kColumnOrdinaryPercent, "9,5", 0, '9', "99,5"},
+        {kColumnOrdinaryPercent, "50", 0, '9', nullptr},  // "950"
+        {kColumnAdjustment, "10", 0, '1', nullptr},
+        {kColumnAdjustment, "10", 1, ',', "1,0"},
+        // Delete takes out the character after the caret as Backspace the one before, in
+        // every column, the comma included.
+        {kColumnBase, "1000,00", 0, 127, "000,00"},
+        {kColumnBase, "1000,00", 4, 127, "100000"},
+        {kColumnBase, "1000,00", 5, 8, "100000"},
+        {kColumnBase, "1000,00", 7, 127, "1000,00"},
+        {kColumnBase, "1000,00", 0, 8, "1000,00"},
+        {kColumnOrdinaryPercent, "20,5", 2, 127, "205"},
+        {kColumnOrdinaryPercent, "20,5", 3, 8, "205"},
+        {kColumnAdjustment, "-5", 0, 127, "5"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.column << " \"" << c.cell << "\" at " << c.caret << " '" << c.key << "'");
-        EXPECT_EQ(
-            FilterManualPlanKey(c.column, QString::fromLatin1(c.cell), c.caret, QLatin1Char(c.key)),
-            c.taken);
+        SCOPED_TRACE(testing::Message() << c.column << " \"" << c.cell << "\" at " << c.caret
+                                        << " key " << int(c.key));
+        const std::optional<QString> leaves = platform::TypedKey(
+            CellRule(c.column), QString::fromLatin1(c.cell), c.caret, QLatin1Char(c.key));
+        if (c.leaves)
+            EXPECT_EQ(leaves, QString::fromLatin1(c.leaves));
+        else
+            EXPECT_EQ(leaves, std::nullopt);
     }
-    // The change window's percentages go the same way.
-    EXPECT_FALSE(FilterPlanGridKey(kColumnAdjustment, "10", 0, QLatin1Char('1')));
-    EXPECT_TRUE(FilterPlanGridKey(kColumnAdjustment, "10", 1, QLatin1Char(',')));
+}
+
+// A whole text (a paste, a drop) is taken when it reads as the amount fields read a figure and
+// the column takes that figure, written as the cell writes it; anything else is refused.
+TEST(CellRules, AWholeTextIsTakenAsTheFigureItReads) {
+    struct Case {
+        int column;
+        const char* text;
+        const char* cell;  // nullptr: refused
+    } cases[] = {
+        {kColumnBase, "1.234,56", "1234,56"},
+        {kColumnBase, " 1.234,56 ", "1234,56"},
+        {kColumnBase, "1.234", "1234"},
+        {kColumnBase, "12.5", "12,5"},
+        {kColumnBase, "9.999.999.999.999,99", "9999999999999,99"},
+        {kColumnBase, "1.000,005", nullptr},
+        {kColumnBase, "12,345", nullptr},
+        {kColumnBase, "abc", nullptr},
+        {kColumnBase, "12a", nullptr},
+        {kColumnBase, "-5", nullptr},
+        {kColumnBase, "+5", nullptr},
+        {kColumnBase, "12345678901234", nullptr},  // a fourteenth whole digit
+        {kColumnBase, "1,234.56", nullptr},
+        {kColumnBase, "", ""},
+        {kColumnOrdinaryPercent, "12.5", "12,5"},
+        {kColumnOrdinaryPercent, "99,99", "99,99"},
+        {kColumnOrdinaryPercent, "100", nullptr},
+        {kColumnOrdinaryPercent, "1.000", nullptr},
+        {kColumnAdjustment, "-5", "-5"},
+        {kColumnAdjustment, "-", "-"},
+        {kColumnAdjustment, "5-", nullptr},
+        {kColumnAnticipatedPercent, "-5", nullptr},
+        {kColumnNote, "1.234,56 e altro", "1.234,56 e altro"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " \"" << c.text << "\"");
+        const std::optional<QString> cell = PlanCellText(c.column, QString::fromLatin1(c.text));
+        if (c.cell)
+            EXPECT_EQ(cell, QString::fromLatin1(c.cell));
+        else
+            EXPECT_EQ(cell, std::nullopt);
+    }
 }
 
 TEST(ManualPlan, AnEditedRowIsComputedUnrounded) {

@@ -9,9 +9,13 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/masked_edit.h"
 #include "platform/refusal_sound.h"
+#include "platform/text_rule.h"
+#include "support/paste_ways.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -144,6 +148,174 @@ TEST(MaskedFieldTest, AMaskedFieldTakesOnlyWhatItsMaskAllows) {
     EXPECT_FALSE(date.text().contains('\n'));
     date.setText("12/03/2026");
     EXPECT_EQ(date.text(), "12/03/2026");
+}
+
+using testsupport::PasteWay;
+
+// The edit menu's "Incolla" goes through the field's Paste.
+void PasteBy(platform::TextField& field, const QString& text, PasteWay way) {
+    testsupport::PasteBy(&field, text, way, [](QLineEdit* edit) {
+        static_cast<platform::TextField*>(edit)->Paste(QApplication::clipboard()->text());
+    });
+}
+
+struct PasteCase {
+    const char* holds;
+    int caret;  // -1: over the whole text selected
+    const char* pasted;
+    const char* becomes;  // nullptr: refused, the field keeps what it held
+};
+
+// Pastes each case by each way (a drop only at a caret: it replaces no selection) and checks
+// what the field holds and the sounds heard.
+void ExpectPastes(platform::TextField& field, const std::vector<PasteCase>& cases,
+                  std::initializer_list<PasteWay> ways) {
+    int refusals = 0;
+    platform::SetRefusalSound([&] { ++refusals; });
+    for (const PasteCase& c : cases) {
+        for (const PasteWay way : ways) {
+            if (way == PasteWay::Drop && c.caret < 0) continue;
+            SCOPED_TRACE(testing::Message()
+                         << '"' << c.pasted << "\" into \"" << c.holds << "\" at " << c.caret
+                         << " by " << testsupport::PasteWayName(way));
+            field.setText(QString::fromLatin1(c.holds));
+            if (c.caret < 0)
+                field.selectAll();
+            else
+                field.setCursorPosition(c.caret);
+            refusals = 0;
+            PasteBy(field, QString::fromLatin1(c.pasted), way);
+            EXPECT_EQ(field.displayText(), QString::fromLatin1(c.becomes ? c.becomes : c.holds));
+            EXPECT_EQ(refusals, c.becomes ? 0 : 1);
+        }
+    }
+    platform::SetRefusalSound({});
+}
+
+// A field with a rule judges a paste as it judges keys: the whole text the paste leaves where
+// the selection or the caret stands, taken as the rule writes it, or refused with the sound.
+TEST(RuleFieldTest, APasteIsJudgedWholeByTheRuleOfTheKeys) {
+    QWidget window;
+    auto* digits = new platform::TextField(&window);
+    platform::TakeDigitsOnly(digits);
+    // A figure written without its thousands points: "1.234" is 1234.
+    auto* figure = new platform::TextField(&window);
+    figure->SetRule([](const QString& text) -> std::optional<QString> {
+        const QString plain = QString(text).remove(QLatin1Char('.'));
+        return platform::DigitsOnly(plain);
+    });
+    window.show();
+    const std::initializer_list<PasteWay> all = {PasteWay::CtrlV, PasteWay::ShiftInsert,
+                                                 PasteWay::EditMenu, PasteWay::OwnMenu,
+                                                 PasteWay::Drop};
+    digits->setFocus();
+    ExpectPastes(*digits,
+                 {{"1234", -1, "5678", "5678"},
+                  {"1234", -1, "56a8", nullptr},
+                  {"1234", -1, "5 6", nullptr},
+                  {"1234", 2, "56", "125634"},
+                  {"1234", 0, "-5", nullptr},
+                  {"1234", 4, "5\t", nullptr}},
+                 all);
+    figure->setFocus();
+    ExpectPastes(
+        *figure,
+        {{"", -1, "1.234.567", "1234567"}, {"12", 1, "1.000", "110002"}, {"12", 2, "1,5", nullptr}},
+        all);
+
+    // A key is taken only as typed: the point the rule would write away is refused.
+    int refusals = 0;
+    platform::SetRefusalSound([&] { ++refusals; });
+    figure->setText("12");
+    QTest::keyClicks(figure, ".3");
+    EXPECT_EQ(figure->text(), "123");
+    EXPECT_EQ(refusals, 1);
+    // The caret stays after what was pasted, the points written away before it.
+    figure->setText("12");
+    figure->setCursorPosition(1);
+    PasteBy(*figure, "1.000", PasteWay::CtrlV);
+    EXPECT_EQ(figure->cursorPosition(), 5);
+    platform::SetRefusalSound({});
+}
+
+// Delete takes out the character after the caret and Backspace the one before, in a field with
+// a rule as in any other; a text the program puts in stands, and what is typed or pasted after
+// it is judged.
+TEST(RuleFieldTest, DeleteAndBackspaceTakeOutACharacterAndTheProgramsTextStands) {
+    QWidget window;
+    auto* field = new platform::TextField(&window);
+    // At least two digits: what is taken out is taken all the same.
+    field->SetRule([](const QString& text) -> std::optional<QString> {
+        if (text.size() < 2) return std::nullopt;
+        return platform::DigitsOnly(text);
+    });
+    window.show();
+    field->setFocus();
+    const char* deleted[] = {"234", "134", "124", "123", "1234"};
+    for (int caret = 0; caret <= 4; ++caret) {
+        SCOPED_TRACE(caret);
+        field->setText("1234");
+        field->setCursorPosition(caret);
+        QTest::keyClick(field, Qt::Key_Delete);
+        EXPECT_EQ(field->text(), deleted[caret]);
+        field->setText("1234");
+        field->setCursorPosition(caret + 1);
+        if (caret < 4) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            EXPECT_EQ(field->text(), deleted[caret]);
+        }
+    }
+    field->setText("12");
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "1");
+
+    int refusals = 0;
+    platform::SetRefusalSound([&] { ++refusals; });
+    field->setText("12a");
+    EXPECT_EQ(field->text(), "12a");
+    PasteBy(*field, "x", PasteWay::CtrlV);
+    QTest::keyClick(field, Qt::Key_B);
+    EXPECT_EQ(field->text(), "12a");
+    EXPECT_EQ(refusals, 2);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "12");
+    platform::SetRefusalSound({});
+}
+
+// A masked field takes a paste whole when the mask has a place for each of its characters,
+// from the caret or the selection's start: digits and the separators where they stand, or a
+// separator further on; a text with a character it has no place for, or longer than the places
+// left, is refused with the sound. Delete and Backspace blank a position.
+TEST(MaskedFieldTest, APasteIsTakenWholeWhenTheMaskHasAPlaceForEachCharacter) {
+    platform::MaskedEdit date;
+    date.setMask(QStringLiteral("99/99/9999;_"));
+    date.show();
+    date.setFocus();
+    ExpectPastes(date,
+                 {{"01/01/2025", -1, "12/03/2026", "12/03/2026"},
+                  {"01/01/2025", -1, "12032026", "12/03/2026"},
+                  {"01/01/2025", -1, "1/3/2026", "1_/3_/2026"},
+                  {"01/01/2025", -1, "12.03.2026", nullptr},
+                  {"01/01/2025", -1, "abc", nullptr},
+                  {"01/01/2025", -1, "__/03/2026", nullptr},
+                  {"01/01/2025", -1, "12/03/20261", nullptr},
+                  {"01/01/2025", 3, "04", "01/04/2025"},
+                  {"01/01/2025", 6, "2030", "01/01/2030"},
+                  {"01/01/2025", 6, "20301", nullptr},
+                  {"01/01/2025", 8, "1a", nullptr}},
+                 {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::EditMenu, PasteWay::Drop});
+    EXPECT_TRUE(platform::MaskTakesWhole(QStringLiteral("99/99/9999;_"), 0, "31122026"));
+    EXPECT_FALSE(platform::MaskTakesWhole(QStringLiteral("99/99/9999;_"), 9, "12"));
+
+    date.setText("12/03/2026");
+    date.setCursorPosition(0);
+    QTest::keyClick(&date, Qt::Key_Delete);
+    EXPECT_EQ(date.text(), "_2/03/2026");
+    date.setText("12/03/2026");
+    date.setCursorPosition(1);
+    QTest::keyClick(&date, Qt::Key_Backspace);
+    EXPECT_EQ(date.text(), "_2/03/2026");
 }
 
 }  // namespace

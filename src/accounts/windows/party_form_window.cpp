@@ -1,8 +1,6 @@
 #include "accounts/windows/party_form_window.h"
 
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +8,6 @@
 
 #include "accounts/windows/lookup_field.h"
 #include "accounts/windows/notes_box.h"
-#include "accounts/windows/type_ahead.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"
@@ -22,7 +19,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
-#include "core/windows/window_runtime.h"
+#include "platform/text_field.h"
 
 namespace accounts {
 
@@ -57,7 +54,8 @@ PartyFormWindow::PartyFormWindow(PartyKind kind, const QString& name, const QStr
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3100, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1450, buttonsTop);
 
-    for (QLineEdit* field : {text4, Text7}) field->installEventFilter(this);
+    // The postal code and the VAT number take digits only.
+    for (QLineEdit* field : {text4, Text7}) platform::TakeDigitsOnly(field);
     for (QLineEdit* field : {Text6, Text9})
         focus->Watch(field, {}, [field] { field->setText(field->text().toUpper()); });
 
@@ -160,18 +158,6 @@ QWidget* PartyFormWindow::buildBirthTab() {
     core::MakeLabel(tab, "Label203", "Prov.", 3840, 880, 600);
     text203 = core::MakeTextField(tab, "text203", 2, 3840, 1120, 600);
     return tab;
-}
-
-bool PartyFormWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The postal code and the VAT number take digits only.
-    if (event->type() == QEvent::KeyPress) {
-        const int code = TypeAheadKeyCode(*static_cast<QKeyEvent*>(event));
-        if (code > 31 && (code < '0' || code > '9')) {
-            core::runtime::Beep();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PartyFormWindow::FillPaymentTermList() {

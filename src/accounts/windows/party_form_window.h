@@ -91,8 +91,6 @@ protected:
     // Empties the texts, the notes and the birth data (the birth date as `emptyBirthDate`).
     void ClearCard(const QString& emptyBirthDate);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildRegistryTab();
     QWidget* buildNotesTab();

@@ -1,7 +1,5 @@
 #include "bank_cash/windows/account_form_window.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +10,7 @@
 #include "core/windows/field_focus.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
-#include "core/windows/window_runtime.h"
+#include "platform/text_field.h"
 
 namespace bank_cash {
 
@@ -21,11 +19,6 @@ namespace {
 constexpr int kTabWidth = 6600;
 constexpr int kTabHeight = 4800;
 const QString kNoTitle;
-
-bool IsDigitsOnly(const QObject* field) {
-    const QString name = field->objectName();
-    return name == QLatin1String("text5") || name == QLatin1String("text6");
-}
 
 }  // namespace
 
@@ -76,27 +69,13 @@ AccountFormWindow::AccountFormWindow(const QString& name, const QString& caption
     command1 = core::MakeButton(this, "command1", "&Registra", kTabWidth - 3200, buttonsTop);
     Command2 = core::MakeCancelButton(this, "Command2", kTabWidth - 1500, buttonsTop);
 
-    text5->installEventFilter(this);
-    text6->installEventFilter(this);
+    for (QLineEdit* digits : {text5, text6}) platform::TakeDigitsOnly(digits);
     core::FieldFocus::Of(text1)->Watch(text1, {}, [this] { text1LostFocus(); });
     core::InstallEditPopups(this);
     connect(Command2, &QPushButton::clicked, this, &AccountFormWindow::Command2Click);
 
     core::PlaceInUpperEighth(*this);
     core::TakeBackground(*this, {.tabs = TabPro1, .tabColours = &AccountTabColours()});
-}
-
-bool AccountFormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsDigitsOnly(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint())
-            return false;
-        if (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')) return false;
-        core::runtime::Beep();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void AccountFormWindow::text1LostFocus() {

@@ -62,9 +62,6 @@ protected:
     virtual QString OwnAccountId() const { return {}; }
     // Shows the refusal of a save and answers true when it was one.
     bool ShowRefusal(AccountSaveResult result);
-
-    // The digit filter of "Abi" and "Cab".
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace bank_cash

@@ -1,6 +1,5 @@
 #include "companies/windows/new_company_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
+#include "platform/text_field.h"
 
 namespace companies {
 namespace {
@@ -42,7 +42,7 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     connect(command1, &QPushButton::clicked, this, &APRIAZ::command1Click);
     connect(Command2, &QPushButton::clicked, this, &APRIAZ::Command2Click);
 
-    Text5->installEventFilter(this);
+    platform::TakeDigitsOnly(Text5);
     core::FieldFocus::Of(Text5)->Watch(Text5, {}, [this] { Text5LostFocus(); });
     for (QLineEdit* field : {text1, Text2, text3, text4, Text5}) core::InstallEditPopup(field);
     formLoad();
@@ -53,26 +53,6 @@ void APRIAZ::formLoad() {
     core::TakeBackground(*this);
     Text5->setText(QString::number(core::runtime::Now().date().year()));
     text1->setFocus();
-}
-
-bool APRIAZ::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text5 && event->type() == QEvent::KeyPress)
-        return Text5KeyPress(static_cast<QKeyEvent*>(event));
-    return QDialog::eventFilter(watched, event);
-}
-
-bool APRIAZ::Text5KeyPress(QKeyEvent* event) {
-    const QString text = event->text();
-    if (event->key() == Qt::Key_Backspace) return false;
-    // Moving keys pass: they type nothing.
-    if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
-        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Escape)
-        return false;
-    if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
-        return false;
-    core::runtime::Beep();
-    return true;
 }
 
 void APRIAZ::Text5LostFocus() {

@@ -31,12 +31,8 @@ public:
     void command1Click();
     void Command2Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void formLoad();
-    bool Text5KeyPress(QKeyEvent* event);  // true when the key is dropped
     void Text5LostFocus();
 };
 

@@ -146,6 +146,10 @@ void TypeKeypadDecimalAsComma(QWidget* window) {
     for (QLineEdit* field : window->findChildren<QLineEdit*>()) field->installEventFilter(filter);
 }
 
+void TypeKeypadDecimalAsCommaIn(QLineEdit* field) {
+    field->installEventFilter(new KeypadCommaFilter(field));
+}
+
 void OnClick(QWidget* widget, std::function<void()> action) {
     widget->setCursor(Qt::PointingHandCursor);
     widget->installEventFilter(new ClickFilter(widget, std::move(action)));

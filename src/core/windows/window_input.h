@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QEvent;
+class QLineEdit;
 class QWidget;
 
 namespace core {
@@ -41,8 +42,10 @@ void IgnoreEscape(QWidget* window);
 bool EscapeClosesWindow(const QWidget* window);
 void MarkCancelButton(QAbstractButton* button);
 
-// The decimal key of the numeric keypad types "," in every text field the window holds now.
+// The decimal key of the numeric keypad types "," in every text field the window holds now,
+// or in the one field (a field made later, as a grid cell's editor).
 void TypeKeypadDecimalAsComma(QWidget* window);
+void TypeKeypadDecimalAsCommaIn(QLineEdit* field);
 
 // Sets the Tab order of a window from its start: the first control of the list becomes the
 // first of the window, each next one follows the one before; the controls not named keep

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "accounts/chart_access.h"
 #include "accounts/entry_check.h"
@@ -32,6 +31,7 @@
 #include "documents/windows/revision_frame.h"
 #include "platform/amounts.h"
 #include "platform/number_edit.h"
+#include "platform/text_field.h"
 
 namespace documents {
 
@@ -76,10 +76,6 @@ void ShiftRight(QWidget* widget, int shift) {
 // Centres a column's heading over the column's field, keeping its width.
 void CentreOver(QLabel* heading, const QWidget& field) {
     heading->move(field.x() + (field.width() - heading->width()) / 2, heading->y());
-}
-
-bool IsDigitsOnlyField(QObject* watched, const std::vector<QObject*>& fields) {
-    return std::find(fields.begin(), fields.end(), watched) != fields.end();
 }
 
 int HeightOr(const Place& place, int height) { return place.height ? place.height : height; }
@@ -192,15 +188,11 @@ void DocumentEntryWindow::buildHeader() {
     if (member_.HasProtocol()) {
         Label11 = LabelAt(this, "Label11", "Protocollo:", at.label11);
         Text7 = TextAt(this, "Text7", 5, at.text7, height);
-        Text7->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text7));
-        Text7->installEventFilter(this);
+        platform::TakeDigitsOnly(Text7);
     }
     Label2 = LabelAt(this, "Label2", QString::fromUtf8(member_.numberCaption), at.label2);
     Text2 = TextAt(this, "Text2", member_.HasProtocol() ? 16 : 5, at.text2, height);
-    if (!member_.HasProtocol()) {
-        Text2->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text2));
-        Text2->installEventFilter(this);
-    }
+    if (!member_.HasProtocol()) platform::TakeDigitsOnly(Text2);
     Label3 = LabelAt(this, "Label3", QString::fromUtf8(member_.dateCaption), at.label3);
     text3 = DateAt(this, "text3", at.text3, height,
                    {.yearPreset = preset,
@@ -316,10 +308,9 @@ void DocumentEntryWindow::buildEntryPanel(int top) {
 }
 
 bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The digits-only fields: Backspace passes; another printable key beeps and is dropped.
-    if (event->type() == QEvent::KeyPress &&
-        IsDigitsOnlyField(watched, {Text7, member_.HasProtocol() ? nullptr : Text2,
-                                    member_.digitsOnlyDocumentDate ? text3 : nullptr})) {
+    // The document date of these windows takes digit keys only: another printable key beeps
+    // and is dropped (a paste is the date field's, whole or refused).
+    if (event->type() == QEvent::KeyPress && member_.digitsOnlyDocumentDate && watched == text3) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit()) {
             core::runtime::Beep();

@@ -15,7 +15,6 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "fixed_assets/depreciation_planning.h"
-#include "fixed_assets/plan_key_filters.h"
 #include "fixed_assets/windows/date_rules.h"
 #include "fixed_assets/windows/plan_grid.h"
 #include "fixed_assets/windows/window_place.h"
@@ -105,7 +104,6 @@ AssetForm::AssetForm(const QString& name, const QString& caption, int top, QWidg
     focus_->Watch(text6, {}, [this] { text6LostFocus(); });
     focus_->Watch(text7, {}, [this] { text7LostFocus(); });
     focus_->Watch(text9, {}, [this] { text9LostFocus(); });
-    TDBGrid1->keyPress = FilterPlanGridKey;
     TDBGrid1->afterColUpdate = [this](int row, int column, const Plan& before) {
         gridCellUpdated(row, column, before);
     };

@@ -12,7 +12,6 @@
 #include "fixed_assets/asset_access.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/manual_plan.h"
-#include "fixed_assets/plan_key_filters.h"
 #include "fixed_assets/windows/plan_grid.h"
 #include "fixed_assets/windows/window_place.h"
 #include "isam/isam.h"
@@ -50,7 +49,6 @@ PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
                                           .matchSet = [] { return accounts::MatchSet::None(); },
                                           .focusLost = [this] { LoadAssetForManualPlan(); },
                                           .focusGained = [this] { text17GotFocus(); }});
-    TDBGrid1->keyPress = FilterManualPlanKey;
     // A registered row takes no edit, not even of its note.
     TDBGrid1->beforeColEdit = [this](int row, int) {
         return !TDBGrid1->plan()[row].IsRegistered();

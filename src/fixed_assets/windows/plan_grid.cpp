@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,9 +15,11 @@
 #include "core/value_domains.h"
 #include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
+#include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
-#include "fixed_assets/plan_key_filters.h"
+#include "fixed_assets/plan_captions.h"
+#include "fixed_assets/plan_cell_rules.h"
 #include "platform/amounts.h"
 #include "platform/text_field.h"
 
@@ -28,9 +29,6 @@ namespace {
 
 constexpr int kCaptionHeight = 20;  // pixels
 
-const char* const kCaptions[kPlanColumnCount] = {"",           "Anno",   "Costo",      "% Ord.",
-                                                 "-Ri +Ac",    "% Tot.", "Quota ord.", "% Ant.",
-                                                 "Quota ant.", "Totale", "Note"};
 constexpr int kWidths[kPlanColumnCount] = {400,  600, 1500, 870,  975, 854,
                                            1500, 824, 1365, 1500, 4200};
 
@@ -53,51 +51,6 @@ QString NumberEditText(double value) {
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// The editor's key filter: the keypad's decimal key types a comma; each character goes
-// through the grid's keyPress with the caret where it stands (a selection the key replaces
-// taken out first).
-class CellKeyFilter : public QObject {
-public:
-    CellKeyFilter(QLineEdit* editor, PlanGrid* grid, int column)
-        : QObject(editor), editor_(editor), grid_(grid), column_(column) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != editor_ || event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        QString text = key->text();
-        if ((key->modifiers() & Qt::KeypadModifier) &&
-            (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma)) {
-            text = QStringLiteral(",");
-        }
-        if (text.isEmpty()) return false;
-        QString cell = editor_->text();
-        int caret = editor_->cursorPosition();
-        if (editor_->hasSelectedText()) {
-            caret = editor_->selectionStart();
-            cell.remove(caret, editor_->selectedText().size());
-        }
-        for (const QChar c : text) {
-            if (c.unicode() < 32 && c.unicode() != 8) continue;
-            if (grid_->keyPress && !grid_->keyPress(column_, cell, caret, c)) {
-                core::runtime::Beep();
-                return true;
-            }
-            if (c.unicode() != 8) cell.insert(caret++, c);
-        }
-        if (text != key->text()) {
-            editor_->insert(text);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* editor_;
-    PlanGrid* grid_;
-    int column_;
-};
-
 class PlanCellDelegate : public QStyledItemDelegate {
 public:
     explicit PlanCellDelegate(PlanGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -111,9 +64,16 @@ public:
         auto* editor = new platform::TextField(parent);
         editor->setObjectName(QStringLiteral("CellEditor"));
         editor->setFrame(false);
-        if (const int length = PlanCellMaxLength(index.column())) editor->setMaxLength(length);
-        if (index.column() != kColumnNote) editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        editor->installEventFilter(new CellKeyFilter(editor, grid_, index.column()));
+        const int column = index.column();
+        if (column == kColumnNote) {
+            editor->setMaxLength(PlanCellMaxLength(column));
+        } else {
+            // The rule holds the cell's length: a figure pasted with thousands points is
+            // judged as the cell writes it, never cut first.
+            editor->SetRule([column](const QString& text) { return PlanCellText(column, text); });
+            editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        core::TypeKeypadDecimalAsCommaIn(editor);
         return editor;
     }
 
@@ -160,7 +120,6 @@ int ColumnWidth(const QTableView& view, int column) {
 
 }  // namespace
 
-QString PlanColumnCaption(int column) { return QString::fromUtf8(kCaptions[column]); }
 int PlanColumnWidth(int column) { return kWidths[column]; }
 
 QString PlanCellText(const Plan& plan, int row, int column) {

@@ -7,10 +7,15 @@
 //
 //   PlanGrid* grid = new PlanGrid(this, {kColumnAdjustment, kColumnAnticipatedPercent,
 //                                        kColumnNote});
-//   grid->keyPress = FilterPlanGridKey;
 //   grid->beforeColEdit = [this](int row, int column) { return ...; };  // false: beep, no edit
 //   grid->afterColUpdate = [this](int row, int column, const Plan& before) { ... };
 //   grid->SetPlan(plan);
+//
+// A cell's editor takes what the cell's rule takes (fixed_assets/plan_cell_rules.h), by every
+// way a text comes in: a key, a paste (Ctrl+V, Shift+Insert, the editor's own menu's
+// "Incolla"), a drop; what the rule refuses is refused with the refusal sound and the editor
+// keeps its text. Backspace and Delete take out the character before and after the caret. The
+// keypad's decimal key types the comma.
 //
 // An amount cell shows its figure to the cent as Currency::FromDoubleAsShown takes it, rounded
 // once ("###,###,##0.00": 12,344951 shows 12,34), and its editor opens on that same figure
@@ -32,8 +37,8 @@ class QTableView;
 
 namespace fixed_assets {
 
-// The column captions and widths (twips) of the plan grid.
-QString PlanColumnCaption(int column);
+// The column widths (twips) of the plan grid; the captions are PlanColumnCaption
+// (fixed_assets/plan_captions.h).
 int PlanColumnWidth(int column);
 // What a cell shows: the row number, the year, amounts "###,###,##0.00" (to the cent, rounded
 // once), percentages "#0.00", the note; an empty text for a cell without a number.
@@ -79,9 +84,6 @@ public:
     // Puts the cell cursor on the cell and gives the grid the focus.
     void SetCurrentCell(int row, int column);
 
-    // Each typed character (8 Backspace, 9 Tab, 13 Enter) with the cell's text before it and
-    // the caret's place in that text; false swallows it with a beep.
-    std::function<bool(int column, const QString& cell, int caret, QChar key)> keyPress;
     // Before a cell enters editing; false refuses the edit with a beep.
     std::function<bool(int row, int column)> beforeColEdit;
     // After a changed cell was stored; `before` is the plan as it was before the change.

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -128,12 +127,6 @@ QString TabCaption(const char* caption) {
     return text;
 }
 
-void DigitsOnly(QLineEdit* field) {
-    // Typed or pasted, only digits get in; a refused key beeps (the text field's refusal).
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-}
-
 }  // namespace
 
 ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
@@ -243,9 +236,9 @@ QWidget* ELENCO::buildDeclarantTab() {
     text10 = core::MakeTextField(p, "text10", 4, L, top(13), 900);
     text10->hide();
 
-    DigitsOnly(Text2);
-    DigitsOnly(Text8);
-    DigitsOnly(text10);
+    platform::TakeDigitsOnly(Text2);
+    platform::TakeDigitsOnly(Text8);
+    platform::TakeDigitsOnly(text10);
     connect(Option1, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
     connect(Option2, &QRadioButton::toggled, this, [this] { applyDeclarantKind(); });
     core::FieldFocus* focus = core::FieldFocus::Of(this);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <array>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "platform/text_field.h"
 
 namespace vat_communication {
 
@@ -153,7 +153,7 @@ EntryPanel::EntryPanel(const PanelSpec& spec, TransactionList* list, QWidget* pa
             }
             case K::Number: {
                 QLineEdit* number = core::MakeTextField(this, name, f.maxLength, fieldLeft, y, FieldWidth(f));
-                number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
+                platform::TakeDigitsOnly(number);
                 w = number;
                 break;
             }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <cmath>
 
 #include "accounts/chart_access.h"
@@ -23,6 +22,7 @@
 #include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
+#include "platform/text_field.h"
 
 namespace vat_communication {
 
@@ -83,7 +83,7 @@ ManualEntryWindow::ManualEntryWindow(ManualEntryKind kind, TransactionList* list
     if (kind == ManualEntryKind::ELENCO2) {
         core::MakeLabel(this, "Label5", "Numero fattura:", kLabelLeft, next() + 30, 2000);
         Text2 = core::MakeTextField(this, "Text2", 7, kFieldLeft, top, 1400);
-        Text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Text2));
+        platform::TakeDigitsOnly(Text2);
     }
     core::MakeLabel(this, "Label6", consumer ? "Importo totale:" : "Imponibile:", kLabelLeft, next() + 30, 2000);
     text4 = AmountField(this, "text4", kFieldLeft, top);

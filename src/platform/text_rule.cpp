@@ -1,0 +1,53 @@
+#include "platform/text_rule.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kDelete = 127;
+
+}  // namespace
+
+std::optional<QString> DigitsOnly(const QString& text) {
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digits) return std::nullopt;
+    return text;
+}
+
+bool IsTakenOut(const QString& before, const QString& after) {
+    if (after.size() > before.size()) return false;
+    qsizetype start = 0;
+    while (start < after.size() && after.at(start) == before.at(start)) ++start;
+    // What is left of `after` ends `before`.
+    return QStringView(before).right(after.size() - start) == QStringView(after).mid(start);
+}
+
+std::optional<QString> EditedText(const TextRule& rule, const QString& before,
+                                  const QString& after) {
+    if (IsTakenOut(before, after)) return after;
+    return rule(after);
+}
+
+std::optional<QString> TypedKey(const TextRule& rule, const QString& text, int caret, QChar key) {
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    QString left = text;
+    if (key == QChar(kBackspace)) {
+        if (caret > 0) left.remove(caret - 1, 1);
+        return left;
+    }
+    if (key == QChar(kDelete)) {
+        if (caret < text.size()) left.remove(caret, 1);
+        return left;
+    }
+    if (!key.isPrint()) return left;
+    left.insert(caret, key);
+    if (rule(left) != left) return std::nullopt;
+    return left;
+}
+
+}  // namespace platform

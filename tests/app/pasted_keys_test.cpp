@@ -1,0 +1,97 @@
+// Every text field of every window the registry opens, as one table: a character pasted
+// (Ctrl+V, Shift+Insert, the edit menu's "Incolla") or dropped leaves in the field what the
+// same character typed leaves, so that no paste slips past a field's key filter nor is refused
+// where the key is taken; and Delete takes out the character after the caret as Backspace the
+// one before.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "main_window/popup_menus.h"
+#include "main_window/window_registry.h"
+#include "program_fixture.h"
+#include "support/paste_ways.h"
+
+namespace {
+
+using testsupport::PasteWay;
+
+// The field emptied, the caret at its start (a masked field shows its blanks).
+void Empty(QLineEdit* field) {
+    field->setText(QString());
+    field->setCursorPosition(0);
+}
+
+// What the field shows after `text` is typed into it emptied.
+QString Typed(QLineEdit* field, const QString& text) {
+    Empty(field);
+    QTest::keyClicks(field, text);
+    return field->displayText();
+}
+
+// What goes wrong in one field, one line a case.
+QStringList FieldFaults(const QString& where, QLineEdit* field) {
+    QStringList faults;
+    for (const char* probe : {"5", "a", "A", ".", ",", "-", "/", " ", "%"}) {
+        const QString character = QString::fromLatin1(probe);
+        const QString typed = Typed(field, character);
+        for (const PasteWay way :
+             {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::EditMenu, PasteWay::Drop}) {
+            // A field that takes no drop (a spin box's) leaves nothing to drop into.
+            if (way == PasteWay::Drop && !field->acceptDrops()) continue;
+            Empty(field);
+            testsupport::PasteBy(field, character, way, main_window::PasteText);
+            if (field->displayText() != typed)
+                faults << where + QStringLiteral(" \"%1\" by %2: \"%3\", typed \"%4\"")
+                                      .arg(character, testsupport::PasteWayName(way),
+                                           field->displayText(), typed);
+        }
+    }
+    // Two different characters the field takes, for Delete and Backspace between them.
+    for (const char* pair : {"12", "ab", "AB"}) {
+        const QString both = Typed(field, QString::fromLatin1(pair));
+        if (both == Typed(field, QString(QLatin1Char(pair[0])))) continue;
+        Typed(field, QString::fromLatin1(pair));
+        field->setCursorPosition(0);
+        QTest::keyClick(field, Qt::Key_Delete);
+        const QString deleted = field->displayText();
+        Typed(field, QString::fromLatin1(pair));
+        field->setCursorPosition(1);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        if (deleted == both || deleted != field->displayText())
+            faults << where + QStringLiteral(
+                                  " \"%1\": Delete at the start leaves \"%2\", "
+                                  "Backspace after the first \"%3\"")
+                                  .arg(QString::fromLatin1(pair), deleted, field->displayText());
+        break;
+    }
+    Empty(field);
+    return faults;
+}
+
+class PastedKeysTest : public ProgramTest {};
+
+TEST_F(PastedKeysTest, APasteLeavesWhatTheSameKeyLeavesInEveryFieldOfEveryWindow) {
+    const QStringList names = main_window::RegisteredWindowNames();
+    ASSERT_GT(names.size(), 100);
+    QStringList faults;
+    int fields = 0;
+    for (const QString& name : names) {
+        // The company choice closes the company in use.
+        if (name == QLatin1String("SCELTA")) continue;
+        const QString fault = VisitRegisteredWindow(name, messages, [&](QWidget& window) {
+            for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+                // A combo box's field completes a typed item: no key filter.
+                if (field->isReadOnly() || !field->isEnabled() || field->completer()) continue;
+                ++fields;
+                faults << FieldFaults(name + QLatin1Char('.') + field->objectName(), field);
+            }
+        });
+        if (!fault.isEmpty()) faults << fault;
+    }
+    EXPECT_GT(fields, 300);
+    EXPECT_TRUE(faults.empty()) << faults.join('\n').toStdString();
+}
+
+}  // namespace
