@@ -4,6 +4,8 @@
 #include <QValidator>
 #include <algorithm>
 #include <cassert>
+#include <optional>
+#include <utility>
 
 #include "platform/line_characters.h"
 #include "platform/refusal_sound.h"
@@ -24,12 +26,26 @@ public:
 
 // Judges each edit of the field by its rule, on the text the edit leaves (blanked as the
 // field blanks it): a refused edit is undone by the line edit, which says so (inputRejected).
+// An insertion the line edit cut at the field's length (it says so before the edit is judged)
+// is refused whole, as the rule refuses: what is pasted is taken as it is, or not at all. The
+// refusal sound is this validator's.
 class RuleValidator : public QValidator {
 public:
     RuleValidator(QLineEdit* field, TextRule rule)
         : QValidator(field), field_(field), rule_(std::move(rule)), before_(field->text()) {
         connect(field, &QLineEdit::textChanged, this,
                 [this](const QString& text) { before_ = text; });
+        connect(field, &QLineEdit::inputRejected, this, [this] {
+            // The line edit says so once more after a refused edit.
+            if (std::exchange(refused_, false)) {
+                PlayRefusalSound();
+                return;
+            }
+            // An insertion cut at the field's length, to be judged next; nothing inserted (a
+            // key at the field's length) is judged by no one: told here.
+            cut_ = field_->text();
+            if (*cut_ == before_) PlayRefusalSound();
+        });
     }
 
     State validate(QString& input, int& position) const override {
@@ -37,8 +53,13 @@ public:
         // A text the program puts in (setText) leaves nothing to undo: it stands as given, so
         // that an edit from it is judged, and undone, as any other.
         if (!field_->isUndoAvailable()) return Acceptable;
-        const std::optional<QString> taken = EditedText(rule_, before_, input);
-        if (!taken) return Invalid;
+        const bool cut = std::exchange(cut_, std::nullopt) == input && input != before_;
+        const std::optional<QString> taken =
+            cut ? std::nullopt : EditedText(rule_, before_, input);
+        if (!taken) {
+            refused_ = true;
+            return Invalid;
+        }
         if (*taken != input) {
             // The caret stays before what followed it.
             const qsizetype after = input.size() - position;
@@ -52,6 +73,8 @@ private:
     QLineEdit* field_;
     TextRule rule_;
     QString before_;  // the text before the edit being judged
+    mutable std::optional<QString> cut_;  // the text an insertion cut at the length left
+    mutable bool refused_ = false;        // the last edit judged was refused
 };
 
 // True for a key that types printable characters: not a shortcut with Ctrl, which the line
@@ -72,7 +95,7 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent), oneLine_(new Blanking
     // The line edit cuts a text at the field's length, or drops a refused one, and says so
     // here; a mask's refusals are the mask's own.
     connect(this, &QLineEdit::inputRejected, this, [this] {
-        if (inputMask().isEmpty()) PlayRefusalSound();
+        if (inputMask().isEmpty() && !rule_) PlayRefusalSound();
     });
 }
 

@@ -217,15 +217,38 @@ TEST(RuleFieldTest, APasteIsJudgedWholeByTheRuleOfTheKeys) {
                   {"1234", 0, "-5", nullptr},
                   {"1234", 4, "5\t", nullptr}},
                  all);
+    // A paste the field's length would cut is refused whole.
+    auto* postCode = new platform::TextField(&window);
+    platform::TakeDigitsOnly(postCode);
+    postCode->setMaxLength(5);
+    postCode->setFocus();
+    ExpectPastes(*postCode,
+                 {{"", -1, "123456", nullptr},
+                  {"12", 2, "3456", nullptr},
+                  {"12", 2, "345", "12345"},
+                  {"12345", -1, "6", "6"}},
+                 all);
     figure->setFocus();
     ExpectPastes(
         *figure,
         {{"", -1, "1.234.567", "1234567"}, {"12", 1, "1.000", "110002"}, {"12", 2, "1,5", nullptr}},
         all);
 
-    // A key is taken only as typed: the point the rule would write away is refused.
+    // A key at the field's length is refused once, and leaves nothing to refuse the next edit.
     int refusals = 0;
     platform::SetRefusalSound([&] { ++refusals; });
+    postCode->setText("12345");
+    postCode->setCursorPosition(5);
+    QTest::keyClicks(postCode, "6");
+    EXPECT_EQ(postCode->text(), "12345");
+    EXPECT_EQ(refusals, 1);
+    QTest::keyClick(postCode, Qt::Key_Backspace);
+    QTest::keyClicks(postCode, "6");
+    EXPECT_EQ(postCode->text(), "12346");
+    EXPECT_EQ(refusals, 1);
+
+    // A key is taken only as typed: the point the rule would write away is refused.
+    refusals = 0;
     figure->setText("12");
     QTest::keyClicks(figure, ".3");
     EXPECT_EQ(figure->text(), "123");
