@@ -44,7 +44,7 @@ namespace {
 
 // A file that cannot be read as a small file counts as missing.
 QString FirstLine(const QString& path, bool* exists = nullptr) {
-    const platform::SmallFile file = platform::ReadSmallFile(path);
+    const platform::SmallFile file = platform::ReadDataFolderFile(path, platform::kSmallFileLimit);
     if (exists) *exists = file.read();
     return file.FirstLine();
 }

@@ -22,7 +22,7 @@ std::function<void()> gShowBackupWindow;
 // The first field of the file's first line: the text up to the first comma, blanks around it
 // and enclosing double quotes removed.
 std::optional<QString> ReadFirstField(const QString& path) {
-    const platform::SmallFile file = platform::ReadSmallFile(path);
+    const platform::SmallFile file = platform::ReadDataFolderFile(path, platform::kSmallFileLimit);
     if (!file.read()) return std::nullopt;
     QString field = file.FirstLine().section(',', 0, 0).trimmed();
     if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))

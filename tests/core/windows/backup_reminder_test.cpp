@@ -1,6 +1,8 @@
 #include "core/windows/backup_reminder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,6 +87,31 @@ TEST_F(BackupReminderTest, AsksByTheDayCountAndTheFile) {
         EXPECT_EQ(messages.shown[0].title, "Attenzione");
     }
     EXPECT_EQ(backupWindowShown, 0);
+}
+
+// A link at the date file's name, even to a recent date, is no date of a backup of this folder;
+// a pipe there is not waited on.
+TEST_F(BackupReminderTest, ALinkOrAPipeAtTheDateFileIsNoBackup) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString recent = outside.filePath("data");
+    {
+        QFile file(recent);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("14/03/2024\r\n");
+    }
+    const QByteArray date = QFile::encodeName(core::gDataDir + "2024ABBK.DAT");
+    for (const bool link : {true, false}) {
+        unlink(date.constData());
+        ASSERT_EQ(link ? symlink(QFile::encodeName(recent).constData(), date.constData())
+                       : mkfifo(date.constData(), 0600),
+                  0);
+        MessageRecorder messages;
+        messages.answers = {core::kAnswerNo};
+        EXPECT_FALSE(core::RemindBackup());
+        ASSERT_EQ(messages.shown.size(), 1u) << link;
+        EXPECT_EQ(messages.shown[0].text, kNever) << link;
+    }
 }
 
 TEST_F(BackupReminderTest, YesShowsTheBackupWindowAndKeepsTheProgramOpen) {
