@@ -102,7 +102,10 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent), oneLine_(new Blanking
 void TextField::SetRule(TextRule rule) {
     assert(inputMask().isEmpty());
     rule_ = rule;
+    // A rule set before goes: its validator would judge, and sound, beside the new one.
+    const QValidator* before = validator();
     setValidator(new RuleValidator(this, std::move(rule)));
+    if (before != oneLine_) delete before;
 }
 
 void TextField::Paste(const QString& text) {
