@@ -53,7 +53,7 @@ std::string NameOf(const std::string& path) { return path.substr(path.rfind('/')
 // folder reached once (as the archive's name names it, a link to it followed as its other
 // files' opens follow it).
 int ReplaceFile(const std::string& temp, const std::string& path, const std::string& content) {
-    const platform::FolderHandle folder = platform::FolderHandle::OpenAsNamed(FolderOf(temp));
+    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(temp));
     if (!folder.open()) return FromErrno(folder.error());
     const int fd = CreateAnew(folder, NameOf(temp));
     if (fd < 0) return errno == EEXIST ? kLink : FromErrno(errno);
@@ -266,7 +266,7 @@ int ExclusiveUse::Acquire(const ArchivePaths& paths) {
     return TakeOpenMarkerExclusively(fd_);
 }
 
-int CreateAnew(const platform::FolderHandle& folder, const std::string& name) {
+int CreateAnew(const folder::FolderHandle& folder, const std::string& name) {
     const int error = folder.Unlink(name);
     if (error != 0 && error != ENOENT) {
         errno = error;

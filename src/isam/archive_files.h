@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "isam/isam.h"
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace isam::detail {
 
@@ -100,7 +100,7 @@ int RemoveArchiveFiles(const ArchivePaths& paths);
 // first (a link is removed, never followed), then the file is made with O_EXCL, so that a name
 // planted in between (a link, a hard link to another file) makes the create fail instead of
 // being written. The descriptor, or -1 with errno set (EEXIST: a name was planted).
-int CreateAnew(const platform::FolderHandle& folder, const std::string& name);
+int CreateAnew(const folder::FolderHandle& folder, const std::string& name);
 
 // The folder of `path`: "." when it names none, "/" for the root.
 std::string FolderOf(const std::string& path);

@@ -53,7 +53,7 @@ std::string NameOf(const std::string& path) { return path.substr(path.rfind('/')
 
 // The new file `to` made anew beside its target, relative to its folder's descriptor: its
 // descriptor, or -1 with `status` kLink for a name planted there meanwhile, or the disk's.
-int CreateCopy(const std::string& to, const platform::FolderHandle& folder, int& status) {
+int CreateCopy(const std::string& to, const folder::FolderHandle& folder, int& status) {
     if (!folder.open()) {
         status = detail::FromErrno(folder.error());
         return -1;
@@ -70,7 +70,7 @@ int CopyPlainFile(const std::string& from, const std::string& to) {
     int in = -1;
     int status = detail::OpenBesideStatus(from, O_RDONLY, in);
     if (status != kOk) return status;
-    const int out = CreateCopy(to, platform::FolderHandle::Open(detail::FolderOf(to)), status);
+    const int out = CreateCopy(to, folder::FolderHandle::Open(detail::FolderOf(to)), status);
     if (out < 0) {
         close(in);
         return status;
@@ -102,7 +102,7 @@ int CopyPlainFile(const std::string& from, const std::string& to) {
 }
 
 // Whether the file named `name` in `folder` is the one open on `fd`.
-bool Names(const platform::FolderHandle& folder, const std::string& name, int fd) {
+bool Names(const folder::FolderHandle& folder, const std::string& name, int fd) {
     struct stat named, opened;
     return folder.Stat(name, named) == 0 && fstat(fd, &opened) == 0 &&
            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
@@ -117,7 +117,7 @@ int CopyDatabase(const std::string& from, const std::string& to) {
     sqlite3* source = nullptr;
     int status = detail::OpenDatabase(from, source);
     if (status != kOk) return status;
-    const platform::FolderHandle folder = platform::FolderHandle::Open(detail::FolderOf(to));
+    const folder::FolderHandle folder = folder::FolderHandle::Open(detail::FolderOf(to));
     const int made = CreateCopy(to, folder, status);
     if (made < 0) {
         sqlite3_close_v2(source);

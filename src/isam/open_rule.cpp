@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "isam/look_again.h"
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace isam {
 namespace {
@@ -35,7 +35,7 @@ OpenAnswer Failed(int error) {
 OpenAnswer OpenByRule(int folder, const char* name, int flags, mode_t mode, long long limit,
                       Links links) {
     // Within a folder reached by its descriptor, a name never leads out of it.
-    if (folder != AT_FDCWD && !platform::PlainEntryName(name)) return Failed(EINVAL);
+    if (folder != AT_FDCWD && !folder::PlainEntryName(name)) return Failed(EINVAL);
     const bool refuseLinks = links == Links::Refused;
     const int fd =
         openat(folder, name,

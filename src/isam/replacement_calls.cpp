@@ -13,7 +13,7 @@
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace isam {
 namespace {
@@ -68,7 +68,7 @@ int ReplacementCall(const std::function<int()>& call) {
 
 int RenameError(const std::string& from, const std::string& to) {
     const std::string folder = FolderOf(to);
-    const platform::FolderHandle target = platform::FolderHandle::Open(folder);
+    const folder::FolderHandle target = folder::FolderHandle::Open(folder);
     if (!target.open()) return target.error();
     const std::string name = to.substr(to.rfind('/') + 1);
     // A source in the target's folder is named there; another (a restore's own staged file)
@@ -82,7 +82,7 @@ int RenameCall(const std::string& from, const std::string& to) {
 }
 
 int UnlinkError(const std::string& path) {
-    const platform::FolderHandle folder = platform::FolderHandle::Open(FolderOf(path));
+    const folder::FolderHandle folder = folder::FolderHandle::Open(FolderOf(path));
     if (!folder.open()) return folder.error();
     return folder.Unlink(path.substr(path.rfind('/') + 1));
 }

@@ -13,7 +13,7 @@ int ReplacementCall(const std::function<int()>& call);
 
 // The target's folder (and the source's, when it is the same) is opened without following its
 // last part, and the rename or removal is made relative to its descriptor
-// (platform/data_folder.h). A source in another folder is named by its path.
+// (folder/data_folder.h). A source in another folder is named by its path.
 int RenameCall(const std::string& from, const std::string& to);
 int UnlinkCall(const std::string& path);
 // The rename of RenameCall, without the test's plan: 0, or the errno.

@@ -69,7 +69,7 @@ bool ReplacementMarker::Needed(const std::string& folder) {
 }
 
 int ReplacementMarker::Take() {
-    dir_ = platform::FolderHandle::Open(folder_);
+    dir_ = folder::FolderHandle::Open(folder_);
     if (!dir_.open()) return StatusOfError(dir_.error());
     // The marker held must be the one the folder names: another holder may have removed it
     // between this open and the lock, and it is looked for again then.

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "isam/marker_list.h"
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace isam::detail {
 
@@ -96,7 +96,7 @@ private:
 
     std::string folder_;
     std::string path_;
-    platform::FolderHandle dir_;
+    folder::FolderHandle dir_;
     int fd_ = -1;
     std::vector<ReplacedFile> files_;
 };

@@ -82,7 +82,7 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
     std::vector<platform::ZipInput> inputs;
     inputs.reserve(static_cast<std::size_t>(files.size()));
     std::size_t archive = 0;
-    platform::FolderHandle folder;
+    folder::FolderHandle folder;
     QString reached;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& file = files[i];

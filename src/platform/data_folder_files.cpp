@@ -63,7 +63,7 @@ QString DataFolderPath() {
 
 // A file's folder reached, and its name there.
 struct Place {
-    FolderHandle folder;
+    folder::FolderHandle folder;
     std::string name;
     DataWrite answer;  // Written when the folder is open
 };
@@ -86,7 +86,7 @@ Place PlaceOf(const QString& path) {
     if (InDataFolder(folder)) {
         place.answer = ReachFolder(folder, false, place.folder);
     } else {
-        place.folder = FolderHandle::OpenAsNamed(Encoded(folder));
+        place.folder = folder::FolderHandle::OpenAsNamed(Encoded(folder));
         place.answer = place.folder.open() ? Answer(DataWrite::Outcome::Written, path, true)
                                            : FromErrno(place.folder.error(), folder, true);
     }
@@ -167,11 +167,11 @@ QString DataWrite::Refusal() const {
 DataWrite ReachDataFolder() {
     const QString root = DataFolderPath();
     if (root.isEmpty()) return Answer(DataWrite::Outcome::Written, root, true);
-    FolderHandle folder;
+    folder::FolderHandle folder;
     return ReachFolder(root, false, folder);
 }
 
-DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder) {
+DataWrite ReachFolder(const QString& path, bool make, folder::FolderHandle& folder) {
     const QString absolute = Absolute(path);
     const QString root = DataFolderPath();
     const bool inside = InDataFolder(absolute);
@@ -179,15 +179,15 @@ DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder) {
         std::vector<std::string> parts;
         for (const QString& part : absolute.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts))
             parts.push_back(Encoded(part));
-        folder = FolderHandle::Open(Encoded(root), parts, make);
+        folder = folder::FolderHandle::Open(Encoded(root), parts, make);
     } else {
         // Outside the data folder: the folder above it as named, then the folder itself
         // without following a link.
         const QFileInfo info(absolute);
         if (make) QDir().mkpath(info.path());
         folder = info.fileName().isEmpty()
-                     ? FolderHandle::OpenAsNamed(Encoded(absolute))
-                     : FolderHandle::OpenAsNamed(Encoded(info.path()))
+                     ? folder::FolderHandle::OpenAsNamed(Encoded(absolute))
+                     : folder::FolderHandle::OpenAsNamed(Encoded(info.path()))
                            .Folder(Encoded(info.fileName()), make);
     }
     if (folder.open()) return Answer(DataWrite::Outcome::Written, path, true);
@@ -197,7 +197,7 @@ DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder) {
     return FromErrno(folder.error(), Absolute(failed) == absolute ? path : failed, true);
 }
 
-DataWrite ReachFolderOf(const QString& path, FolderHandle& folder) {
+DataWrite ReachFolderOf(const QString& path, folder::FolderHandle& folder) {
     Place place = PlaceOf(path);
     folder = std::move(place.folder);
     return place.answer;
@@ -225,7 +225,7 @@ DataWrite OpenDataFile(QFile& file, const QString& path, bool append) {
 
 DataWrite CreateNewDataFile(QFile& file, const QString& folder,
                             const std::function<QString(int attempt)>& nameOf, int attempts) {
-    FolderHandle handle;
+    folder::FolderHandle handle;
     const DataWrite reached = ReachFolder(folder, true, handle);
     if (!reached.written()) return reached;
     QString path = folder;
@@ -269,7 +269,7 @@ DataWrite AppendDataFile(const QString& path, const QByteArray& bytes) {
 DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
     Place place = PlaceOf(path);
     if (!place.answer.written()) return place.answer;
-    const FolderHandle& folder = place.folder;
+    const folder::FolderHandle& folder = place.folder;
     struct stat info {};
     const bool exists = folder.Stat(place.name, info) == 0;
     if (exists && S_ISLNK(info.st_mode)) return Answer(DataWrite::Outcome::Link, path);
@@ -305,7 +305,7 @@ DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
 }
 
 DataWrite MakeDataFolder(const QString& path) {
-    FolderHandle folder;
+    folder::FolderHandle folder;
     return ReachFolder(path, true, folder);
 }
 

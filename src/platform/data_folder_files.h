@@ -1,6 +1,6 @@
 // Writing the files and folders of the shared data folder, where any user of the office can
 // put anything, even while the program writes: every folder on the way is reached through a
-// descriptor one part at a time from the data folder (platform/data_folder.h), never through a
+// descriptor one part at a time from the data folder (folder/data_folder.h), never through a
 // link, and the file is made, opened, renamed or removed relative to its folder's descriptor.
 // A file is written only when it is a regular file reached without a link; one written in
 // place or appended also only when it has no other name (a hard link). Every file the program
@@ -22,7 +22,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace platform {
 
@@ -64,11 +64,11 @@ DataWrite ReachDataFolder();
 
 // The folder `path` reached as above, made (with the folders above it) when `make`: Written
 // with `folder` open, or why not.
-DataWrite ReachFolder(const QString& path, bool make, FolderHandle& folder);
+DataWrite ReachFolder(const QString& path, bool make, folder::FolderHandle& folder);
 
 // The folder of the file `path`, reached as every write here reaches it: Written with
 // `folder` open, or why not.
-DataWrite ReachFolderOf(const QString& path, FolderHandle& folder);
+DataWrite ReachFolderOf(const QString& path, folder::FolderHandle& folder);
 
 // Opens `file` on `path` for writing, created when missing: emptied, or with every write at
 // its end when `append`. Never follows a link, never waits on a pipe, and refuses a file with

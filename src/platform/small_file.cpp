@@ -136,7 +136,7 @@ SmallFile ReadDataFolderFile(const QString& path, qsizetype limit) {
     return Read(AT_FDCWD, QFile::encodeName(path).toStdString(), limit, isam::Links::Refused);
 }
 
-SmallFile ReadFolderFile(const FolderHandle& folder, const std::string& name, qsizetype limit) {
+SmallFile ReadFolderFile(const folder::FolderHandle& folder, const std::string& name, qsizetype limit) {
     return Read(folder.fd(), name, limit, isam::Links::Refused);
 }
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace platform {
 
@@ -64,6 +64,6 @@ SmallFile ReadDataFolderFile(const QString& path, qsizetype limit);
 
 // As ReadDataFolderFile, for the file `name` of a folder reached through its descriptor: the
 // name (a plain name) is looked up in that folder only, a link there refused.
-SmallFile ReadFolderFile(const FolderHandle& folder, const std::string& name, qsizetype limit);
+SmallFile ReadFolderFile(const folder::FolderHandle& folder, const std::string& name, qsizetype limit);
 
 }  // namespace platform

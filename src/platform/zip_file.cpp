@@ -218,7 +218,7 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     // files by path, is handed the folder's own descriptor as "/proc/self/fd/N", so that a
     // link put at the folder's name meanwhile leads nothing elsewhere.
     const std::string name = target.substr(target.rfind('/') + 1), partName = name + kPartSuffix;
-    FolderHandle folder;
+    folder::FolderHandle folder;
     const DataWrite reached = ReachFolderOf(QFile::decodeName(target.c_str()), folder);
     if (!reached.written()) return Failed(ZipFailure::Create, reached.Refusal().toStdString());
     const std::string part = "/proc/self/fd/" + std::to_string(folder.fd()) + "/" + partName;

@@ -144,7 +144,7 @@ private:
         return QFile::encodeName(QFileInfo(WorkingFileName(prefix)).fileName()).toStdString();
     }
 
-    platform::FolderHandle folder_;
+    folder::FolderHandle folder_;
     platform::DataWrite reached_;
 };
 

@@ -1,6 +1,6 @@
 // The PDF printer and the image pages while another user of the shared data folder swaps its
 // "Temp" and "Immagini" for links to a folder of theirs, over and over: every file is made
-// relative to a folder reached without a link (platform/data_folder.h), so that a write lands
+// relative to a folder reached without a link (folder/data_folder.h), so that a write lands
 // in the data folder's own folder or is refused, and never outside. And a page whose folder
 // lies under a linked "Immagini" is refused, naming "Immagini".
 #include <gtest/gtest.h>

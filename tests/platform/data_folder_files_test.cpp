@@ -262,7 +262,7 @@ TEST(DataFolderFilesTest, AFileOfTheDataFolderIsReadOnlyWhenRegularAndNotALink) 
         Reason reason;
         const char* told;  // after the file's name
     };
-    const platform::FolderHandle folder = platform::FolderHandle::Open(data.path().toStdString());
+    const folder::FolderHandle folder = folder::FolderHandle::Open(data.path().toStdString());
     ASSERT_TRUE(folder.open());
     for (const Case& c :
          {Case{"page.jpg", Outcome::Read, Reason::None, ""},

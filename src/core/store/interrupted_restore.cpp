@@ -22,7 +22,7 @@ const QString kHeldFile = QStringLiteral(".in-uso");
 
 // Takes the lock on the staging folder's held file: the descriptor, or -1 when the file is
 // missing or another process holds it.
-int Hold(const platform::FolderHandle& staging, bool create) {
+int Hold(const folder::FolderHandle& staging, bool create) {
     const int fd = staging.OpenFile(kHeldFile.toStdString(), O_RDWR | (create ? O_CREAT : 0), 0600);
     if (fd < 0) return -1;
     struct flock lock = {};
@@ -40,12 +40,12 @@ int Hold(const platform::FolderHandle& staging, bool create) {
 // through the descriptor of "Temp" (nothing when "Temp" is a link, whose folder is not the
 // data folder's) and removed with its content, links inside removed, never followed.
 void RemoveLeftStaging(const QString& folder) {
-    platform::FolderHandle temp;
+    folder::FolderHandle temp;
     if (!platform::ReachFolder(folder + QStringLiteral("Temp"), false, temp).written()) return;
     const std::string prefix = kStagingPrefix.toStdString();
     for (const std::string& name : temp.Entries()) {
         if (name.rfind(prefix, 0) != 0) continue;
-        const platform::FolderHandle staging = temp.Folder(name);
+        const folder::FolderHandle staging = temp.Folder(name);
         if (!staging.open()) continue;  // a link or a file of that name: not a staging folder
         int fd = -1;
         // A folder without its held file was left before the file was made.
@@ -81,7 +81,7 @@ int CompleteInterruptedRestores(const QString& folder) {
 }
 
 RestoreStaging::RestoreStaging(const QString& folder) {
-    platform::FolderHandle temp;
+    folder::FolderHandle temp;
     if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written())
         return;  // a link, a file, or the disk
     for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {

@@ -16,7 +16,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 namespace core::store {
 
@@ -43,8 +43,8 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    platform::FolderHandle temp_;
-    platform::FolderHandle staging_;
+    folder::FolderHandle temp_;
+    folder::FolderHandle staging_;
     std::string name_;
     QString path_;
     int fd_ = -1;

@@ -6,7 +6,7 @@
 // up again from the root. Plain POSIX, no Qt, so that the indexed-file library's replacement
 // of archives uses it too; platform/data_folder_files.h writes whole files through it.
 //
-//   platform::FolderHandle images = platform::FolderHandle::Open("/data", {"Immagini", "2026"});
+//   folder::FolderHandle images = folder::FolderHandle::Open("/data", {"Immagini", "2026"});
 //   if (!images.open()) ... images.error() (ELOOP: a link), images.failedAt() names the part
 //   const int fd = images.OpenFile("page.jpg", O_WRONLY | O_CREAT | O_EXCL);
 //   images.Rename("page.jpg.tmp~", "page.jpg");
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace folder {
 
 class FolderHandle {
 public:
@@ -82,4 +82,4 @@ private:
 // Whether a name is one plain entry of a folder: not empty, ".", ".." nor holding a "/".
 bool PlainEntryName(const std::string& name);
 
-}  // namespace platform
+}  // namespace folder

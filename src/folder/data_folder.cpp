@@ -1,4 +1,4 @@
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace platform {
+namespace folder {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
@@ -162,4 +162,4 @@ std::vector<std::string> FolderHandle::Entries() const {
 
 int FolderHandle::Sync() const { return fsync(fd_) == 0 ? 0 : errno; }
 
-}  // namespace platform
+}  // namespace folder

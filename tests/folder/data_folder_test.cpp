@@ -1,7 +1,7 @@
-// The data folder's folders reached through descriptors (platform/data_folder.h): each part
+// The data folder's folders reached through descriptors (folder/data_folder.h): each part
 // opened without following a link, and every file made relative to the folder's descriptor,
 // so that a folder swapped for a link after it was reached leads nothing outside.
-#include "platform/data_folder.h"
+#include "folder/data_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ TEST(DataFolderTest, EachPartIsReachedWithoutALinkAndTheFailingPartIsNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing.toStdString());
-        const platform::FolderHandle folder =
-            platform::FolderHandle::Open(Native(data.path()), c.parts, c.make);
+        const folder::FolderHandle folder =
+            folder::FolderHandle::Open(Native(data.path()), c.parts, c.make);
         EXPECT_EQ(folder.open(), c.error == 0);
         EXPECT_EQ(folder.error(), c.error);
         EXPECT_EQ(folder.path(), Native(data.filePath(c.failing)));
@@ -54,7 +54,7 @@ TEST(DataFolderTest, EachPartIsReachedWithoutALinkAndTheFailingPartIsNamed) {
 
     // The data folder itself: a link there, or a loop, is not reached.
     for (const char* root : {"Linked", "Loop", "Absent"}) {
-        const platform::FolderHandle folder = platform::FolderHandle::Open(Native(data.filePath(root)));
+        const folder::FolderHandle folder = folder::FolderHandle::Open(Native(data.filePath(root)));
         EXPECT_FALSE(folder.open()) << root;
         EXPECT_EQ(folder.failedAt(), Native(data.filePath(root)));
     }
@@ -65,7 +65,7 @@ TEST(DataFolderTest, EachPartIsReachedWithoutALinkAndTheFailingPartIsNamed) {
 TEST(DataFolderTest, AFolderSwappedForALinkAfterItWasReachedLeadsNothingOutside) {
     QTemporaryDir data, outside;
     ASSERT_TRUE(QDir(data.path()).mkdir("Temp"));
-    const platform::FolderHandle temp = platform::FolderHandle::Open(Native(data.path()), {"Temp"});
+    const folder::FolderHandle temp = folder::FolderHandle::Open(Native(data.path()), {"Temp"});
     ASSERT_TRUE(temp.open());
     ASSERT_TRUE(QDir(data.path()).rename("Temp", "Temp.held"));
     ASSERT_TRUE(QFile::link(outside.path(), data.filePath("Temp")));
@@ -96,7 +96,7 @@ TEST(DataFolderTest, ATreeIsRemovedWithoutFollowingTheLinksInside) {
     kept.close();
     ASSERT_TRUE(QFile::link(outside.path(), data.filePath("Temp/staging/folder")));
     ASSERT_TRUE(QFile::link(outside.filePath("kept"), data.filePath("Temp/staging/inner/file")));
-    const platform::FolderHandle temp = platform::FolderHandle::Open(Native(data.path()), {"Temp"});
+    const folder::FolderHandle temp = folder::FolderHandle::Open(Native(data.path()), {"Temp"});
     EXPECT_EQ(temp.RemoveTree("staging"), 0);
     EXPECT_FALSE(QFileInfo::exists(data.filePath("Temp/staging")));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("kept")));
