@@ -3,7 +3,8 @@
 // Each code text is kept with the number of its lines, in the order met, so that every sum that
 // leaves lines out - the settlements, the registers' totals, the VAT situation - says which
 // codes and how many lines, and a definitive settlement or register print is not stored while
-// any stands (LeftOutCodesText is what they show).
+// any stands (LeftOutCodesText is what they show, LeftOutPrintLines what their prints write under
+// the totals, LeftOutReason why a definitive one was not stored).
 //
 //   LeftOutCodes leftOut;
 //   if (!matched) leftOut.Add(line.vatCode, 1);
@@ -12,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     void Clear();
 
     bool empty() const { return codes_.empty(); }
+    // The lines of every code.
+    int lines() const;
     const std::vector<Code>& codes() const { return codes_; }
 
 private:
@@ -44,5 +48,15 @@ private:
 // more codes and lines.
 inline constexpr std::size_t kListedCodes = 10;
 QString LeftOutCodesText(const LeftOutCodes& leftOut);
+
+// The same on the paper, at the end of the totals it concerns: "Esclusi dai totali: 4 righe con
+// codici IVA non in tabella: "X9" 1 riga, "Y1" 3 righe", cut between codes into lines of at most
+// `width` characters (a code longer than that on a line of its own), the later ones indented by
+// two blanks; no line when nothing was left out.
+QStringList LeftOutPrintLines(const LeftOutCodes& leftOut, int width);
+
+// Why a definitive print was not stored: "ci sono righe con codici Iva non presenti nella tabella
+// dei codici Iva: "X9", "Y1"." (past the first kListedCodes codes, how many more).
+QString LeftOutReason(const LeftOutCodes& leftOut);
 
 }  // namespace vat_codes

@@ -29,15 +29,13 @@ int RowOfId(std::string_view id) {
 
 }  // namespace
 
-VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed,
-                             VatCodeNotes* notes) {
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     VatCodeRows rows;
     // The rows in one read transaction, not one each.
     const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
-    // The table in one scan of its code index, whose order is that of a find by code (the
-    // records of one key in the order they were stored); a row the scan does not meet is one
-    // its find would not find. A scan that fails leaves the rows to their finds, each
-    // reporting its own.
+    // The table in one scan of its code index, which holds every record; a row the scan does
+    // not meet is one its find would not find. A scan that fails leaves the rows to their
+    // finds, each reporting its own.
     std::array<int, core::kVatCodeRows> statuses;
     statuses.fill(isam::kNotFound);
     // Each row decoded straight into its place, of the fields the table's users read (its
@@ -54,19 +52,8 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
                 read.DecodeOver(rows[row]);
                 statuses[row] = isam::kOk;
             }
-            if (notes == nullptr) return;
-            const std::string_view code = read.Text(&R::code);
-            const int codeLength = read.IndexLength(&R::code);
-            if (row >= 0) {
-                notes->Take(code, codeLength, rows[row].description);
-            } else {
-                R other;  // a record under another id, which a find by code meets all the same
-                read.DecodeOver(other);
-                notes->Take(code, codeLength, other.description);
-            }
         },
         [] {});
-    if (scan == isam::kOk && notes != nullptr) notes->SetRead();
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         if (scan != isam::kOk) {
             const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
@@ -79,10 +66,10 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
     return rows;
 }
 
-VatCodeRows ReadVatCodeTable(int firstPosition, VatCodeNotes* notes) {
+VatCodeRows ReadVatCodeTable(int firstPosition) {
     VatCodeReadPositions positions;
     for (int row = 0; row < core::kVatCodeRows; ++row) positions[row] = firstPosition + row;
-    return ReadVatCodeTable(positions, nullptr, notes);
+    return ReadVatCodeTable(positions);
 }
 
 std::optional<DuplicateCode> FindDuplicateCode(

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/records/vat_code_record.h"
-#include "vat_codes/vat_code_notes.h"
 
 namespace vat_codes {
 
@@ -17,11 +16,9 @@ using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
 
 // Reads the rows "0", "01" to "24" one by one, checking each read
 // at its position (firstPosition + row with the second form). A row that cannot be read
-// comes back empty, and sets *failed when given. `notes`, when given, keeps what a find of
-// each code would answer, read in the same scan (left unread when the scan fails).
-VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr,
-                             VatCodeNotes* notes = nullptr);
-VatCodeRows ReadVatCodeTable(int firstPosition, VatCodeNotes* notes = nullptr);
+// comes back empty, and sets *failed when given.
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);
+VatCodeRows ReadVatCodeTable(int firstPosition);
 
 // The first row, from 0 to 24, whose non-empty code is typed in more than one row, codes
 // compared in upper case, and the number of rows holding it.

@@ -7,23 +7,12 @@
 
 namespace vat_codes {
 
-namespace {
-// `a` and `b` trimmed, `a` not empty, equal but for letter case.
-bool SameTrimmedCode(QStringView a, QStringView b) {
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-}  // namespace
-
-bool SameVatCode(const QString& a, const QString& b) {
-    return SameTrimmedCode(QStringView(a).trimmed(), QStringView(b).trimmed());
-}
-
 VatCodeClass VatCodeTotalsRow::Class() const {
     if (rate == 0) return VatCodeClass::Exempt;
     return nonDeductiblePercent > 0 ? VatCodeClass::NonDeductible : VatCodeClass::Normal;
 }
 
-VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
+VatCodeTotals::VatCodeTotals(const VatCodeRows& table) : codes_(table) {
     for (int i = 0; i < core::kVatCodeRows; ++i) {
         const core::VatCodeRecord& record = table[i];
         if (record.code.isEmpty()) continue;
@@ -35,25 +24,14 @@ VatCodeTotals::VatCodeTotals(const VatCodeRows& table) {
     }
 }
 
-VatCodeTotals::RowSet VatCodeTotals::MatchingRows(const QString& vatCode) {
-    return matches_.Of(vatCode, [&] {
-        RowSet set = 0;
-        const QStringView trimmed = QStringView(vatCode).trimmed();
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (SameTrimmedCode(QStringView(rows_[i].code).trimmed(), trimmed)) set |= RowSet{1} << i;
-        }
-        return set;
-    });
-}
-
 bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
                         int lines) {
-    const RowSet set = MatchingRows(vatCode);
+    const VatCodeLookup::RowSet set = codes_.Rows(vatCode);
     if (set == 0) {
         if (!vatCode.isEmpty()) leftOut_.Add(vatCode, lines);
         return false;
     }
-    for (RowSet left = set; left != 0; left &= left - 1) {
+    for (VatCodeLookup::RowSet left = set; left != 0; left &= left - 1) {
         VatCodeTotalsRow& row = rows_[static_cast<std::size_t>(std::countr_zero(left))];
         row.taxableTotal += taxable;
         row.vatTotal += vat;

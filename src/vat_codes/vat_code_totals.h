@@ -14,9 +14,9 @@
 #include <cstdint>
 
 #include "core/records/vat_code_record.h"
-#include "core/text_memo.h"
 #include "platform/currency.h"
 #include "vat_codes/left_out_codes.h"
+#include "vat_codes/vat_code_lookup.h"
 #include "vat_codes/vat_code_table.h"
 
 namespace vat_codes {
@@ -49,7 +49,7 @@ public:
     explicit VatCodeTotals(const VatCodeRows& table);
 
     // Adds the amounts of `lines` register lines of vatCode to every row whose code is the
-    // same (SameVatCode; every such row, not only the first); an empty code adds nothing.
+    // same (VatCodeLookup; every such row, not only the first); an empty code adds nothing.
     // Answers whether any row matched; when none did, the lines of a code that is not empty are
     // left out (leftOut). The rows a code text matches are found once per text and kept.
     bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
@@ -61,25 +61,19 @@ public:
     // The lines added since the last ClearSums whose code no row holds.
     const LeftOutCodes& leftOut() const { return leftOut_; }
 
-private:
-    using RowSet = std::uint32_t;  // bit i: row i
-    static_assert(core::kVatCodeRows <= 32);
-    RowSet MatchingRows(const QString& vatCode);
+    // The table the rows were made of, by which a line's code is found.
+    VatCodeLookup& codes() { return codes_; }
 
+private:
     std::array<VatCodeTotalsRow, core::kVatCodeRows> rows_;
     LeftOutCodes leftOut_;
-    // The rows each code text met so far matches.
-    core::TextMemo<RowSet> matches_;
+    VatCodeLookup codes_;
 };
 
 // The label of a code in the lists by code (17 columns): its rate (PrintedRate) left-aligned
 // in 4 and 13 blanks; SummaryLabel gives a code of rate 0 its description, cut to 17, instead.
 QString RateLabel(double rate);
 QString SummaryLabel(const VatCodeTotalsRow& row);
-
-// Whether two VAT codes are the same code: equal once trimmed, regardless of letter case;
-// an empty code is the same as none.
-bool SameVatCode(const QString& a, const QString& b);
 
 // A rate as the register and settlement prints write it: the shortest decimal form, "." as
 // the decimal point and no zero before it ("22", "4.5", ".5", "-.5").

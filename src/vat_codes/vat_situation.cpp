@@ -2,15 +2,16 @@
 
 #include "core/archive_status.h"
 #include "core/session.h"
-#include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
 #include "vat_codes/period_lines.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace vat_codes {
 
-// Status-check positions.
+// Status-check positions: the balances record, and every row of the code table.
 constexpr int kBalancesReadPosition = 447;
+constexpr int kCodeTableReadPosition = 448;
 
 namespace {
 
@@ -21,19 +22,18 @@ namespace store = core::store;
 // the table lacks is left out (`leftOut`); a line without a code (outside VAT) counts.
 template <class Counts>
 platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod& period,
-                                store::NameCache& codes, LeftOutCodes& leftOut, Counts counts) {
+                                VatCodeLookup& codes, LeftOutCodes& leftOut, Counts counts) {
     const store::OpenArchives open({store::RegisterArchive(vatRegister)});
     if (!open.opened()) return {};
-    const store::ReadSnapshot snapshot(
-        {store::RegisterArchive(vatRegister), store::Archive::VatCodes});
+    const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister)});
     std::vector<store::RegisterLine> lines;
     PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
     platform::Currency sum;
     for (const store::RegisterLine& line : lines) {
         if (!MonthInPeriod(line.month, period)) continue;
         if (!line.vatCode.isEmpty()) {
-            const auto& code = codes.VatCode(line.vatCode);
-            if (!code) {
+            const core::VatCodeRecord* code = codes.Find(line.vatCode);
+            if (code == nullptr) {
                 leftOut.Add(line.vatCode, 1);
                 continue;
             }
@@ -74,7 +74,9 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
         situation.previousBalance =
             platform::Currency::FromStored(BalanceField(*balances, PreviousBalanceField(period)));
     }
-    store::NameCache codes;
+    VatCodeReadPositions positions;
+    positions.fill(kCodeTableReadPosition);
+    VatCodeLookup codes(ReadVatCodeTable(positions));
     // A purchase's VAT counts when its code is deductible; a sale's and a receipt's whatever
     // their code.
     situation.purchaseVat = SumPeriodVat(

@@ -36,8 +36,9 @@ double BalanceField(const core::VatBalancesRecord& balances, int field);
 void SetBalanceField(core::VatBalancesRecord& balances, int field, double amount);
 
 // Computes the situation from the archives of the company and year: the balances record
-// "1" of "si", then every row of "ia", "iv" and "ic" in record-id order. A row whose VAT code
-// is not in the code table counts in no figure and is kept in `leftOut`, as the settlement
+// "1" of "si", the code table (each row's failed read reported), then every row of "ia", "iv"
+// and "ic" in record-id order. A row whose VAT code is not in the code table (VatCodeLookup, as
+// the settlement finds it) counts in no figure and is kept in `leftOut`, as the settlement
 // leaves it out; a purchase row counts unless its code has a non-deductible percentage.
 // When the balances record cannot be read the failure is reported through the archive
 // status check and there is no situation.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records/company_year_records.h"
+#include "core/records/vat_code_record.h"
 #include "core/store/finds.h"
 #include "core/store/read_fields.h"
 #include "core/store/register_rows.h"
@@ -99,9 +100,10 @@ QStringList ExclusionCodes(const QStringList& boxes) {
     return codes;
 }
 
+// Whether a line's code is one of the excluded, by the one rule of a code.
 bool Excluded(const QString& code, const QStringList& codes) {
     for (const QString& excluded : codes)
-        if (excluded.compare(QStringView(code).trimmed(), Qt::CaseInsensitive) == 0) return true;
+        if (core::SameVatCode(excluded, code)) return true;
     return false;
 }
 

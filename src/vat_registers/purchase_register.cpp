@@ -25,7 +25,6 @@ using core::TextColumn;
 namespace {
 
 constexpr int kCodeTablePosition = 807;  // 807 to 831, one per row
-constexpr int kCodeLookupPosition = 833;
 constexpr int kLineReadPosition = 836;
 
 constexpr int kRuleLength = 98;
@@ -82,8 +81,7 @@ void ExemptBlock(RegisterPages& pages, const VatCodeTotals& totals) {
 RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     RegisterPrintModel model;
     const RegisterSnapshot snapshot;
-    VatCodeNotes notes;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(options,
                         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA ACQUISTI ") +
                              QStringLiteral("   Mese: ") + core::gMonthNames[options.month] +
@@ -96,9 +94,9 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, notes, model,
+        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, model,
         [&](const store::LineRow& line, RegisterNames& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
+            const PrintedAmounts amounts = LineAmounts(line, names);
             outsideTotal += amounts.outside;
 
             const auto documentLine = [&](std::int32_t sequenceNumber) {
@@ -133,6 +131,7 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     pages.Uncounted(kTwoBlanks);
     pages.Uncounted(kTwoBlanks);
     ExemptBlock(pages, totals);
+    LeftOutLines(pages, model.leftOut, kRuleLength);
 
     entries.Finish(model);
     return model;

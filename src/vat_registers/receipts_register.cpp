@@ -21,7 +21,6 @@ using core::TextColumn;
 namespace {
 
 constexpr int kCodeTablePosition = 837;  // 837 to 861, one per row
-constexpr int kCodeLookupPosition = 862;
 constexpr int kLineReadPosition = 863;
 
 constexpr int kRuleLength = 97;
@@ -47,8 +46,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     RegisterPrintModel model;
     const RegisterSnapshot snapshot;
-    VatCodeNotes notes;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(
         options, {QString(17, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA CORRISPETTIVI  ") +
                       QStringLiteral(" Mese: ") + core::gMonthNames[options.month] +
@@ -59,9 +57,9 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, notes, model,
+        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, model,
         [&](const store::LineRow& line, RegisterNames& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
+            const PrintedAmounts amounts = LineAmounts(line, names);
             // One text for the whole line, each column appended to it.
             core::LineText text;
             core::WithUtf16(line.registrationDate,
@@ -87,6 +85,7 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     TotalsByCode(pages, totals,
                  QStringLiteral("Aliquota             Imponibile       Imposta        Totale"),
                  kSummaryRuleLength, &SummaryLine);
+    LeftOutLines(pages, model.leftOut, kRuleLength);
 
     model.pages = pages.TakePages();
     return model;

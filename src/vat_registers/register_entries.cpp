@@ -13,11 +13,10 @@
 namespace vat_registers {
 
 void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
-                    vat_codes::VatCodeTotals& totals, const vat_codes::VatCodeNotes& notes,
-                    RegisterPrintModel& model,
+                    vat_codes::VatCodeTotals& totals, RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit) {
     namespace store = core::store;
-    RegisterNames names(notes);
+    RegisterNames names(totals.codes());
     // What the three register prints read of a line: not its account, its registration number,
     // nor the amounts of the settlement's adjustments.
     using L = store::RegisterLine;
@@ -40,13 +39,12 @@ void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPos
     model.leftOut = totals.leftOut();
 }
 
-PrintedAmounts LineAmounts(const core::store::LineRow& line, int lookupPosition,
-                           RegisterNames& names) {
+PrintedAmounts LineAmounts(const core::store::LineRow& line, RegisterNames& names) {
     using platform::Currency;
     PrintedAmounts amounts{Currency::FromDoubleAsShown(line.taxable),
                            Currency::FromDoubleAsShown(line.vat),
                            Currency::FromDoubleAsShown(line.outsideVat), QStringView()};
-    amounts.note = names.CodeNote(line.vatCode, amounts.taxable, amounts.vat, lookupPosition);
+    amounts.note = names.CodeNote(line.vatCode, amounts.taxable, amounts.vat);
     return amounts;
 }
 
@@ -132,6 +130,10 @@ void TotalsByCode(RegisterPages& pages, const vat_codes::VatCodeTotals& totals,
     pages.Uncounted(core::MacronRule(ruleLength));
     pages.Uncounted(line(QString(17, ' '), grandTaxable, grandVat));
     pages.Uncounted(core::MacronRule(ruleLength));
+}
+
+void LeftOutLines(RegisterPages& pages, const vat_codes::LeftOutCodes& leftOut, int width) {
+    for (const QString& line : vat_codes::LeftOutPrintLines(leftOut, width)) pages.Uncounted(line);
 }
 
 NumberedEntries::NumberedEntries(RegisterPages& pages, int firstSequenceNumber, int ruleLength,

@@ -46,13 +46,12 @@ private:
 // the others are empty; the line's own description only on a line without a party, where it
 // is printed in the party's place). The register is opened for the read (a failed open is reported
 // with its open position); a failed read is reported as a read of the register at `readPosition`.
-// The codes' notes are served from `notes` (the report's read of the code table) when it was
-// read whole. The sums of the codes' notes (RegisterNames::CodeNote) go into `totals` at the end.
+// The codes' notes are found in the code table `totals` was made of. The sums of the codes' notes
+// (RegisterNames::CodeNote) go into `totals` at the end.
 // Sets in `model` whether the register opened and was read to the month's end (registerRead) and
 // the lines that no row of the code table took (leftOut).
 void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
-                    vat_codes::VatCodeTotals& totals, const vat_codes::VatCodeNotes& notes,
-                    RegisterPrintModel& model,
+                    vat_codes::VatCodeTotals& totals, RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit);
 
 // A line's amounts, each taken to the cent as printed, and the note of its VAT code
@@ -64,8 +63,7 @@ struct PrintedAmounts {
     QStringView note;
     platform::Currency Total() const { return taxable + vat; }
 };
-PrintedAmounts LineAmounts(const core::store::LineRow& line, int lookupPosition,
-                           RegisterNames& names);
+PrintedAmounts LineAmounts(const core::store::LineRow& line, RegisterNames& names);
 
 // The columns of a sales or purchase line from column 37 on (its party and continuation
 // lines), appended to the line: the taxable amount, the rate, the tax, the total, the note
@@ -133,6 +131,10 @@ using SummaryLineText = QString (*)(const QString& label, platform::Currency tax
                                     platform::Currency vat);
 void TotalsByCode(RegisterPages& pages, const vat_codes::VatCodeTotals& totals,
                   const QString& heading, int ruleLength, SummaryLineText line);
+
+// Under the totals, uncounted, the lines they left out (vat_codes::LeftOutPrintLines, at most
+// `width` characters each), if any.
+void LeftOutLines(RegisterPages& pages, const vat_codes::LeftOutCodes& leftOut, int width);
 
 // The numbered entries of the sales and purchase registers. Consecutive lines with the same
 // number text (invoice number, protocol) form one entry with one "N."; an amount outside VAT

@@ -2,12 +2,9 @@
 
 #include <utility>
 
-#include "core/archive_status.h"
 #include "core/utf8_text.h"
 
 namespace vat_registers {
-
-using vat_codes::VatCodeNotes;
 
 namespace {
 
@@ -21,7 +18,7 @@ const QString& RegisterNames::PartyName(std::string_view partyCode) {
 }
 
 const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Currency taxable,
-                                       platform::Currency vat, int lookupPosition) {
+                                       platform::Currency vat) {
     if (vatCode.empty()) return kNone;
     if (lastCode_ >= codes_.size() || codes_[lastCode_].key != vatCode) {
         lastCode_ = 0;
@@ -30,15 +27,8 @@ const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Curre
             Code code;
             code.key.assign(vatCode);
             code.code = core::TextOf(vatCode);
-            if (notes_.read()) {
-                VatCodeNotes::Note note = notes_.Find(code.code);
-                code.status = note.status;
-                code.description = std::move(note.description);
-            } else {
-                const auto& found = names_.VatCode(code.code);
-                code.status = found.status;
-                if (found.status == isam::kOk) code.description = found->description;
-            }
+            if (const core::VatCodeRecord* row = table_.Find(code.code))
+                code.description = row->description;
             codes_.push_back(std::move(code));
         }
     }
@@ -46,8 +36,6 @@ const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Curre
     code.taxable += taxable;
     code.vat += vat;
     ++code.lines;
-    if (core::CheckStatus(code.status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
-        return kNone;
     return code.description;
 }
 

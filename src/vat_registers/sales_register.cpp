@@ -22,7 +22,6 @@ using core::AppendTextColumn;
 namespace {
 
 constexpr int kCodeTablePosition = 777;  // 777 to 801, one per row
-constexpr int kCodeLookupPosition = 803;
 constexpr int kLineReadPosition = 806;
 
 constexpr int kRuleLength = 97;
@@ -52,8 +51,7 @@ QString SummaryLine(const QString& label, platform::Currency taxable, platform::
 RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     RegisterPrintModel model;
     const RegisterSnapshot snapshot;
-    VatCodeNotes notes;
-    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition, &notes));
+    VatCodeTotals totals(ReadVatCodeTable(kCodeTablePosition));
     RegisterPages pages(
         options,
         {QString(23, QLatin1Char(' ')) + QStringLiteral("REGISTRO IVA VENDITE ") +
@@ -67,9 +65,9 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Sales, options.month, kLineReadPosition, totals, notes, model,
+        store::VatRegister::Sales, options.month, kLineReadPosition, totals, model,
         [&](const store::LineRow& line, RegisterNames& names) {
-            const PrintedAmounts amounts = LineAmounts(line, kCodeLookupPosition, names);
+            const PrintedAmounts amounts = LineAmounts(line, names);
             outsideTotal += amounts.outside;
 
             const auto documentLine = [&](std::int32_t sequenceNumber) {
@@ -103,6 +101,7 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
 
     TotalsByCode(pages, totals, QStringLiteral("Aliquota             Imponibile       Imposta"),
                  kSummaryRuleLength, &SummaryLine);
+    LeftOutLines(pages, model.leftOut, kRuleLength);
     entries.Finish(model);
     return model;
 }

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "core/utf8_text.h"
-#include "isam/isam.h"
 #include "platform/currency.h"
 #include "vat_codes/vat_code_totals.h"
 
@@ -29,10 +28,10 @@ namespace vat_settlement {
 
 using core::TextOf;
 
-// What the ventilation makes of a code text: the status of the code's lookup and, when it
-// was found, whether its lines qualify.
+// What the ventilation makes of a code text: whether the code table holds it and, when it
+// does, whether its lines qualify.
 struct CodeVerdict {
-    int status = isam::kOk;
+    bool inTable = false;
     bool qualifies = false;
 };
 

@@ -11,7 +11,6 @@
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
-#include "core/store/name_cache.h"
 #include "core/store/open_archives.h"
 #include "core/store/register_read.h"
 #include "core/store/session_records.h"
@@ -63,12 +62,6 @@ Positions AnnualPositions() {
     positions.receipts = 1034;
     positions.ventilation = 1035;
     return positions;
-}
-
-// The ventilation's lookup of a purchase line's code: by month, or by quarter.
-int VentilationLookupPosition(const SettlementInputs& inputs, SettlementMode mode) {
-    if (mode == SettlementMode::Annual) return 1026;
-    return inputs.period.quarterly ? 995 + inputs.period.quarter : 995;
 }
 
 platform::Currency Amount(double value) { return Currency::FromDoubleAsShown(value); }
@@ -158,34 +151,28 @@ core::VatBalancesRecord ReadBalances(int position, bool& failed) {
 
 bool Excluded(const QString& vatCode, const std::array<QString, 5>& excluded) {
     for (const QString& code : excluded) {
-        if (vat_codes::SameVatCode(code, vatCode)) return true;
+        if (core::SameVatCode(code, vatCode)) return true;
     }
     return false;
 }
 
 // What the ventilation makes of a purchase line's code text, found once per text of a pass
-// (CodeSums::Verdict): the status of the code's lookup in "civa" and, when it was found,
-// whether its lines qualify (nothing non-deductible, a rate above 0, not one of the excluded).
-class VentilationCodes {
-public:
-    explicit VentilationCodes(const std::array<QString, 5>& excluded) : excluded_(excluded) {}
-
-    CodeVerdict Of(std::string_view text, CodeSums& sums) {
-        return sums.Verdict(text, [&](const QString& vatCode) {
-            const auto& code = names_.VatCode(vatCode);
-            CodeVerdict verdict{code.status, false};
-            if (code.status == isam::kOk) {
-                verdict.qualifies = !(code->nonDeductiblePercent != 0 || code->rate <= 0 ||
-                                      Excluded(vatCode, excluded_));
-            }
-            return verdict;
-        });
-    }
-
-private:
-    const std::array<QString, 5>& excluded_;
-    store::NameCache names_;
-};
+// (CodeSums::Verdict) in the code table the run read: whether the table holds the code and,
+// when it does, whether its lines qualify (nothing non-deductible, a rate above 0, not one of
+// the excluded).
+CodeVerdict VentilationVerdict(std::string_view text, CodeSums& sums,
+                               vat_codes::VatCodeLookup& codes,
+                               const std::array<QString, 5>& excluded) {
+    return sums.Verdict(text, [&](const QString& vatCode) {
+        const core::VatCodeRecord* code = codes.Find(vatCode);
+        CodeVerdict verdict{code != nullptr, false};
+        if (code != nullptr) {
+            verdict.qualifies =
+                !(code->nonDeductiblePercent != 0 || code->rate <= 0 || Excluded(vatCode, excluded));
+        }
+        return verdict;
+    });
+}
 
 // Whether a line's month lies in the period and in the ventilation's months (every month of
 // the annual run), worked out again only when the month's text changes: the lines come in
@@ -271,39 +258,27 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         sums.AddToPeriod(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
 
-    // The ventilation's sums, over the purchases that qualify. A code lookup that fails is
-    // reported in its turn (`lookupFailed`) and the line does not qualify; the pass goes on.
-    const int lookupPosition = VentilationLookupPosition(inputs, mode);
-    std::optional<VentilationCodes> codes(std::in_place, inputs.excludedVatCodes);
-    const auto ventilationLine = [&](const SummedLine& line, auto lookupFailed) {
-        if (!months.Of(line.month).inVentilation) return;
+    // The ventilation's sums, over the purchases that qualify. A line whose code the table
+    // lacks is left out of them and told with the others left out: the period's lines by the
+    // period's sums, the earlier ones (from January) by the ventilation's, each line once.
+    const auto ventilationLine = [&](const SummedLine& line) {
+        const MonthTests::Verdict& month = months.Of(line.month);
+        if (!month.inVentilation) return;
         if (line.vatCode.empty()) return;
-        const CodeVerdict code = codes->Of(line.vatCode, sums);
-        if (code.status != isam::kOk) {
-            lookupFailed(code.status);
-            return;
-        }
-        if (code.qualifies)
+        const CodeVerdict code = VentilationVerdict(line.vatCode, sums, ventilationTotals.codes(),
+                                                    inputs.excludedVatCodes);
+        if (code.qualifies || (!code.inTable && !month.inPeriod))
             sums.AddToVentilation(line.vatCode, Amount(line.taxable), Amount(line.vat));
-    };
-    const auto reportLookup = [&](int status) {
-        if (core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, lookupPosition) != 0)
-            failed = true;
     };
 
     // With the ventilation, its purchases (January to the period's end, or the year) and the
-    // period's are read in one pass; the lookups it found failing are reported at the
-    // ventilation's turn, in their order. A pass that could not be read is read again as two,
-    // each reported in its turn.
+    // period's are read in one pass. A pass that could not be read is read again as two, each
+    // reported in its turn.
     const store::KeyRange periodRange = PeriodRange(inputs, annual);
-    std::vector<int> failedLookups;
     PurchasesPass purchasesPass = PurchasesPass::NotRead;
     if (inputs.ventilation) {
-        purchasesPass = ReadPurchasesOnce(
-            VentilationRange(inputs, annual), periodRange, failed, addLine,
-            [&](const SummedLine& line) {
-                ventilationLine(line, [&](int status) { failedLookups.push_back(status); });
-            });
+        purchasesPass = ReadPurchasesOnce(VentilationRange(inputs, annual), periodRange, failed,
+                                          addLine, ventilationLine);
         sums.Flush();
     }
     if (purchasesPass == PurchasesPass::NotRead) {
@@ -351,14 +326,10 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
         result.receiptsVatTotal = result.receipts.vatTotal;
         result.leftOut.Add(totals.leftOut());
     } else {
-        if (purchasesPass == PurchasesPass::Read) {
-            for (const int status : failedLookups) reportLookup(status);
-        } else {
+        if (purchasesPass != PurchasesPass::Read) {
             ventilationTotals.ClearSums();
-            codes.emplace(inputs.excludedVatCodes);  // the pass finds its codes anew
             ReadRegisterPass(store::VatRegister::Purchases, VentilationRange(inputs, annual),
-                             positions.ventilation, failed,
-                             [&](const SummedLine& line) { ventilationLine(line, reportLookup); });
+                             positions.ventilation, failed, ventilationLine);
             sums.Flush();
         }
         if (!Ventilate(ventilationTotals, inputs.receiptsAmount, result.ventilationRows,

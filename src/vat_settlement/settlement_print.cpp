@@ -33,7 +33,7 @@ public:
           rule_(MacronRule(inputs.codeDescriptions ? 65 : 50)) {}
 
     void Heading() {
-        const QString headingRule = MacronRule(95);
+        const QString headingRule = MacronRule(kHeadingWidth);
         QString title;
         if (annual_) {
             title = QString(35, ' ') + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + core::gYear;
@@ -117,6 +117,11 @@ public:
         }
     }
 
+    // Under the summary, the lines the totals left out (a code not in the table), if any.
+    void LeftOut(const SettlementResult& result) {
+        lines_ << LeftOutPrintLines(result.leftOut, kHeadingWidth);
+    }
+
     void Closing() {
         lines_ << rule_ << QStringLiteral(" ");
         if (!annual_) lines_ << inputs_.note1 << inputs_.note2;
@@ -125,6 +130,8 @@ public:
     QStringList Take() { return std::move(lines_); }
 
 private:
+    static constexpr int kHeadingWidth = 95;
+
     static QString Blanks(int count) { return QString(count, QLatin1Char(' ')); }
     // Each figure keeps a blank before it, however wide: a wide one moves the rest right.
     static QString Amounts(platform::Currency taxable, platform::Currency vat) {
@@ -180,6 +187,7 @@ QStringList SettlementLines(const SettlementInputs& inputs, const SettlementResu
         document.Receipts(result.receipts);
     }
     document.Summary(result);
+    document.LeftOut(result);
     document.Closing();
     return document.Take();
 }

@@ -1,6 +1,6 @@
 // The printed settlement: its lines, built from the inputs and the computation's result, in
 // the order of the document (heading, purchases, sales, receipts or ventilation, summary,
-// interest, closing and notes), with no page breaks of its own. The run prints them
+// interest, the lines left out of the totals, closing and notes), with no page breaks of its own. The run prints them
 // (settlement_run.h).
 #pragma once
 

@@ -72,7 +72,7 @@ TEST(VatCodeUniqueness, FirstDuplicateIgnoringCase) {
         {Codes({{6, "B"}, {2, "b"}, {11, "b"}}), 2, 3},
         {Codes({{1, "10"}, {4, "22"}, {8, "22"}, {12, "10"}}), 1, 2},
         {Codes({}), -1, 0},                            // every row free
-        {Codes({{0, "2 "}, {1, "2"}}), -1, 0},         // taken as typed, not trimmed
+        {Codes({{0, "2 "}, {1, " 2"}}), 0, 2},         // one code once trimmed
     };
     for (const auto& c : cases) {
         const auto duplicate = FindDuplicateCode(c.codes);

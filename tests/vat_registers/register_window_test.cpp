@@ -532,16 +532,17 @@ TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsSt
 }
 
 TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
-    // A code table row that cannot be read, a line whose code the table lacks, and a line
-    // that cannot be read, which ends the list.
+    // A code table row that cannot be read and a line that cannot be read, which ends the
+    // list; a line whose code the table lacks is no archive error (it is left out, and told so
+    // once by the print).
     const struct {
         const char* archive;
         RegisterPrintModel (*build)(const RegisterPrintOptions&);
-        const char* positions[3];
+        const char* positions[2];
     } cases[] = {
-        {"iv", &BuildSalesRegister, {"Posizione:  784", "Posizione:  803", "Posizione:  806"}},
-        {"ia", &BuildPurchaseRegister, {"Posizione:  814", "Posizione:  833", "Posizione:  836"}},
-        {"ic", &BuildReceiptsRegister, {"Posizione:  844", "Posizione:  862", "Posizione:  863"}},
+        {"iv", &BuildSalesRegister, {"Posizione:  784", "Posizione:  806"}},
+        {"ia", &BuildPurchaseRegister, {"Posizione:  814", "Posizione:  836"}},
+        {"ic", &BuildReceiptsRegister, {"Posizione:  844", "Posizione:  863"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -569,20 +570,21 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
         testsupport::DamageOverflowPages(core::YearArchiveName(archive) + ".ISD");
         messages.shown.clear();
         const RegisterPrintModel model = c.build(March());
-        ASSERT_EQ(messages.shown.size(), 3u);
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(messages.shown.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(messages.shown[i].text.contains(c.positions[i]))
                 << messages.shown[i].text.toStdString();
         }
         EXPECT_FALSE(model.registerRead);
+        EXPECT_EQ(model.leftOut.codes().size(), 1u);
     }
     SetCode(7, {}, 0);
 }
 
-// Two rows of one document whose code is not in the table are printed, each after the archive
-// error of its look-up, but left out of the totals by code: each register says which code and
-// how many lines, and a definitive print stores no progressive. With the code put back in the
-// table the rows count in the totals and the definitive print is stored.
+// Two rows of one document whose code is not in the table are printed but left out of the totals
+// by code: each register says once which code and how many lines, on the screen and on the paper
+// under its totals, and a definitive print stores no progressive and says why. With the code put
+// back in the table the rows count in the totals and the definitive print is stored.
 TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsStored) {
     const QString leftOut =
         "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei codici "
@@ -595,14 +597,18 @@ TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsS
     AddRow(Sale("00002", 11, "22", 100, 22));
     AddRow(Purchase("00002", 11, "22", 100, 22));
     AddRow(Receipt(11, "Incasso", "22", 100, 22));
+    const QString notStored =
+        "La stampa definitiva non è stata registrata: il progressivo del registro non è cambiato, "
+        "perché ci sono righe con codici Iva non presenti nella tabella dei codici Iva: \"X9\".";
+    const QString printedLeftOut =
+        "Esclusi dai totali: 2 righe con codici IVA non in tabella: \"X9\" 2 righe";
     const struct {
         const char* window;
-        const char* lookup;   // the position of the code's look-up
         const char* counter;  // the progressive, "" for none
     } cases[] = {
-        {"STRIV", "Posizione:  803", "regiv1"},
-        {"STRIA", "Posizione:  833", "regia1"},
-        {"STRIC", "Posizione:  862", ""},
+        {"STRIV", "regiv1"},
+        {"STRIA", "regia1"},
+        {"STRIC", ""},
     };
     const auto print = [&](const char* name) {
         std::unique_ptr<RegisterPrintWindow> window;
@@ -625,13 +631,12 @@ TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsS
         SCOPED_TRACE(c.window);
         const bool definitive = *c.counter != '\0';
         const DefinitiveStore store = print(c.window);
-        const std::vector<QString> told = messages.texts();
-        ASSERT_EQ(std::count(told.begin(), told.end(), leftOut), 1);
-        for (const QString& text : told) {
-            if (text == leftOut) break;
-            EXPECT_TRUE(text.contains(c.lookup)) << text.toStdString();
-        }
-        EXPECT_EQ(told.back(), definitive ? kNotStored : leftOut);
+        const std::vector<QString> told = definitive ? std::vector<QString>{leftOut, notStored}
+                                                     : std::vector<QString>{leftOut};
+        EXPECT_EQ(messages.texts(), told);
+        ASSERT_FALSE(printed.empty());
+        const QStringList lastPage = printed.back().pages.back().Texts();
+        EXPECT_EQ(lastPage.back(), printedLeftOut) << lastPage.join('\n').toStdString();
         EXPECT_EQ(store, definitive ? DefinitiveStore::Refused : DefinitiveStore::NotAsked);
         if (definitive) {
             EXPECT_EQ(StoredCounter(c.counter).counterText, "");
@@ -650,6 +655,7 @@ TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsS
             EXPECT_EQ(StoredCounter(c.counter).counterText, "03");
         }
         EXPECT_TRUE(summed());
+        EXPECT_FALSE(printed.back().pages.back().Texts().join('\n').contains("Esclusi"));
     }
 }
 

@@ -252,14 +252,15 @@ TEST_F(SalesRegisterTest, AnAmountAsWideAsItsColumnOrWiderPushesTheRestRightAfte
                               QString("2.200.000,00").rightJustified(14)));
 }
 
-TEST_F(SalesRegisterTest, ACodeMissingFromTheTableIsReportedAndCountsNowhere) {
+// The line of a code the table lacks is printed without a note, counts in no total and is said
+// under the totals; it is no archive error.
+TEST_F(SalesRegisterTest, ACodeMissingFromTheTableCountsNowhereAndIsSaidUnderTheTotals) {
     AddRow(Sale("00001", 10, "ZZ", 100, 22));
     AddRow(Sale("00002", 10, "22", 100, 22));
     const RegisterPrintModel model = BuildSalesRegister(March());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  803"))
-        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{});
     const QStringList page = model.pages.at(0).Texts();
+    EXPECT_EQ(page.back(), "Esclusi dai totali: 1 riga con codici IVA non in tabella: \"ZZ\" 1 riga");
     EXPECT_EQ(page[11], Party("Rossi Mario", Amounts("100,00", "", "22,00", "122,00", "")));
     EXPECT_TRUE(page.contains("22  " + Blanks(13) + QString("100,00").rightJustified(14) +
                               QString("22,00").rightJustified(14)));

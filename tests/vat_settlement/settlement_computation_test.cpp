@@ -297,41 +297,47 @@ TEST_F(SettlementComputationTest, RoundedTotalsToTheEuroWhileThePreviousBalanceK
     }
 }
 
-TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsReportedTheLaterLinesStillCount) {
+// A purchase whose code the table lacks is left out of the ventilation as of the period's sums,
+// with no archive error: one message names the code with every line left out, those of the
+// period and those before it since January, each line once; the later lines still count.
+TEST_F(SettlementComputationTest, AMissingCodeInTheVentilationIsToldOnceWithEveryLineLeftOut) {
+    Purchase("01", "ZZ", 10, 2);     // before the period of a monthly March run
     Purchase("03", "22", 100, 22);
     Purchase("03", "ZZ", 500, 110);  // not in the table
     Purchase("03", "22", 200, 44);
+    const QString leftOut =
+        "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei codici "
+        "Iva: \"ZZ\" 2 righe.";
+    const QString notStored =
+        "La liquidazione non è stata registrata come definitiva: ci sono righe con codici Iva non "
+        "presenti nella tabella dei codici Iva: \"ZZ\".";
     const struct {
+        const char* name;
         SettlementInputs inputs;
         SettlementMode mode;
-        const char* position;
-        bool inPeriod;  // the line of "ZZ" is in the period's sums too, which leave it out
     } cases[] = {
-        {Monthly(3), SettlementMode::Periodic, "Posizione:  995", true},
-        {Quarterly(1), SettlementMode::Periodic, "Posizione:  996", true},
-        {Quarterly(2), SettlementMode::Periodic, "Posizione:  997", false},
-        {Quarterly(3), SettlementMode::Periodic, "Posizione:  998", false},
-        {Quarterly(4), SettlementMode::Periodic, "Posizione:  999", false},
-        {SettlementInputs{}, SettlementMode::Annual, "Posizione:  1026", true},
+        {"March", Monthly(3), SettlementMode::Periodic},
+        {"December", Monthly(12), SettlementMode::Periodic},
+        {"first quarter", Quarterly(1), SettlementMode::Periodic},  // both lines in the period
+        {"second quarter", Quarterly(2), SettlementMode::Periodic},  // both before it
+        {"fourth quarter", Quarterly(4), SettlementMode::Periodic},
+        {"year", SettlementInputs{}, SettlementMode::Annual},
     };
     for (auto c : cases) {
-        SCOPED_TRACE(c.position);
+        SCOPED_TRACE(c.name);
         StoreBalances(DistinctBalances());
         messages.shown.clear();
         c.inputs.ventilation = true;
         c.inputs.receiptsAmount = 366;
         c.inputs.definitive = true;
         const SettlementRun run = RunVatSettlement(c.inputs, c.mode);
-        // The lookup's report, the line left out of the period's sums, then (periodic) the
-        // definitive store refused.
-        const bool periodic = c.mode == SettlementMode::Periodic;
-        ASSERT_EQ(messages.shown.size(), (periodic ? 2u : 1u) + (c.inPeriod ? 1u : 0u));
-        EXPECT_TRUE(messages.shown[0].text.contains(c.position))
-            << messages.shown[0].text.toStdString();
-        EXPECT_TRUE(messages.shown[0].text.contains("codici iva"));
-        if (c.inPeriod) {
-            EXPECT_TRUE(messages.shown[1].text.endsWith("\"ZZ\" 1 riga."));
-        }
+        // The annual summary stores nothing, so it tells no refusal.
+        const std::vector<QString> told = c.mode == SettlementMode::Periodic
+                                              ? std::vector<QString>{leftOut, notStored}
+                                              : std::vector<QString>{leftOut};
+        EXPECT_EQ(messages.texts(), told);
+        EXPECT_TRUE(run.lines.contains(
+            "Esclusi dai totali: 2 righe con codici IVA non in tabella: \"ZZ\" 2 righe"));
         EXPECT_EQ(run.store, vat_codes::BalanceChange::NotRead);
         EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
         // 300 + 66 = 366 ventilated at 22%: 66.00 of VAT.

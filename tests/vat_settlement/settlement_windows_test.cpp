@@ -311,7 +311,7 @@ TEST_F(SettlementWindowsTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitive
         "Iva: \"X9\" 1 riga.";
     const QString notStored =
         "La liquidazione non è stata registrata come definitiva: ci sono righe con codici Iva non "
-        "presenti nella tabella dei codici Iva.";
+        "presenti nella tabella dei codici Iva: \"X9\".";
     Sale("03", "X9", 9113.67, 911.37);
     Sale("03", "22", 100, 22);
     Purchase("03", "22", 1000, 220);
@@ -350,6 +350,11 @@ TEST_F(SettlementWindowsTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitive
         }
         EXPECT_EQ(messages.texts(), c.told);
         EXPECT_TRUE(run.lines.contains(SummaryLine("Iva vendite:       ", "22,00")));
+        // The paper says it under the summary, before the closing rule.
+        const qsizetype said = run.lines.indexOf(
+            "Esclusi dai totali: 1 riga con codici IVA non in tabella: \"X9\" 1 riga");
+        ASSERT_GT(said, 0);
+        EXPECT_TRUE(run.lines[said - 1].startsWith("Iva a ")) << run.lines[said - 1].toStdString();
         EXPECT_EQ(StoredBalances().carriedBalances, DistinctBalances().carriedBalances);
     }
 
@@ -362,6 +367,7 @@ TEST_F(SettlementWindowsTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitive
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(window->lastRun().lines.contains(SummaryLine("Iva vendite:       ", "933,37")));
     EXPECT_EQ(window->lastRun().store, vat_codes::BalanceChange::Written);
+    EXPECT_FALSE(window->lastRun().lines.join('\n').contains("Esclusi"));
     EXPECT_EQ(StoredBalances().carriedBalances[3], 0);  // a payable debit
 }
 

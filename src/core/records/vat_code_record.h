@@ -29,10 +29,12 @@ struct VatCodeRecord {
     }
 };
 
-// Whether two codes of the table are one code, as the table's window compares them (it
-// refuses a code typed in two rows): `a` not empty, the two equal in upper case.
+// Whether two VAT codes are one code: equal once trimmed, letter case aside, `a` not blank. The
+// one rule of a code: the table's window refuses a code typed in two rows by it, and a register
+// line's code is found in the table by it (vat_codes/vat_code_lookup.h).
 inline bool SameVatCode(const QString& a, const QString& b) {
-    return !a.isEmpty() && a.toUpper() == b.toUpper();
+    const QStringView code = QStringView(a).trimmed();
+    return !code.isEmpty() && code.compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The record id of row i (0 to 24): "0", then "01" to "24".

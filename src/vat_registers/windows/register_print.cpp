@@ -34,10 +34,14 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
                 : DefinitiveStore::Failed;
     }
     if (outcome != DefinitiveStore::Stored) {
-        core::ShowMessage(
-            QStringLiteral("La stampa definitiva non è stata registrata: il progressivo "
-                           "del registro non è cambiato."),
-            core::kStyleExclamation, QStringLiteral("Attenzione"));
+        const QString notStored = QStringLiteral(
+            "La stampa definitiva non è stata registrata: il progressivo del registro non è "
+            "cambiato");
+        core::ShowMessage(model.leftOut.empty()
+                              ? notStored + QLatin1Char('.')
+                              : notStored + QStringLiteral(", perché ") +
+                                    vat_codes::LeftOutReason(model.leftOut),
+                          core::kStyleExclamation, QStringLiteral("Attenzione"));
     }
     return outcome;
 }

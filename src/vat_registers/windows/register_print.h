@@ -22,7 +22,7 @@ enum class DefinitiveStore {
 // `progressive` and a definitive print the progressive is stored only when the document went
 // out (printed, or saved as PDF from the preview), the model read the whole register and left
 // no line out; otherwise, or when the write fails, the user is told that the progressive has
-// not changed.
+// not changed, and why when lines were left out (vat_codes::LeftOutReason).
 DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
                               const ProgressiveRecord* progressive);
 

@@ -76,8 +76,7 @@ vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) 
         return vat_codes::BalanceChange::NotRead;
     }
     if (!result.leftOut.empty()) {
-        TellNotStored(QStringLiteral(
-            "ci sono righe con codici Iva non presenti nella tabella dei codici Iva."));
+        TellNotStored(vat_codes::LeftOutReason(result.leftOut));
         return vat_codes::BalanceChange::NotRead;
     }
     return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),

@@ -1,0 +1,45 @@
+// How a VAT code that a register line holds (or a user typed) is found in the VAT code table
+// "civa": among the table's 25 rows read by id (ReadVatCodeTable), by the one rule of a code
+// (core::SameVatCode: the texts trimmed, letter case aside). The settlements, the register prints,
+// the VAT situation and the VAT communication all find a line's code here, so that a code is in
+// the table for all of them or for none. The archive's code index is not asked: its key keeps
+// a code's blanks and only its first characters, and would take " 22" for another code than
+// "22" and "22X" for the same.
+//
+//   VatCodeLookup codes(ReadVatCodeTable(777));
+//   if (const core::VatCodeRecord* code = codes.Find(line.vatCode)) ... code->rate ...
+//   for (RowSet rows = codes.Rows(line.vatCode); rows != 0; rows &= rows - 1) ...
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/records/vat_code_record.h"
+#include "core/text_memo.h"
+#include "vat_codes/vat_code_table.h"
+
+namespace vat_codes {
+
+class VatCodeLookup {
+public:
+    using RowSet = std::uint32_t;  // bit i: row i of the table
+    static_assert(core::kVatCodeRows <= 32);
+
+    // Every row empty: no code is found.
+    VatCodeLookup() = default;
+    explicit VatCodeLookup(const VatCodeRows& table) : table_(table) {}
+
+    // Every row whose code is `code` (0 for an empty code or one the table lacks), worked out
+    // once per code text.
+    RowSet Rows(const QString& code);
+    // The first row whose code is `code`, or null.
+    const core::VatCodeRecord* Find(const QString& code);
+
+    const VatCodeRows& table() const { return table_; }
+
+private:
+    VatCodeRows table_;
+    core::TextMemo<RowSet> matches_;
+};
+
+}  // namespace vat_codes
