@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
+#include "core/store/whole_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
@@ -82,6 +83,18 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
 void VatArchives::AddRow(const core::SalesVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
 void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
 void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
+
+void VatArchives::ClearRegisters() {
+    for (const char* suffix : {"iv", "ia", "ic"}) {
+        const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
+        ASSERT_EQ(core::store::KillByName(name), 0);
+    }
+    ASSERT_EQ(core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv")), 0);
+    ASSERT_EQ(core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia")),
+              0);
+    ASSERT_EQ(core::store::CreateByName<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic")),
+              0);
+}
 
 void VatArchives::AddParty(const QString& id, const QString& name) {
     core::ChartEntryRecord entry;

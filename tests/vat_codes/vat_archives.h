@@ -20,6 +20,16 @@
 
 namespace vat_codes {
 
+// A code of the table and a register line's code that are one code: blanks around either, the
+// letters in another case.
+struct SameCode {
+    const char* table;
+    const char* line;
+};
+inline constexpr SameCode kSameCodes[] = {
+    {"22", " 22"}, {"22", "22 "}, {" 22", "22"}, {"A1", "a1"}, {"a1", " A1 "}, {"B ", " b"},
+};
+
 class VatArchives : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -38,6 +48,8 @@ protected:
     void AddRow(const core::SalesVatRowRecord& row);
     void AddRow(const core::PurchaseVatRowRecord& row);
     void AddRow(const core::ReceiptsVatRowRecord& row);
+    // Empties "iv", "ia" and "ic".
+    void ClearRegisters();
     // A customer or supplier of the session's chart.
     void AddParty(const QString& id, const QString& name);
     // A counter of "pr" as stored (read on a handle of its own).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,58 @@ TEST(LeftOutCodes, TheMessageListsTenCodesThenCountsTheOthers) {
     EXPECT_TRUE(LeftOutCodesText(leftOut).endsWith("\"D7\" 1 riga, un altro codice 1 riga."))
         << LeftOutCodesText(leftOut).toStdString();
     EXPECT_TRUE(LeftOutCodesText(leftOut).contains(": \"A\" 3 righe, \"B\" 1 riga,"));
+}
+
+// The paper's lines: the count of every line, then the codes cut between them at the width, the
+// later lines indented; the reason lists the codes alone, ten then how many more.
+TEST(LeftOutCodes, ThePrintedLinesAndTheReasonSayTheCodes) {
+    LeftOutCodes leftOut;
+    EXPECT_EQ(LeftOutPrintLines(leftOut, 60), QStringList{});
+    leftOut.Add("X9", 1);
+    leftOut.Add(" 22", 3);
+    EXPECT_EQ(LeftOutPrintLines(leftOut, 200),
+              QStringList{"Esclusi dai totali: 4 righe con codici IVA non in tabella: \"X9\" 1 "
+                          "riga, \" 22\" 3 righe"});
+    EXPECT_EQ(LeftOutPrintLines(leftOut, 60),
+              (QStringList{"Esclusi dai totali: 4 righe con codici IVA non in tabella:",
+                           "  \"X9\" 1 riga, \" 22\" 3 righe"}));
+    EXPECT_EQ(LeftOutPrintLines(leftOut, 12),
+              (QStringList{"Esclusi dai totali: 4 righe con codici IVA non in tabella:",
+                           "  \"X9\" 1 riga,", "  \" 22\" 3 righe"}));
+    EXPECT_EQ(LeftOutReason(leftOut),
+              "ci sono righe con codici Iva non presenti nella tabella dei codici Iva: \"X9\", "
+              "\" 22\".");
+    for (int i = 1; i <= 11; ++i) leftOut.Add(QStringLiteral("C%1").arg(i), 1);
+    EXPECT_TRUE(LeftOutReason(leftOut).endsWith("\"C8\", altri 3 codici."))
+        << LeftOutReason(leftOut).toStdString();
+    EXPECT_TRUE(LeftOutPrintLines(leftOut, 95).front().startsWith(
+        "Esclusi dai totali: 15 righe con codici IVA non in tabella: \"X9\" 1 riga,"));
+    EXPECT_TRUE(LeftOutPrintLines(leftOut, 95).back().endsWith("altri 3 codici 3 righe"));
+    for (const QString& line : LeftOutPrintLines(leftOut, 95)) EXPECT_LE(line.size(), 95);
+}
+
+// A code is found by the one rule, blanks around and letter case aside, in the first row that
+// holds it; an empty or blank code, and one the table lacks, in none.
+TEST(VatCodeLookup, FindsACodeTrimmedAndRegardlessOfCase) {
+    VatCodeRows table;
+    table[2] = Code(" 22", 22, 0, "Ordinaria");
+    table[5] = Code("a1", 4, 0, "Ridotta");
+    table[8] = Code("A1 ", 4, 0, "Doppia");
+    VatCodeLookup codes(table);
+    const struct {
+        const char* code;
+        VatCodeLookup::RowSet rows;
+    } cases[] = {
+        {"22", 1u << 2}, {" 22 ", 1u << 2}, {"A1", (1u << 5) | (1u << 8)}, {" a1", (1u << 5) | (1u << 8)},
+        {"2", 0}, {"222", 0}, {"", 0}, {"  ", 0}, {"a 1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(codes.Rows(c.code), c.rows);
+        const core::VatCodeRecord* found = codes.Find(c.code);
+        EXPECT_EQ(found == nullptr ? -1 : static_cast<int>(found - codes.table().data()),
+                  c.rows == 0 ? -1 : std::countr_zero(c.rows));
+    }
 }
 
 TEST(VatCodeTotals, PrintedRate) {

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
+#include "core/store/finds.h"
 #include "vat_archives.h"
 #include "vat_codes/windows/vat_situation_window.h"
 
@@ -167,6 +169,34 @@ TEST_F(VivaTest, UnreadableBalancesAreReportedAndShowNoFigures) {
                            window.Label10}) {
         EXPECT_TRUE(figure->text().isEmpty());
     }
+}
+
+// A line's code is found in the table as the settlement finds it, whatever blanks surround
+// either and whatever the letters' case: the purchase counts, or stays out when the code is
+// non-deductible, and no line is said to be left out.
+TEST_F(VivaTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    for (const SameCode& c : kSameCodes) {
+        SCOPED_TRACE(std::string(c.table) + "|" + c.line);
+        ClearRegisters();
+        AddPurchase(QStringLiteral("03"), QString::fromLatin1(c.line), 10);
+        for (const int nonDeductible : {0, 100}) {
+            SetCode(0, QString::fromLatin1(c.table), 22, nonDeductible);
+            messages.shown.clear();
+            VIVA window;
+            window.command1->click();
+            EXPECT_EQ(window.Label7->text(), QString(nonDeductible == 0 ? "10,00" : "0,00"));
+            EXPECT_EQ(messages.texts(), std::vector<QString>{});
+        }
+    }
+}
+
+TEST_F(VivaTest, AnUnreadableRowOfTheCodeTableIsReported) {
+    ASSERT_EQ(core::store::Remove<core::VatCodeRecord>(core::VatCodeRowId(7)), 0);
+    VIVA window;
+    window.command1->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Posizione:  448")))
+        << messages.shown[0].text.toStdString();
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ TEST_F(RegisterLoaders, OneRowPerDocumentThatReachesTheThreshold) {
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// An excluded code takes the lines of its code whatever blanks surround either and whatever the
+// letters' case, as the settlements and registers match a code.
+TEST_F(RegisterLoaders, AnExcludedCodeTakesItsLinesWithBlanksAroundAndInAnotherCase) {
+    const struct {
+        const char* box;
+        const char* line;
+    } cases[] = {{"10", " 10"}, {" 10", "10 "}, {"a1", "A1"}, {"B ", " b"}};
+    const auto numbers = [](const LoadResult& result) {
+        QStringList numbers;
+        for (const TransactionRow& row : result.rows) numbers << row.cells[2];
+        return numbers;
+    };
+    int document = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "|" + c.line);
+        ++document;
+        AddSale(document, "00102", 30000, c.line, 6000, "11/03/2011");
+        const QString number = QString::number(document);
+        EXPECT_TRUE(numbers(LoadResidentSales({"2011", {}, false})).contains(number));
+        EXPECT_FALSE(numbers(LoadResidentSales({"2011", {c.box}, false})).contains(number));
+    }
+}
+
 TEST_F(RegisterLoaders, ConsumerSalesTakeThePartiesWithOnlyATaxCode) {
     const LoadResult result = LoadConsumerSales({"2011", {}, false});
     EXPECT_EQ(Cells(result), (QList<QStringList>{{"00103", "Mario Privato", "RSSMRA70A01H501U",

@@ -86,18 +86,6 @@ QStringList RegisterTest::Heading(const QString& title, const QStringList& tail,
     return lines;
 }
 
-void RegisterTest::ClearRegisters() {
-    for (const char* suffix : {"iv", "ia", "ic"}) {
-        const QString name = core::YearArchiveName(QString::fromLatin1(suffix));
-        ASSERT_EQ(core::store::KillByName(name), 0);
-    }
-    ASSERT_EQ(core::store::CreateByName<core::SalesVatRowRecord>(core::YearArchiveName("iv")), 0);
-    ASSERT_EQ(core::store::CreateByName<core::PurchaseVatRowRecord>(core::YearArchiveName("ia")),
-              0);
-    ASSERT_EQ(core::store::CreateByName<core::ReceiptsVatRowRecord>(core::YearArchiveName("ic")),
-              0);
-}
-
 RegisterPrintOptions RegisterTest::March() {
     RegisterPrintOptions options;
     options.month = 3;

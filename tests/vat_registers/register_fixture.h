@@ -36,9 +36,6 @@ protected:
     QStringList Heading(const QString& title, const QStringList& tail, int skipLines = 0,
                         const QString& companyLine = QString()) const;
 
-    // Empties "iv", "ia" and "ic".
-    void ClearRegisters();
-
     // Options for March, preview on, from document number 1.
     static RegisterPrintOptions March();
 

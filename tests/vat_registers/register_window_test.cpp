@@ -581,6 +581,48 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
     SetCode(7, {}, 0);
 }
 
+// A line's code is the table's whatever blanks surround either and whatever the letters' case:
+// each register prints the code's description beside the line and sums the line under the code,
+// leaving nothing out.
+TEST_F(RegisterWindowTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    const struct {
+        const char* archive;
+        RegisterPrintModel (*build)(const RegisterPrintOptions&);
+    } registers[] = {
+        {"iv", &BuildSalesRegister},
+        {"ia", &BuildPurchaseRegister},
+        {"ic", &BuildReceiptsRegister},
+    };
+    for (const vat_codes::SameCode& c : vat_codes::kSameCodes) {
+        SCOPED_TRACE(std::string(c.table) + "|" + c.line);
+        ClearRegisters();
+        SetCode(1, QString::fromLatin1(c.table), 22, 0, "Iva 22%");
+        const QString line = QString::fromLatin1(c.line);
+        AddRow(Sale("00001", 10, line, 100, 22));
+        AddRow(Purchase("00001", 10, line, 100, 22));
+        AddRow(Receipt(10, "Incasso", line, 100, 22));
+        for (const auto& r : registers) {
+            SCOPED_TRACE(r.archive);
+            const RegisterPrintModel model = r.build(March());
+            EXPECT_TRUE(model.leftOut.empty());
+            QStringList lines;
+            for (const platform::TextPage& page : model.pages) lines << page.Texts();
+            const auto noted = [&](const QString& text) {
+                return text.contains("Iva 22%") && text.contains("122,00");
+            };
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), noted))
+                << lines.join('\n').toStdString();
+            const auto summed = [&](const QString& text) {
+                return text.startsWith("22  ") && text.contains("100,00") && text.contains("22,00");
+            };
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), summed))
+                << lines.join('\n').toStdString();
+        }
+    }
+    SetCode(1, "22", 22, 0, "Iva 22%");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // Two rows of one document whose code is not in the table are printed but left out of the totals
 // by code: each register says once which code and how many lines, on the screen and on the paper
 // under its totals, and a definitive print stores no progressive and says why. With the code put

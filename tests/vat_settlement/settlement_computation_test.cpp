@@ -297,6 +297,34 @@ TEST_F(SettlementComputationTest, RoundedTotalsToTheEuroWhileThePreviousBalanceK
     }
 }
 
+// Each register's line is summed under the table's code whatever blanks surround either and
+// whatever the letters' case, and the ventilation takes the purchase: nothing is left out.
+TEST_F(SettlementComputationTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    for (const vat_codes::SameCode& c : vat_codes::kSameCodes) {
+        SCOPED_TRACE(std::string(c.table) + "|" + c.line);
+        ClearRegisters();
+        SetCode(1, QString::fromLatin1(c.table), 22, 0, "Iva 22%");
+        const QString line = QString::fromLatin1(c.line);
+        Purchase("03", line, 100, 22);
+        Sale("03", line, 200, 44);
+        Receipt("03", line, 50, 11);
+        for (const bool ventilation : {false, true}) {
+            SCOPED_TRACE(ventilation);
+            SettlementInputs inputs = Monthly(3);
+            inputs.ventilation = ventilation;
+            inputs.receiptsAmount = 122;
+            const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+            EXPECT_TRUE(result.leftOut.empty());
+            EXPECT_FALSE(result.archiveError);
+            EXPECT_EQ(result.purchaseVatTotal, Euro(22));
+            EXPECT_EQ(result.salesVatTotal, Euro(44));
+            // Without the ventilation the receipts' VAT; with it, 122 at 22%: 22.00.
+            EXPECT_EQ(result.receiptsVatTotal, Euro(ventilation ? 22 : 11));
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A purchase whose code the table lacks is left out of the ventilation as of the period's sums,
 // with no archive error: one message names the code with every line left out, those of the
 // period and those before it since January, each line once; the later lines still count.
