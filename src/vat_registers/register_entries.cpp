@@ -29,7 +29,7 @@ void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPos
     const store::RegisterRead read{.vatRegister = vatRegister,
                                    .range = store::MonthPeriod(core::gYear, month),
                                    .fields = &kPrinted,
-                                   .lookups = {store::Archive::Chart, store::Archive::VatCodes},
+                                   .lookups = {store::Archive::Chart},
                                    .readPosition = readPosition,
                                    .descriptionOnlyWithoutParty = true};
     model.registerRead = store::ReadRegisterRows(read, [&](const store::LineRow& line) {

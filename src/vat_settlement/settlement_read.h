@@ -52,7 +52,6 @@ core::store::RegisterReadEnd ReadSummedLines(core::store::VatRegister vatRegiste
          .range = range,
          .fields =
              vatRegister == store::VatRegister::Receipts ? nullptr : &SummedFields(withOrderKey),
-         .lookups = {store::Archive::VatCodes},
          .readPosition = position},
         [&](const store::LineRow& line) {
             visit(SummedLine{line.month, line.orderKey, line.vatCode, line.taxable, line.vat});

@@ -33,6 +33,7 @@
 #include "platform/drop_down_list.h"
 #include "platform/masked_edit.h"
 #include "platform/text_field.h"
+#include "vat_codes/vat_code_table.h"
 #include "vat_communication/help_text.h"
 #include "vat_communication/row_operations.h"
 #include "vat_communication/telematic_file.h"
@@ -356,13 +357,12 @@ void ELENCO::formLoad() {
 }
 
 void ELENCO::readVatCodes() {
-    for (int row = 0; row < core::kVatCodeRows; ++row) {
-        const auto read = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
-        if (core::CheckStatus(read.status, core::kOpRead, core::kArchiveVatCodes, kVatCodeReadPosition) != 0)
-            continue;  // a row that cannot be read offers nothing
-        const QString code = read->code;
-        if (code.isEmpty()) continue;
-        for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->addItem(code);
+    // A row that cannot be read is reported and offers nothing.
+    vat_codes::VatCodeReadPositions positions;
+    positions.fill(kVatCodeReadPosition);
+    for (const core::VatCodeRecord& row : vat_codes::ReadVatCodeTable(positions)) {
+        if (row.code.isEmpty()) continue;
+        for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->addItem(row.code);
     }
     for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->setCurrentIndex(-1);
 }
