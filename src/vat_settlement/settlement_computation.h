@@ -76,10 +76,12 @@ struct SettlementResult {
     platform::Currency storeAmount;
 
     // Some archive failure was reported (the code table, the balances, a register's open or
-    // read, a ventilation lookup) or the ventilation was not made: nothing may be stored.
+    // read) or the ventilation was not made: nothing may be stored.
     bool archiveError = false;
-    // The lines of the passes whose code no row of the code table holds, left out of every
-    // sum: the run says so, and nothing may be stored while any stands.
+    // The lines of the passes whose code no row of the code table holds (vat_codes::
+    // VatCodeLookup), left out of every sum, each line once (a purchase of the period left out
+    // of the ventilation too is counted by the period's sums): the run says so, on the screen
+    // and under the printed summary, and nothing may be stored while any stands.
     vat_codes::LeftOutCodes leftOut;
 };
 
