@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include "core/session.h"
-#include "isam/isam.h"
 #include "maintenance/restore.h"
 #include "restore_fixture.h"
 
@@ -34,13 +33,7 @@ TEST_F(RestoreTest, TheUsersFilesEndingAsAReplacementsLeftoversStayThroughEveryR
     };
     {
         SCOPED_TRACE("refused: the VAT codes open on another workstation");
-        const std::string civa = core::CommonArchiveName("civa").toStdString();
-        auto child = Workstation([&](ChildProcess& self) {
-            std::int32_t handle = 0;
-            self.Send(VmxOpen(civa, 0, 3, handle, ""));
-            self.Receive();
-        });
-        ASSERT_EQ(child->Receive(), 0);
+        auto child = OpenElsewhere(core::CommonArchiveName("civa"));
         EXPECT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::ArchiveInUse);
         expectUsersFiles();
         child->Kill();
