@@ -133,6 +133,17 @@ TEST_F(ArchiveNamesTest, TheSweepOfAReplacementTakesOnlyTheFilesAReplacementRena
     }
 }
 
+// A replacement records only the program's names: one whose target is no archive's is refused
+// before anything changes, as a later open would read its marker as invalid.
+TEST_F(ArchiveNamesTest, AReplacementOfATargetThatIsNoArchiveIsRefusedUnchanged) {
+    VmxClose(CreateOpen(Path("ar"), 4, "x4$"));
+    const auto before = Contents();
+    EXPECT_EQ(ReplaceArchives({{Path("ar"), Path("notes")}}), kFailed);
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(ReplaceArchives({{Path("ar"), Path("br")}}), kOk);
+    EXPECT_EQ(Ids(Path("br")), Ids(Path("ar")));
+}
+
 // A dead batch of databases that are no archives (its super-journal after the first of them),
 // a pipe and a list naming files outside the folder at the super-journal names of no archive:
 // the archive beside them opens, and each stays as it was - until the rule takes every name,
