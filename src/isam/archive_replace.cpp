@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "isam/archive_files.h"
+#include "isam/archive_names.h"
 #include "isam/beside_open.h"
 #include "isam/carried_files.h"
 #include "isam/file_in_the_way.h"
@@ -336,6 +337,10 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     if (3 * static_cast<long long>(archives.size()) + static_cast<long long>(files.size()) >
         kMarkerEntryLimit) {
         return kFailed;
+    }
+    // Only the program's names are recorded: a marker that names anything else is invalid.
+    for (const Replacement& r : archives) {
+        if (!detail::IsArchiveName(NameOf(r.target))) return kFailed;
     }
     for (const Replacement& r : files) {
         if (!detail::Carried(NameOf(r.target))) return kFailed;

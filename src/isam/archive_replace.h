@@ -68,8 +68,9 @@ enum class Sources { Copy, Move };
 // missing plain file: kMissing); kLink; kFileInTheWay (LastFileInTheWay names it) when what
 // stands at a target's lock file, or at a source file's name, is not a regular file with one
 // name (or a source's layout file is larger than any); kFailed when the targets lie in several
-// folders or a plain file's name is not one the program lets travel, or when they are more
-// than a marker records (kMarkerEntryLimit lines, three for each archive); kBadMarker when
+// folders, a plain file's name is not one the program lets travel or a target archive's name
+// is not one the program gives its archives (archive_names.h), or when they are more than a
+// marker records (kMarkerEntryLimit lines, three for each archive); kBadMarker when
 // the folder's marker of an earlier replacement is invalid; a disk status when a copy or a
 // rename failed. Targets must be distinct.
 int ReplaceArchives(const std::vector<Replacement>& archives,

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "isam/carried_files.h"
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
 
@@ -16,13 +16,8 @@ namespace isam::detail {
 namespace {
 
 constexpr char kHeading[] = "vemla replacement 1";
-constexpr char kJournal[] = "-journal";
 
 thread_local BadMarker tBadMarker;
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 // Whether a recorded entry may be renamed in the folder: a plain name there, of an archive's
 // file (a journal exactly when no new file takes its place) or of a carried plain file.
@@ -32,12 +27,8 @@ bool Recordable(const ReplacedFile& file) {
         name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
         return false;
     }
-    if (EndsWith(name, std::string(".ISD") + kJournal)) return !file.hasNew;
-    if (!file.hasNew) return false;
-    for (const char* part : {".ISD", ".ISM", ".ISF"}) {
-        if (EndsWith(name, part)) return true;
-    }
-    return Carried(name);
+    if (ArchiveFileOf(name) == ArchiveFile::Journal) return !file.hasNew;
+    return file.hasNew && ReplaceableFile(name);
 }
 
 // The marker's bytes, read until its end or past either bound: kOk, kBadMarker (TooLarge), or

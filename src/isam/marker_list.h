@@ -7,8 +7,9 @@
 // Anyone who writes into the folder can write the marker, so its list is taken only as a
 // replacement writes it: at most kMarkerEntryLimit lines and kMarkerLimit bytes (counted while
 // reading, which stops at either bound), each name a plain file name of the folder that names
-// an archive's file (NAME.ISD, its journal NAME.ISD-journal, NAME.ISM, NAME.ISF) or a plain
-// file the replacements may carry (carried_files.h), each name once.
+// an archive's file (ARCHIVE.ISD, its journal ARCHIVE.ISD-journal, ARCHIVE.ISM, ARCHIVE.ISF, as
+// archive_names.h takes ARCHIVE) or a plain file the replacements may carry (carried_files.h),
+// each name once.
 #pragma once
 
 #include <string>

@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 #include "isam/archive_files.h"
+#include "isam/archive_names.h"
 #include "isam/busy_wait.h"
 #include "isam/isam.h"
 #include "isam/look_again.h"
+#include "isam/open_rule.h"
 #include "isam/replacement_calls.h"
 #include "isam/status_map.h"
 #include "isam/warm_connections.h"
@@ -40,9 +43,15 @@ std::vector<std::string> Entries(const std::string& folder) {
     return names;
 }
 
-// Whether a file is left by a replacement: a new file not yet in place, an old one aside.
-bool LeftByReplacement(const std::string& name) {
-    return EndsWith(name, kNewSuffix) || EndsWith(name, kOldSuffix);
+// Whether a file is left by a replacement: a new file not yet in place, an old one aside, of a
+// file a replacement renames. A user's file of the same ending is not.
+bool LeftByReplacement(std::string_view name) {
+    for (const std::string_view suffix :
+         {std::string_view(kNewSuffix), std::string_view(kOldSuffix)}) {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return ReplaceableFile(name.substr(0, name.size() - suffix.size()));
+    }
+    return false;
 }
 
 // The new file whose coming decides whether the entry goes aside: its own, or for a journal
@@ -50,6 +59,18 @@ bool LeftByReplacement(const std::string& name) {
 std::string Trigger(const ReplacedFile& file) {
     if (file.hasNew) return file.name + kNewSuffix;
     return file.name.substr(0, file.name.size() - (sizeof kJournal - 1)) + kNewSuffix;
+}
+
+// What the marker's open found in its place, in the marker's own words.
+BadMarker::Fault FaultOf(FileInTheWay::What inTheWay) {
+    switch (inTheWay) {
+        case FileInTheWay::What::SecondName:
+            return BadMarker::Fault::SecondName;
+        case FileInTheWay::What::TooLarge:
+            return BadMarker::Fault::TooLarge;
+        default:
+            return BadMarker::Fault::NotRegular;
+    }
 }
 
 }  // namespace
@@ -82,32 +103,21 @@ int ReplacementMarker::Take() {
 }
 
 int ReplacementMarker::TakeOnce() {
-    // Never through a link, never waiting on a pipe or a device put in its place, which
-    // is no marker.
+    // By the one open rule: never through a link, never waiting on a pipe or a device put in
+    // its place, never a file with another name or larger than any marker, which is no marker
+    // and is neither emptied nor written.
+    OpenAnswer opened;
     int status = ReplacementCall([&] {
-        fd_ = dir_.OpenFile(kMarkerName, O_RDWR | O_CREAT | O_NONBLOCK);
-        return fd_ >= 0 ? kOk : FromErrno(errno);
+        opened = OpenByRule(dir_.fd(), kMarkerName, O_RDWR | O_CREAT, 0666, kMarkerLimit);
+        return opened.error == 0 ? kOk : FromErrno(opened.error);
     });
-    struct stat kind;
-    if (fd_ < 0) {
-        const bool other = dir_.Stat(kMarkerName, kind) == 0 && !S_ISREG(kind.st_mode);
-        return other ? MarkerFault(path_, BadMarker::Fault::NotRegular) : status;
-    }
-    // A marker with another name is some other file, which is neither emptied nor written.
+    fd_ = opened.fd;
     // One with no name left is the one another holder removed since this open: looked for
     // again.
-    const bool regular = fstat(fd_, &kind) == 0 && S_ISREG(kind.st_mode);
-    if (regular && kind.st_nlink == 0) {
-        close(fd_);
-        fd_ = -1;
-        return kLookAgain;
-    }
-    if (!regular || kind.st_nlink != 1) {
-        close(fd_);
-        fd_ = -1;
-        return MarkerFault(path_,
-                           regular ? BadMarker::Fault::SecondName : BadMarker::Fault::NotRegular);
-    }
+    if (opened.vanished) return kLookAgain;
+    if (opened.inTheWay != FileInTheWay::What::None)
+        return MarkerFault(path_, FaultOf(opened.inTheWay));
+    if (fd_ < 0) return status;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;

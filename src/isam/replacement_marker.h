@@ -15,15 +15,18 @@
 //
 // Without a recorded list, NAME.replace~ files are what an interrupted replacement left
 // before its first rename: they are removed, as NAME.old~ files left by an earlier program
-// are (put back when their file is missing and they have no other name). Symbolic links are
-// never followed, renamed or removed.
+// are (put back when their file is missing and they have no other name). NAME is only ever a
+// file a replacement renames (an archive's file or a carried plain file: archive_names.h); a
+// user's file that merely ends the same way is left as it stands, and is no reason to take the
+// marker. Symbolic links are never followed, renamed or removed.
 //
 // Anyone who writes into the folder can write the marker, and its names are joined to the
 // folder: a recorded list that is not one a replacement writes (marker_list.h) makes the
 // marker invalid: kBadMarker, and nothing is renamed or removed. So does a marker that is not
 // a regular file with one name, and a recorded file whose NAME.replace~ is not one. The marker
-// and the new files are reached relative to the folder's descriptor, never through a link,
-// never waiting on a pipe; a new file is looked at again once renamed into place, so that one
+// is opened by the one open rule (open_rule.h), what stands in its place told as a BadMarker;
+// the new files are reached relative to the folder's descriptor, never through a link, never
+// waiting on a pipe; a new file is looked at again once renamed into place, so that one
 // swapped in between the look and the rename is put back and refused too.
 //
 // Every open of an archive finishes first what the marker of the archive's folder records

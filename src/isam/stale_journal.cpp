@@ -185,7 +185,8 @@ int FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
     return kOk;
 }
 
-// The super-journals in the folder of `path`; with `changedSince`, none unless the folder
+// The super-journals in the folder of `path` (named after an archive's database: any other file
+// is left as it stands, super_journal_name.h); with `changedSince`, none unless the folder
 // changed since the last listing of it (by this process) that found none.
 std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedSince = false) {
     std::set<std::string> found;

@@ -1,10 +1,11 @@
 // What a file at a super-journal's name lists, and whether it is a batch's super-journal at
 // all. SQLite writes a batch's super-journal as the full paths of the batch's journals, each
 // ended by a zero byte, one write a path: a real one - even one left by a writer killed while
-// writing it - is a run of whole entries, each the journal of an archive (NAME.ISD-journal).
-// Whoever can write the data folder can put anything at such a name; nothing of a file there
-// is acted on (its journals rolled back, their databases opened, the file removed) unless it
-// is such a list, and a journal is settled from it only when it lists that journal.
+// writing it - is a run of whole entries, each the journal of an archive (ARCHIVE.ISD-journal,
+// ARCHIVE a name the program gives its archives: archive_names.h). Whoever can write the data
+// folder can put anything at such a name; nothing of a file there is acted on (its journals
+// rolled back, their databases opened, the file removed) unless it is such a list, and a
+// journal is settled from it only when it lists that journal.
 //
 //   SuperJournalList list;
 //   const int status = ReadSuperJournal(path, list);   // kFileInTheWay: refused, named

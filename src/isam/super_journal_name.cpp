@@ -1,8 +1,11 @@
 #include "isam/super_journal_name.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "isam/archive_names.h"
 #include "isam/file_in_the_way.h"
 
 namespace isam::detail {
@@ -29,25 +32,21 @@ const char* FileNameOf(const char* path) {
 }  // namespace
 
 bool IsSuperJournal(const char* path) {
-    // SQLite appends "-mj%06X9%02X" to the database's name.
-    constexpr const char* kMark = ".ISD-mj";
-    constexpr std::size_t kMarkLength = 7, kDigits = 9;
-    const char* name = FileNameOf(path);
-    const std::size_t length = std::strlen(name);
-    if (length <= kMarkLength + kDigits ||
-        std::strncmp(name + length - kDigits - kMarkLength, kMark, kMarkLength) != 0) {
-        return false;
-    }
-    for (std::size_t i = length - kDigits; i < length; ++i) {
-        if (!IsUpperHex(name[i])) return false;
-    }
-    return name[length - 3] == '9';
+    // SQLite appends "-mj%06X9%02X" to the database's name: the first database of the batch,
+    // an archive's.
+    constexpr std::string_view kMark = "-mj";
+    constexpr std::size_t kDigits = 9;
+    const std::string_view name = FileNameOf(path);
+    if (name.size() <= kMark.size() + kDigits) return false;
+    const std::string_view digits = name.substr(name.size() - kDigits);
+    const std::string_view database = name.substr(0, name.size() - kDigits - kMark.size());
+    return name.substr(database.size(), kMark.size()) == kMark &&
+           std::all_of(digits.begin(), digits.end(), IsUpperHex) && digits[6] == '9' &&
+           ArchiveFileOf(database) == ArchiveFile::Data;
 }
 
 bool IsArchiveJournal(const char* path) {
-    constexpr const char* kSuffix = ".ISD-journal";
-    const std::size_t length = std::strlen(FileNameOf(path)), suffix = std::strlen(kSuffix);
-    return length > suffix && std::strcmp(path + std::strlen(path) - suffix, kSuffix) == 0;
+    return ArchiveFileOf(FileNameOf(path)) == ArchiveFile::Journal;
 }
 
 std::string SuperJournalNamed(long long size,

@@ -14,13 +14,15 @@
 
 namespace isam::detail {
 
-// True when the file name of `path` is an archive's database followed by SQLite's
-// super-journal suffix: NAME.ISD-mj, six hexadecimal digits, "9" and two more (upper case,
-// as SQLite prints them).
+// True when the file name of `path` is an archive's database (ARCHIVE.ISD, ARCHIVE a name the
+// program gives its archives: archive_names.h) followed by SQLite's super-journal suffix: -mj,
+// six hexadecimal digits, "9" and two more (upper case, as SQLite prints them). A file of any
+// other name is no batch's super-journal: nothing of it is read, settled or removed.
 bool IsSuperJournal(const char* path);
 
 // True when the file name of `path` is an archive's database followed by "-journal"
-// (NAME.ISD-journal): the only files a super-journal of the library's batches lists.
+// (ARCHIVE.ISD-journal, as archive_names.h takes ARCHIVE): the only files a super-journal of the
+// library's batches lists.
 bool IsArchiveJournal(const char* path);
 
 // The super-journal that a journal of `size` bytes names, read through `readAt` (the bytes at

@@ -14,6 +14,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/bad_marker_message.h"
+#include "core/store/file_names.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/open_archives.h"
 #include "core/store/session_archives.h"
@@ -158,6 +159,8 @@ bool MDIForm1::formLoad() {
     // Without a data folder ("rr" that is no small regular file) the start stops as when the
     // company list does not open, naming the folder of "rr".
     core::gDataDir = dataFolder.value_or(programFolder);
+    // Only the program's own files of the folder are ever settled, renamed or removed.
+    core::TellFileNames();
     core::WaitCursor hourglass;
     core::SetTodayFromClock();
     // A data folder that cannot be reached (missing, a link, a loop of links) is told once,

@@ -191,7 +191,9 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
         const bool secondName = c.planted == Planted::SecondName;
         SCOPED_TRACE(std::string(c.file) + " planted as " +
                      std::to_string(static_cast<int>(c.planted)));
-        const std::string name = QFile::encodeName(core::gDataDir + "doppio").toStdString();
+        // An archive of a company not in the list: a name the program gives its archives, so
+        // that a super-journal named after it is one of the program's to judge.
+        const std::string name = QFile::encodeName(core::gDataDir + "ZZba").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
         const std::string other = QFile::encodeName(outside.filePath("altro")).toStdString();
         if (std::string(c.file) == ".ISD-journal") {
@@ -217,7 +219,7 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
         ASSERT_EQ(messages.shown.size(), 1u);
         const QString text = messages.shown[0].text;
         const QString quoted =
-            "\"" + platform::ReadableName(core::gDataDir + "doppio" + c.file) + "\"";
+            "\"" + platform::ReadableName(core::gDataDir + "ZZba" + c.file) + "\"";
         EXPECT_EQ(text.contains("un collegamento fisso"), secondName) << text.toStdString();
         EXPECT_EQ(text.contains("elenca") || text.contains("nomina file estranei"),
                   c.planted == Planted::ListingOther)

@@ -14,10 +14,13 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "companies/new_company.h"
 #include "companies/windows/company_choice_window.h"
+#include "core/archive_catalogue.h"
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/codec.h"
@@ -28,6 +31,7 @@
 #include "core/store/finds.h"
 #include "core/store/session_archives.h"
 #include "core/store/whole_archives.h"
+#include "isam/archive_names.h"
 #include "isam/fault_hook.h"
 #include "isam/marker_list.h"
 #include "main_window/load_sequence.h"
@@ -36,6 +40,7 @@
 #include "platform/printers.h"
 #include "support/bytes_read.h"
 #include "support/child_process.h"
+#include "support/dead_plain_batch.h"
 #include "support/file_and_pipe_swap.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/own_handle.h"
@@ -528,6 +533,50 @@ TEST_F(Startup, AMarkerOrANewFileThatIsNoRestoresStopsTheStartNamingTheFileToRem
 
 // A start that finds the folder's restore in another workstation's hands waits for it the
 // lock wait, then says the archives are in use; once the other has finished, it goes on.
+// Files of the data folder that are not the program's, though they end as its own do: a user's
+// files ending as a replacement's leftovers, a dead batch of databases that are no archives
+// (notes.ISD rolled back by it would lose what it holds), a pipe and a list naming /etc/passwd at
+// the super-journal names of no archive. The start goes on, and each stays as it was - with the
+// program's names told by the start itself, whatever the library held before.
+TEST_F(Startup, FilesThatEndAsTheProgramsOwnButAreNotItsAreLeftAsTheyStand) {
+    using namespace std::string_literals;
+    isam::SetArchiveNameRule(nullptr);
+    const std::string folder = data.path().toStdString();
+    ASSERT_FALSE(
+        testsupport::LeaveDeadPlainBatch({folder + "notes.ISD", folder + "altro.ISD"}).empty());
+    ASSERT_EQ(mkfifo((folder + "zz.ISD-mj0000009AA").c_str(), 0600), 0);
+    WriteFile(data.path() + "yy.ISD-mj0000009AB",
+              QByteArray::fromStdString("/x/zz.ISD-journal\0/etc/passwd\0"s));
+    for (const char* name : {"listino prezzi.ods.old~", "offerta.odt.old~", "offerta.odt",
+                             "bozza.odt.replace~", "appunti.ISD.old~"}) {
+        WriteFile(data.path() + name, name);
+    }
+    // Every entry of the folder that is none of the program's: its bytes, or what it is.
+    const auto others = [&] {
+        std::map<QString, QByteArray> found;
+        for (const QFileInfo& entry : QDir(data.path()).entryInfoList(QDir::Files | QDir::System)) {
+            const QString name = entry.fileName();
+            if (core::FindArchiveKind(name.section('.', 0, 0)) != nullptr ||
+                core::KindOfYearFile(name) != core::YearFile::None || name == "rr") {
+                continue;
+            }
+            struct stat info {};
+            QFile file(entry.filePath());
+            found[name] = lstat(QFile::encodeName(entry.filePath()).constData(), &info) == 0 &&
+                                  S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly)
+                              ? file.readAll()
+                              : QByteArray("<not a regular file>");
+        }
+        return found;
+    };
+    const auto before = others();
+    ASSERT_TRUE(before.contains("notes.ISD-journal"));
+    ASSERT_TRUE(window->formLoad());
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(core::gCompanyCode, "AB");
+    EXPECT_EQ(others(), before);
+}
+
 TEST_F(Startup, AStartMeetingAnotherWorkstationsRestoreSaysTheArchivesAreInUse) {
     const QString marker = data.path() + ".archives-replacing~";
     ChildProcess restorer(HoldingFirstByte(QFile::encodeName(marker).toStdString()));

@@ -143,12 +143,7 @@ TEST_F(ChartCopyTest, AChartOpenOnAnotherWorkstationStaysAsItWas) {
     const QByteArray bytes = file.readAll();
     file.close();
     ASSERT_EQ(core::store::OpenForSession(core::store::Archive::Chart, 0), 0);
-    auto child = Workstation([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        self.Send(VmxOpen(chart.toStdString(), 0, 3, handle, ""));
-        self.Receive();
-    });
-    ASSERT_EQ(child->Receive(), 0);
+    auto child = OpenElsewhere(chart);
     QString failure;
     EXPECT_FALSE(Copy(&failure));
     EXPECT_TRUE(failure.contains("in uso su un'altra postazione")) << failure.toStdString();

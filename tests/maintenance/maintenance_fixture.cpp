@@ -86,6 +86,17 @@ std::unique_ptr<ChildProcess> MaintenanceTest::Workstation(const ChildProcess::B
     return child;
 }
 
+std::unique_ptr<ChildProcess> MaintenanceTest::OpenElsewhere(const QString& name) {
+    const std::string archive = name.toStdString();
+    auto child = Workstation([&](ChildProcess& self) {
+        std::int32_t handle = 0;
+        self.Send(VmxOpen(archive, 0, 3, handle, ""));
+        self.Receive();
+    });
+    EXPECT_EQ(child->Receive(), 0) << archive;
+    return child;
+}
+
 void MaintenanceTest::AddChartEntry(const QString& id, const QString& description) {
     core::ChartEntryRecord entry;
     entry.description = description;

@@ -59,6 +59,8 @@ protected:
     // while it is made, so that it holds none of their files open (a forked process keeps
     // the open files, and with them the marks that an archive is in use).
     std::unique_ptr<ChildProcess> Workstation(const ChildProcess::Body& body);
+    // Another workstation (Workstation) that has the archive `name` open until it is killed.
+    std::unique_ptr<ChildProcess> OpenElsewhere(const QString& name);
 
     // Adds a chart entry to the session's chart.
     static void AddChartEntry(const QString& id, const QString& description);

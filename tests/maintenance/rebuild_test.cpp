@@ -208,12 +208,7 @@ TEST_F(LibraryRebuildTest, RebuildsEveryArchiveAndAnArchiveInUseElsewhereIsAnErr
 
     const QString civa = core::CommonArchiveName("civa");
     const auto before = Folder(dir());
-    auto child = Workstation([&](ChildProcess& self) {
-        std::int32_t handle = 0;
-        self.Send(VmxOpen(civa.toStdString(), 0, 3, handle, ""));
-        self.Receive();
-    });
-    ASSERT_EQ(child->Receive(), 0);
+    auto child = OpenElsewhere(civa);
     outcome = RebuildIndexes(library, false);
     ASSERT_EQ(outcome.lines.size(), 18);
     EXPECT_EQ(outcome.lines[14], "ERRORE su archivio " + civa +

@@ -197,13 +197,7 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
     }
     {
         SCOPED_TRACE("civa open elsewhere");
-        const std::string civa = core::CommonArchiveName("civa").toStdString();
-        auto child = Workstation([&](ChildProcess& self) {
-            std::int32_t handle = 0;
-            self.Send(VmxOpen(civa, 0, 3, handle, ""));
-            self.Receive();
-        });
-        ASSERT_EQ(child->Receive(), 0);
+        auto child = OpenElsewhere(core::CommonArchiveName("civa"));
         messages.shown.clear();
         RestoreInWindow(zip, true);
         ASSERT_EQ(messages.shown.size(), 2u);

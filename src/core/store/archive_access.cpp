@@ -1,9 +1,7 @@
 #include "core/store/archive_access.h"
 
-#include "core/archive_catalogue.h"
 #include "core/archive_settings.h"
 #include "core/store/last_status.h"
-#include "isam/carried_files.h"
 #include "isam/key_count.h"
 
 namespace core {
@@ -15,24 +13,15 @@ int Keep(int status) {
 }
 }  // namespace
 
-void TellCarriedFiles() {
-    static const bool told = [] {
-        isam::SetCarriedFiles([](const std::string& name) {
-            return KindOfYearFile(QString::fromStdString(name)) != YearFile::None;
-        });
-        return true;
-    }();
-    (void)told;
-}
-
 int OpenArchive(const QString& name, std::int32_t& handle) {
-    TellCarriedFiles();
+    TellFileNames();
     return Keep(VmxOpen(name.toStdString(), 0, 3, handle, ArchivePassword()));
 }
 
 int CloseArchive(std::int32_t handle) { return Keep(VmxClose(handle)); }
 
 int CreateArchive(const QString& name, int idLength, const char* layout) {
+    TellFileNames();
     return Keep(VmxCreate(name.toStdString(), idLength, 0, 0, 0, layout));
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/archive_status.h"
 #include "core/records/codec.h"
+#include "core/store/file_names.h"
 #include "core/store/record_calls.h"
 #include "isam/isam.h"
 
@@ -29,11 +30,6 @@ int KillArchive(const QString& name);
 int FlushArchive(std::int32_t handle);
 int LockRecord(std::int32_t handle, const QString& recordId);  // one attempt
 int UnlockRecord(std::int32_t handle, const QString& recordId);
-
-// Tells the library, once, which plain files travel with the archives in a replacement (the
-// years' activity logs and last-backup dates): before the first open, replacement or
-// completion of one.
-void TellCarriedFiles();
 
 // True unless opening the archive answers 13 (missing); an archive that opens is closed
 // again at once. The status of that close (or of the failed open) is the last archive status.

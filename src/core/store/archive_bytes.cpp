@@ -11,7 +11,7 @@ ArchiveBytes::ArchiveBytes() : snapshot_(std::make_unique<isam::ReadSnapshot>())
 ArchiveBytes::~ArchiveBytes() = default;
 
 int ArchiveBytes::Open(const std::vector<QString>& names, int waitMs) {
-    TellCarriedFiles();
+    TellFileNames();
     std::vector<std::string> library;
     library.reserve(names.size());
     for (const QString& name : names) library.push_back(name.toStdString());

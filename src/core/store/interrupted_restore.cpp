@@ -8,7 +8,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
-#include "core/store/archive_access.h"
+#include "core/store/file_names.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
 #include "platform/data_folder_files.h"
@@ -71,7 +71,7 @@ std::string NewStagingName() {
 }  // namespace
 
 int CompleteInterruptedRestores(const QString& folder) {
-    TellCarriedFiles();
+    TellFileNames();
     const int status = isam::CompleteReplacement(QDir(folder).absolutePath().toStdString());
     // A folder that is not whole keeps everything as it lies.
     if (status == isam::kOk) {

@@ -30,29 +30,29 @@ bool ExistsByName(const QString& name) { return core::ArchiveExists(name); }
 int Flush(Archive archive) { return core::FlushArchive(Handle(archive)); }
 
 int CopyArchive(const QString& from, const QString& to) {
-    TellCarriedFiles();
+    TellFileNames();
     return isam::CopyArchive(from.toStdString(), to.toStdString());
 }
 
 int RebuildArchive(const QString& name) {
-    TellCarriedFiles();
+    TellFileNames();
     return isam::RebuildArchive(name.toStdString());
 }
 
 int CheckArchive(const QString& name) {
-    TellCarriedFiles();
+    TellFileNames();
     return isam::CheckArchive(name.toStdString());
 }
 
 int CheckArchiveLayout(const QString& name, int idLength, const char* layout,
                        isam::RecordVisitor* visitor) {
-    TellCarriedFiles();
+    TellFileNames();
     return isam::CheckArchiveLayout(name.toStdString(), idLength, layout, visitor);
 }
 
 int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<Replacement>& files,
                     Sources sources) {
-    TellCarriedFiles();
+    TellFileNames();
     return isam::ReplaceArchives(
         ToLibrary(archives), ToLibrary(files),
         sources == Sources::Move ? isam::Sources::Move : isam::Sources::Copy);
