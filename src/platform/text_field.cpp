@@ -38,7 +38,8 @@ public:
             }
             // An insertion cut at the field's length, to be judged next; nothing inserted (a
             // key at the field's length) is judged by no one: told here.
-            cut_ = field_->text();
+            // (as it is judged: its control characters blanked)
+            cut_ = BlankControlCharacters(field_->text());
             if (*cut_ == before_) PlayRefusalSound();
         });
     }

@@ -122,6 +122,12 @@ TEST_P(TextFieldTest, ATextLongerThanTheFieldIsRefusedWholeWithTheRefusalSound) 
     field->paste();
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(refusals, 1);
+    // A control character among it changes nothing.
+    QApplication::clipboard()->setText("Rossi\tMario & Figli S.n.c. di Rossi");
+    field->paste();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(refusals, 2);
+    refusals = 1;
     // Over a selection, or after what the field holds: refused whole, nothing taken out.
     QTest::keyClicks(field, "Ditta");
     field->setSelection(1, 2);
