@@ -64,11 +64,11 @@ const KindDomains kTable[] = {
       {9, kTotal, "da ammortizzare"},
       {15, kShown, "data di dismissione"},
       {18, kTotal, "base del piano"},
-      {19, kTotal, "percentuale ordinaria del piano"},
-      {20, kTotal, "percentuale di adeguamento del piano"},
+      {19, Domain::Percent, "percentuale ordinaria del piano"},
+      {20, Domain::PercentChange, "percentuale di adeguamento del piano"},
       {21, kTotal, "percentuale totale del piano"},
       {22, kTotal, "quota ordinaria del piano"},
-      {23, kTotal, "percentuale anticipata del piano"},
+      {23, Domain::Percent, "percentuale anticipata del piano"},
       {24, kTotal, "quota anticipata del piano"},
       {25, kTotal, "quota totale del piano"}}},
     {"iv",
@@ -189,6 +189,7 @@ platform::Currency LargestValue(Domain domain) {
         case Domain::VatRate:
             return platform::Currency::FromCents(99'00);
         case Domain::Percent:
+        case Domain::PercentChange:
             return platform::Currency::FromCents(100'00);
         case Domain::MinimumVatDebit:
             return platform::Currency::FromCents(999'99);
@@ -281,6 +282,7 @@ QString DomainFault(Domain domain, QStringView text) {
         case Domain::RateText:
             return QStringLiteral("un'aliquota non valida");
         case Domain::Percent:
+        case Domain::PercentChange:
             return QStringLiteral("una percentuale non valida");
         case Domain::Month:
             return QStringLiteral("un mese non valido");

@@ -36,6 +36,7 @@ enum class Domain {
                   // amount, which a platform::AmountRangeWatch sees.
     VatRate,      // a VAT rate in percent: 0 to 99
     Percent,      // a percentage: 0 to 100
+    PercentChange,  // a percentage's reduction or increase: -100 to 100
     MinimumVatDebit,  // the parameters' "Importo minimo iva a debito", below which a period's
                       // VAT debit is carried: 0 to 999,99 (three integer digits, two decimals)
     WholeEuros,   // an amount of the VAT communication's lists, typed by hand: whole euros, up
@@ -61,12 +62,13 @@ inline constexpr std::int64_t kLargestTotalCents = 999'999'999'999'999;
 inline constexpr double kLargestAmount = static_cast<double>(kLargestAmountCents) / 100;
 inline constexpr double kLargestTotal = static_cast<double>(kLargestTotalCents) / 100;
 
-// The number domains: Amount, Total, ShownTotal, VatRate, Percent, MinimumVatDebit,
-// WholeEuros.
+// The number domains: Amount, Total, ShownTotal, VatRate, Percent, PercentChange,
+// MinimumVatDebit, WholeEuros.
 // The largest value of a number domain in the money type, exactly: 99.999.999.999,99,
-// 9.999.999.999.999,99, the money type's largest, 99, 100, 999,99, 999.999.999.
+// 9.999.999.999.999,99, the money type's largest, 99, 100, 100, 999,99, 999.999.999.
 platform::Currency LargestValue(Domain domain);
-// Whether the domain takes negative values (Amount, Total, ShownTotal, WholeEuros).
+// Whether the domain takes negative values (Amount, Total, ShownTotal, PercentChange,
+// WholeEuros).
 bool DomainSigned(Domain domain);
 // The decimals a value of the domain is typed with: 0 for WholeEuros, 2 for the others.
 int DomainDecimals(Domain domain);

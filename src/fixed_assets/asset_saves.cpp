@@ -108,16 +108,34 @@ QString AssetId(int counterValue) { return core::ZeroPaddedKey(counterValue, 5);
 
 namespace {
 
-// Every row of the plan within its columns' domains; otherwise refused (told), naming the
-// first row beyond.
-bool PlanWithinDomains(const Plan& plan) {
-    const int row = FirstRowBeyondDomain(plan);
-    if (row < 0) return true;
-    core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano ha un valore oltre "
-                                "il limite di %2.")
-                     .arg(row + 1)
-                     .arg(platform::FormatAmount(core::LargestValue(core::Domain::Total))));
+// Every cell of the plan within its column's domain; otherwise refused (told), naming the
+// first cell beyond, which goes into *refused.
+bool PlanWithinDomains(const Plan& plan, std::optional<PlanCell>* refused = nullptr) {
+    const std::optional<PlanCell> beyond = FirstCellBeyondDomain(plan);
+    if (!beyond) return true;
+    core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano ha in \"%2\" un "
+                                "valore oltre il limite di %3.")
+                     .arg(beyond->row + 1)
+                     .arg(PlanColumnCaption(beyond->column))
+                     .arg(platform::FormatAmount(
+                         core::LargestValue(PlanColumnDomain(beyond->column)))));
+    if (refused) *refused = beyond;
     return false;
+}
+
+// Every cell of a plan typed by hand holding a figure its quotas can follow from, within its
+// column's domain; otherwise refused (told), naming the first cell that is not, which goes
+// into *refused.
+bool ManualPlanAccepted(const Plan& plan, std::optional<PlanCell>* refused) {
+    if (const std::optional<PlanCell> empty = FirstCellWithoutFigure(plan)) {
+        core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano non ha un valore "
+                                    "in \"%2\".")
+                         .arg(empty->row + 1)
+                         .arg(PlanColumnCaption(empty->column)));
+        if (refused) *refused = empty;
+        return false;
+    }
+    return PlanWithinDomains(plan, refused);
 }
 
 // The asset's cost within the amounts', what it sets aside within the totals', its rate a
@@ -198,15 +216,9 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data) {
     return Rewrite(id, record, kChangeWritePosition, save);
 }
 
-SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan) {
-    if (const std::optional<PlanCell> empty = FirstCellWithoutFigure(plan)) {
-        core::Refuse(QStringLiteral("Piano non registrato: la riga %1 del piano non ha un valore "
-                                    "in \"%2\".")
-                         .arg(empty->row + 1)
-                         .arg(PlanColumnCaption(empty->column)));
-        return SaveResult::Failed;
-    }
-    if (!PlanWithinDomains(plan)) return SaveResult::Failed;
+SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan,
+                                      std::optional<PlanCell>* refusedCell) {
+    if (!ManualPlanAccepted(plan, refusedCell)) return SaveResult::Failed;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return SaveResult::Failed;
     core::SaveScope save({}, open.Archives());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "fixed_assets/asset_data.h"
 #include "fixed_assets/depreciation_plan.h"
@@ -49,7 +50,11 @@ SaveResult UpdateFixedAsset(const QString& id, const AssetData& data);
 // Rewrites the plan of the asset loaded under `id` as entered by hand, in one batch on "ba":
 // rows 0 to the plan's last row take the plan's values (a cell without a number stores 0),
 // the plan becomes manual; every other field and the rows after the last stay as stored, and
-// each row keeps its stored registered flag when it lies within the stored plan.
-SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan);
+// each row keeps its stored registered flag when it lies within the stored plan. A plan with a
+// "Costo" or a "% Ant." without a figure, or a cell beyond its column's domain ("% Ord." 995),
+// is refused (told) naming the first such cell's row and column, and the cell goes into
+// *refusedCell.
+SaveResult SaveManualDepreciationPlan(const QString& id, const Plan& plan,
+                                      std::optional<PlanCell>* refusedCell = nullptr);
 
 }  // namespace fixed_assets

@@ -67,14 +67,21 @@ core::Domain PlanColumnDomain(int column) {
     return core::Domain::Amount;
 }
 
-int FirstRowBeyondDomain(const Plan& plan) {
+bool CellBeyondDomain(const PlanLine& line, int column) {
+    return column >= kColumnBase && column <= kColumnTotalQuota &&
+           !core::InDomain(PlanColumnDomain(column), line.Value(column));
+}
+
+std::optional<PlanCell> FirstCellBeyondDomain(const Plan& plan) {
     for (int row = 0; row < static_cast<int>(plan.size()); ++row) {
         for (int column = kColumnBase; column <= kColumnTotalQuota; ++column) {
-            if (!core::InDomain(PlanColumnDomain(column), plan[row].Value(column))) return row;
+            if (CellBeyondDomain(plan[row], column)) return PlanCell{row, column};
         }
     }
-    return -1;
+    return std::nullopt;
 }
+
+bool RowBeyondDomain(const PlanLine& line) { return FirstCellBeyondDomain({line}).has_value(); }
 
 PlanNumber ParsePlanNumber(const QString& text) {
     QString number;

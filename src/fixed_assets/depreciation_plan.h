@@ -51,6 +51,12 @@ constexpr bool IsPlanAmountColumn(int column) {
            column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
 }
 
+// True for the columns computed from the typed ones: "% Tot." and the three quotas.
+constexpr bool IsComputedPlanColumn(int column) {
+    return column == kColumnTotalPercent || column == kColumnOrdinaryQuota ||
+           column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
+}
+
 using PlanNumber = std::optional<double>;
 
 // One row of the plan.
@@ -87,12 +93,27 @@ Plan PlanFromRecord(const core::FixedAssetRecord& record);
 void StorePlan(const Plan& plan, core::FixedAssetRecord& record);
 
 // The domain of a number column's stored field (core/value_domains.h, archive "ba"): the
-// base, the percentages and the quotas are totals; the year is none of the table's (Amount).
+// base, "% Tot." and the quotas are totals, "% Ord." and "% Ant." percentages, "-Ri +Ac" a
+// percentage's change; the year is none of the table's (Amount).
 core::Domain PlanColumnDomain(int column);
 
-// The first row (from 0) holding a number its column's domain does not take, or -1: a plan
-// is saved only within the domains the restore checks.
-int FirstRowBeyondDomain(const Plan& plan);
+// One cell of a plan: its row (from 0) and its column.
+struct PlanCell {
+    int row = 0;
+    int column = 0;
+
+    bool operator==(const PlanCell&) const = default;
+};
+
+// The first cell, row by row and in each row from "Costo" to "Totale", holding a number its
+// column's domain does not take, or none: a plan is saved only within the domains the restore
+// checks.
+std::optional<PlanCell> FirstCellBeyondDomain(const Plan& plan);
+
+// True when the cell of a column from "Costo" to "Totale" holds a number its column's domain
+// does not take; true for the row when any of its cells does.
+bool CellBeyondDomain(const PlanLine& line, int column);
+bool RowBeyondDomain(const PlanLine& line);
 
 // Reads the text of a number cell as typed (comma as decimal separator, an optional leading
 // minus): empty when it holds no digit ("", "-", ",").

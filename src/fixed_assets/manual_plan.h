@@ -25,10 +25,6 @@ bool RemoveLastManualPlanRow(Plan& plan);
 // The first cell, row by row, whose quota cannot follow from it: a "Costo" or a "% Ant." left
 // without a number (emptied), beside which the quotas kept their former values. A plan with one
 // is not saved. Answers {row, column}, or none.
-struct PlanCell {
-    int row = 0;
-    int column = 0;
-};
 std::optional<PlanCell> FirstCellWithoutFigure(const Plan& plan);
 
 }  // namespace fixed_assets

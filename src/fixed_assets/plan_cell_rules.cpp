@@ -1,6 +1,7 @@
 #include "fixed_assets/plan_cell_rules.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "core/value_domains.h"
 #include "fixed_assets/depreciation_plan.h"
@@ -59,7 +60,8 @@ std::optional<QString> PlanCellText(int column, const QString& text) {
     if (IsPlanAmountColumn(column) && comma >= 0 && typed->size() - comma - 1 > 2)
         return std::nullopt;
     const PlanNumber number = ParsePlanNumber(*typed);
-    if (IsPercentColumn(column) && number.value_or(0) >= 100) return std::nullopt;
+    // Of either sign: a reduction of 100 or more is no adjustment either.
+    if (IsPercentColumn(column) && std::abs(number.value_or(0)) >= 100) return std::nullopt;
     if (column == kColumnBase && !core::InDomain(PlanColumnDomain(column), number.value_or(0)))
         return std::nullopt;
     return typed;

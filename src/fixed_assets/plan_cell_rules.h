@@ -8,7 +8,7 @@
 // text in the form the amount fields read (platform/amounts.h: "1.234,56", "12.5", " 40 ") is
 // the same figure written that way ("1234,56", "12,5", "40"). Refused, whatever way it comes:
 // any other character, a minus elsewhere, "% Ord.", "-Ri +Ac" and "% Ant." whose whole part
-// reaches 100 or that pass 5 characters, an amount with more than two decimals, a "Costo"
+// reaches 100 of either sign ("-125" too) or that pass 5 characters, an amount with more than two decimals, a "Costo"
 // beyond its stored field's domain (core/value_domains.h) or longer than its domain is typed.
 //
 //   PlanCellText(kColumnBase, "1.234,56")     // "1234,56"

@@ -4,41 +4,32 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QValidator>
 #include <cassert>
 #include <cmath>
 
 #include "platform/amounts.h"
-#include "platform/refusal_sound.h"
 
 namespace platform {
 
 namespace {
 
-class NumberValidator : public QValidator {
-public:
-    NumberValidator(int decimals, Currency maximum, bool negative, QObject* parent)
-        : QValidator(parent), decimals_(decimals), maximum_(maximum) {
-        pattern_.setPattern(QStringLiteral("^%1[0-9.%2]*$")
-                                .arg(negative ? QStringLiteral("-?") : QString(),
-                                     decimals > 0 ? QStringLiteral(",") : QString()));
-    }
-    State validate(QString& input, int&) const override {
-        if (!pattern_.match(input).hasMatch()) return Invalid;
-        const AmountReading reading = ReadAmount(input);
-        if (!reading.complete || reading.decimals > decimals_) return Invalid;
+// The rule of a number field: a text the field can read, of `decimals` decimals at most and
+// within `maximum` of either sign (0: the money type's own), signed only when `negative`.
+TextRule NumberRule(int decimals, Currency maximum, bool negative) {
+    const QRegularExpression pattern(QStringLiteral("^%1[0-9.%2]*$")
+                                         .arg(negative ? QStringLiteral("-?") : QString(),
+                                              decimals > 0 ? QStringLiteral(",") : QString()));
+    return [pattern, decimals, maximum](const QString& text) -> std::optional<QString> {
+        if (!pattern.match(text).hasMatch()) return std::nullopt;
+        const AmountReading reading = ReadAmount(text);
+        if (!reading.complete || reading.decimals > decimals) return std::nullopt;
         // (the money type's largest is the negative of its smallest figure)
-        if (reading.amount.IsOutOfRange()) return Invalid;
+        if (reading.amount.IsOutOfRange()) return std::nullopt;
         const Currency magnitude = reading.amount < Currency() ? -reading.amount : reading.amount;
-        if (!maximum_.IsZero() && magnitude > maximum_) return Invalid;
-        return Acceptable;
-    }
-
-private:
-    QRegularExpression pattern_;
-    int decimals_;
-    Currency maximum_;
-};
+        if (!maximum.IsZero() && magnitude > maximum) return std::nullopt;
+        return text;
+    };
+}
 
 // The value with `decimals` decimals and the decimal comma, thousands points when grouped
 // ("###,##0.00" for two decimals).
@@ -67,35 +58,31 @@ QString WithoutTrailingZeros(double value, int decimals) {
 
 }  // namespace
 
-NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
+NumberEdit::NumberEdit(QWidget* parent) : TextField(parent) {
     setAlignment(Qt::AlignRight);
-    updateValidator();
-    connect(this, &QLineEdit::inputRejected, this, &PlayRefusalSound);
+    updateRule();
 }
 
 void NumberEdit::setDecimals(int decimals) {
     decimals_ = decimals;
-    updateValidator();
+    updateRule();
 }
 
 void NumberEdit::setMaximum(Currency maximum) {
     maximum_ = maximum;
-    updateValidator();
+    updateRule();
 }
 
 void NumberEdit::setMaximum(double maximum) { setMaximum(Currency::FromDouble(maximum)); }
 
 void NumberEdit::setNegativeAllowed(bool allowed) {
     negativeAllowed_ = allowed;
-    updateValidator();
+    updateRule();
 }
 
 void NumberEdit::setShowsAllDecimals(bool shows) { showsAllDecimals_ = shows; }
 
-void NumberEdit::updateValidator() {
-    delete validator();
-    setValidator(new NumberValidator(decimals_, maximum_, negativeAllowed_, this));
-}
+void NumberEdit::updateRule() { SetRule(NumberRule(decimals_, maximum_, negativeAllowed_)); }
 
 Currency NumberEdit::amount() const { return ReadAmount(text()).amount; }
 
@@ -140,7 +127,7 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
                 disconnect(leftAway_);
                 if (now != this) showAsLeft();
             });
-    QLineEdit::focusOutEvent(event);
+    TextField::focusOutEvent(event);
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent* event) {
@@ -149,10 +136,10 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
                                 event->key() == Qt::Key_Delete);
     if (keypadDecimal && event->text() != QString()) {
         QKeyEvent comma(event->type(), Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
-        QLineEdit::keyPressEvent(&comma);
+        TextField::keyPressEvent(&comma);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TextField::keyPressEvent(event);
 }
 
 }  // namespace platform

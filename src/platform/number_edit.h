@@ -14,9 +14,11 @@
 // doubles by nature: rates, percentages, counts.
 //
 // What the field takes: digits, "," and "." as ReadAmount (amounts.h) reads them, so that
-// "12.5" is 12,5 and "1.234" is 1234. A key or a paste that would give a text the field
-// cannot read, more decimals than it has or a value beyond its largest is refused with the
-// refusal sound (refusal_sound.h): nothing typed is ever dropped or changed silently.
+// "12.5" is 12,5 and "1.234" is 1234. A key, a paste or a deletion that would leave a text the
+// field cannot read, more decimals than it has or a value beyond its largest is refused with
+// the refusal sound (refusal_sound.h), and so is a paste its length would cut: it is a single-
+// line field with a rule (text_field.h), and nothing typed is ever dropped, cut or changed
+// silently.
 //
 // What the field shows: an amount field (the default) shows the amount format "###,##0.00"
 // once it is left or given a value, as the computed amounts beside it ("400,00", "5.000,00"
@@ -28,10 +30,11 @@
 #include <QLineEdit>
 
 #include "platform/currency.h"
+#include "platform/text_field.h"
 
 namespace platform {
 
-class NumberEdit : public QLineEdit {
+class NumberEdit : public TextField {
     Q_OBJECT
 public:
     explicit NumberEdit(QWidget* parent = nullptr);
@@ -67,7 +70,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void updateValidator();
+    // Gives the field the rule of its decimals, largest value and sign.
+    void updateRule();
     // The text as the field shows it once left.
     QString shownText() const;
     // Puts that text in the field.

@@ -13,22 +13,15 @@
 namespace platform {
 namespace {
 
-// Takes every text, with its control characters turned into blanks: the line edit keeps the
-// text the validator answers, before anyone hears of the change.
-class BlankingValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = BlankControlCharacters(input);
-        return Acceptable;
-    }
-};
+// Takes every text as it stands: the rule of a field that filters nothing.
+std::optional<QString> AnyText(const QString& text) { return text; }
 
-// Judges each edit of the field by its rule, on the text the edit leaves (blanked as the
-// field blanks it): a refused edit is undone by the line edit, which says so (inputRejected).
-// An insertion the line edit cut at the field's length (it says so before the edit is judged)
-// is refused whole, as the rule refuses: what is pasted is taken as it is, or not at all. The
-// refusal sound is this validator's.
+// Judges each edit of the field by its rule, on the text the edit leaves with its control
+// characters blanked (the line edit keeps the text answered, before anyone hears of the
+// change): a refused edit is undone by the line edit, which says so (inputRejected). An
+// insertion the line edit cut at the field's length (it says so before the edit is judged) is
+// refused whole, as the rule refuses: what is pasted is taken as it is, or not at all. The
+// refusal sound is this validator's while it is the field's.
 class RuleValidator : public QValidator {
 public:
     RuleValidator(QLineEdit* field, TextRule rule)
@@ -36,6 +29,8 @@ public:
         connect(field, &QLineEdit::textChanged, this,
                 [this](const QString& text) { before_ = text; });
         connect(field, &QLineEdit::inputRejected, this, [this] {
+            // A mask set in its place refuses by itself.
+            if (field_->validator() != this) return;
             // The line edit says so once more after a refused edit.
             if (std::exchange(refused_, false)) {
                 PlayRefusalSound();
@@ -43,7 +38,8 @@ public:
             }
             // An insertion cut at the field's length, to be judged next; nothing inserted (a
             // key at the field's length) is judged by no one: told here.
-            cut_ = field_->text();
+            // (as it is judged: its control characters blanked)
+            cut_ = BlankControlCharacters(field_->text());
             if (*cut_ == before_) PlayRefusalSound();
         });
     }
@@ -90,13 +86,9 @@ bool TypesCharacters(const QKeyEvent& event) {
 
 }  // namespace
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent), oneLine_(new BlankingValidator(this)) {
+TextField::TextField(QWidget* parent)
+    : QLineEdit(parent), oneLine_(new RuleValidator(this, AnyText)) {
     setValidator(oneLine_);
-    // The line edit cuts a text at the field's length, or drops a refused one, and says so
-    // here; a mask's refusals are the mask's own.
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        if (inputMask().isEmpty() && !rule_) PlayRefusalSound();
-    });
 }
 
 void TextField::SetRule(TextRule rule) {
@@ -133,10 +125,12 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TakeDigitsOnly(QLineEdit* field) {
+void TakeByRule(QLineEdit* field, TextRule rule) {
     auto* textField = qobject_cast<TextField*>(field);
     assert(textField);
-    textField->SetRule(DigitsOnly);
+    textField->SetRule(std::move(rule));
 }
+
+void TakeDigitsOnly(QLineEdit* field) { TakeByRule(field, DigitsOnly); }
 
 }  // namespace platform

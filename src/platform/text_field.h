@@ -6,9 +6,10 @@
 // cannot show reversed (line_characters.h). A field with a validator of its own,
 // or a mask, takes only what those allow.
 //
-// A text that does not fit the field's length (a paste, a key in a full field) is refused
-// with the refusal sound (refusal_sound.h): the field keeps as much of it as its length
-// holds, never cut without a sound. So is a text that a validator of the window's refuses.
+// A text that does not fit the field's length (a paste, a drop, a key in a full field) is
+// refused whole with the refusal sound (refusal_sound.h) and the field keeps what it held: what
+// is pasted is taken as it is or not at all, never cut ("IT01234567890" pasted into a field of
+// eleven characters leaves it as it was). So is a text that a validator of the window's refuses.
 //
 //   auto* name = new TextField(this);   // "Mario\tRossi\n" pasted shows "Mario Rossi "
 //
@@ -16,7 +17,8 @@
 // comes in: a key by the text it leaves, a paste, a drop or the edit menu's "Incolla" taken
 // whole as the text it leaves, written as the rule writes it, or refused with the refusal sound
 // and the field keeps what it held. Backspace and Delete take out the character before and
-// after the caret. A text the program puts in the field (setText) stands as given.
+// after the caret, and they, a cut and a selection typed over are judged by the text they leave
+// as a key is. A text the program puts in the field (setText) stands as given.
 //
 //   TakeDigitsOnly(postCode);                      // "12a45" pasted: refused, nothing changes
 //   cell->SetRule([](const QString& text) { ... });
@@ -56,6 +58,9 @@ private:
     QValidator* oneLine_;
     TextRule rule_;
 };
+
+// The field (a TextField) judges from now on what comes in by the rule.
+void TakeByRule(QLineEdit* field, TextRule rule);
 
 // The field (a TextField) takes the digits "0" to "9" only, typed, pasted or dropped.
 void TakeDigitsOnly(QLineEdit* field);

@@ -9,6 +9,12 @@ namespace {
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kDelete = 127;
 
+// The text if the rule takes it as it stands, none otherwise.
+std::optional<QString> TakenAsItStands(const TextRule& rule, const QString& text) {
+    if (rule(text) != text) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::optional<QString> DigitsOnly(const QString& text) {
@@ -29,7 +35,8 @@ bool IsTakenOut(const QString& before, const QString& after) {
 
 std::optional<QString> EditedText(const TextRule& rule, const QString& before,
                                   const QString& after) {
-    if (IsTakenOut(before, after)) return after;
+    if (after == before) return after;
+    if (IsTakenOut(before, after)) return TakenAsItStands(rule, after);
     return rule(after);
 }
 
@@ -38,16 +45,14 @@ std::optional<QString> TypedKey(const TextRule& rule, const QString& text, int c
     QString left = text;
     if (key == QChar(kBackspace)) {
         if (caret > 0) left.remove(caret - 1, 1);
-        return left;
-    }
-    if (key == QChar(kDelete)) {
+    } else if (key == QChar(kDelete)) {
         if (caret < text.size()) left.remove(caret, 1);
-        return left;
+    } else if (key.isPrint()) {
+        left.insert(caret, key);
     }
-    if (!key.isPrint()) return left;
-    left.insert(caret, key);
-    if (rule(left) != left) return std::nullopt;
-    return left;
+    // A key that changes nothing (Tab, Enter, Backspace at the start) leaves the text as it is.
+    if (left == text) return left;
+    return TakenAsItStands(rule, left);
 }
 
 }  // namespace platform

@@ -11,8 +11,12 @@
 //
 // A key is taken only as typed: a key whose text the rule would write otherwise (a "." after
 // "1" that a figure's rule reads as the decimal comma) is refused. Characters taken out of the
-// text (Backspace, Delete, a cut) are always taken: Backspace takes out the character before the
-// caret and Delete the one after it, in every filtered field alike.
+// text (Backspace, Delete, a cut, a selection typed or pasted over) are judged as a key is:
+// taken when the rule takes, as it stands, the text they leave, refused otherwise ("99,5" with
+// its comma taken out is "995", which a percentage below 100 refuses). Backspace takes out the
+// character before the caret and Delete the one after it, in every filtered field alike.
+//
+//   EditedText(BelowHundred, "99,5", "995");      // none: refused
 //
 // A field takes the rule with platform::TextField::SetRule (text_field.h).
 #pragma once
@@ -32,15 +36,17 @@ std::optional<QString> DigitsOnly(const QString& text);
 // True when `after` is `before` with characters taken out at one place (or nothing taken out).
 bool IsTakenOut(const QString& before, const QString& after);
 
-// What the field takes when an edit turns its text `before` into `after`: `after` as it is when
-// characters were only taken out, otherwise the rule's answer for `after`.
+// What the field takes when an edit turns its text `before` into `after`: when characters were
+// only taken out, `after` if the rule takes it as it stands; otherwise the rule's answer for
+// `after`.
 std::optional<QString> EditedText(const TextRule& rule, const QString& before,
                                   const QString& after);
 
 // The text a key leaves in `text` at `caret` (a selection the key replaces already taken out):
 // 8 Backspace and 127 Delete take out the character before or after the caret, another control
-// character (9 Tab, 13 Enter) leaves the text as it is, and a character goes in at the caret
-// when the rule takes the text it leaves as it stands; none when the key is refused.
+// character (9 Tab, 13 Enter) leaves the text as it is, and a character goes in at the caret;
+// a key that changes the text is taken when the rule takes the text it leaves as it stands,
+// none when it is refused.
 std::optional<QString> TypedKey(const TextRule& rule, const QString& text, int caret, QChar key);
 
 }  // namespace platform

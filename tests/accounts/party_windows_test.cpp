@@ -246,10 +246,15 @@ TEST_F(PartyWindowsTest, APastedNameTooLongBeepsAndADirectionOverrideStandsAsABl
     accounts::RCLIENTE window;
     window.show();
     window.text1->setFocus();
-    // 41 characters, the last 11 beyond the field, a right-to-left override among them.
+    // 41 characters, the last 11 beyond the field, a right-to-left override among them:
+    // refused whole, never cut.
     const QString pasted =
         QString("Rossi Mario ") + QChar(0x202E) + "illeF & Figli S.n.c. di Rossi";
     QApplication::clipboard()->setText(pasted);
+    window.text1->paste();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.text1->text(), "");
+    QApplication::clipboard()->setText(pasted.left(30));
     window.text1->paste();
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(window.text1->text(), "Rossi Mario  illeF & Figli S.n");

@@ -1,8 +1,9 @@
-// Every text field of every window the registry opens, as one table: a character pasted
-// (Ctrl+V, Shift+Insert, the edit menu's "Incolla") or dropped leaves in the field what the
-// same character typed leaves, so that no paste slips past a field's key filter nor is refused
-// where the key is taken; and Delete takes out the character after the caret as Backspace the
-// one before.
+// Every text field of every window the registry opens, as one table, those the window unlocks
+// after a choice included: a character pasted (Ctrl+V, Shift+Insert, the edit menu's
+// "Incolla") or dropped leaves in the field what the same character typed leaves, so that no
+// paste slips past a field's key filter nor is refused where the key is taken; a text longer
+// than the field takes is refused whole, never cut; and Delete takes out the character after
+// the caret as Backspace the one before.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -22,6 +23,9 @@ void Empty(QLineEdit* field) {
     field->setText(QString());
     field->setCursorPosition(0);
 }
+
+// A line edit's length when it was given none.
+constexpr int kNoLength = 32767;
 
 // What the field shows after `text` is typed into it emptied.
 QString Typed(QLineEdit* field, const QString& text) {
@@ -66,8 +70,39 @@ QStringList FieldFaults(const QString& where, QLineEdit* field) {
                                   .arg(QString::fromLatin1(pair), deleted, field->displayText());
         break;
     }
+    // A text one character longer than the field takes, of a character it takes typed: refused
+    // whole, never cut.
+    if (field->maxLength() < kNoLength) {
+        Empty(field);
+        const QString emptied = field->displayText();
+        for (const char* probe : {"5", "a", "A"}) {
+            const QString character = QString::fromLatin1(probe);
+            if (Typed(field, character) != character) continue;
+            const QString tooLong = character.repeated(field->maxLength() + 1);
+            for (const PasteWay way : {PasteWay::CtrlV, PasteWay::EditMenu, PasteWay::Drop}) {
+                if (way == PasteWay::Drop && !field->acceptDrops()) continue;
+                Empty(field);
+                testsupport::PasteBy(field, tooLong, way, main_window::PasteText);
+                if (field->displayText() != emptied)
+                    faults << where + QStringLiteral(" %1 characters by %2 (it takes %3): \"%4\"")
+                                          .arg(tooLong.size())
+                                          .arg(testsupport::PasteWayName(way))
+                                          .arg(field->maxLength())
+                                          .arg(field->displayText());
+            }
+            break;
+        }
+    }
     Empty(field);
     return faults;
+}
+
+// Unlocks a field the window keeps disabled or read-only until some choice is made, so that it
+// is swept as the user meets it once unlocked.
+void Unlock(QLineEdit* field) {
+    field->setReadOnly(false);
+    for (QWidget* widget = field; widget && !widget->isWindow(); widget = widget->parentWidget())
+        if (!widget->isEnabled()) widget->setEnabled(true);
 }
 
 class PastedKeysTest : public ProgramTest {};
@@ -83,7 +118,8 @@ TEST_F(PastedKeysTest, APasteLeavesWhatTheSameKeyLeavesInEveryFieldOfEveryWindow
         const QString fault = VisitRegisteredWindow(name, messages, [&](QWidget& window) {
             for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
                 // A combo box's field completes a typed item: no key filter.
-                if (field->isReadOnly() || !field->isEnabled() || field->completer()) continue;
+                if (field->completer()) continue;
+                Unlock(field);
                 ++fields;
                 faults << FieldFaults(name + QLatin1Char('.') + field->objectName(), field);
             }

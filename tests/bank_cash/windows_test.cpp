@@ -115,13 +115,18 @@ TEST_F(BankWindows, EveryMenuKeyOpensItsWindow) {
     main_window::ClearWindowRegistry();
 }
 
-TEST_F(BankWindows, RegccKeepsAPastedDescriptionToItsLengthWithABeep) {
+TEST_F(BankWindows, RegccRefusesAPastedDescriptionBeyondItsLengthWithABeep) {
     SetCounter("conto", 60);
     REGCC window;
     window.show();
     window.text1->setFocus();
-    QApplication::clipboard()->setText(QString("Banca Popolare ") + QChar(0x2067) +
-                                       "di Sondrio e della Valtellina");
+    const QString pasted =
+        QString("Banca Popolare ") + QChar(0x2067) + "di Sondrio e della Valtellina";
+    QApplication::clipboard()->setText(pasted);
+    window.text1->paste();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.text1->text(), "") << "refused whole, never cut";
+    QApplication::clipboard()->setText(pasted.left(30));
     window.text1->paste();
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(window.text1->text(), "Banca Popolare  di Sondrio e d");

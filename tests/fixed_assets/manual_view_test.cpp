@@ -1,4 +1,5 @@
 // The manual plan PIANOBENE with its save, and the view VISBENE.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,9 +194,11 @@ TEST_F(ManualPlanTest, APlanBeyondItsDomainsIsRefusedAtTheSave) {
               grid->Split1->fontMetrics().horizontalAdvance(widest));
     ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "99,99"));
     ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAnticipatedPercent, "99,99"));
+    // The two quotas within a total, their sum beyond: no total shows beside it.
+    EXPECT_EQ(PlanCellText(grid->plan(), 1, kColumnTotalQuota), "fuori limite");
     window.SaveManualDepreciationPlan();
-    EXPECT_EQ(Shown(), QStringList({"Piano non registrato: la riga 2 del piano ha un valore oltre "
-                                    "il limite di 9.999.999.999.999,99."}));
+    EXPECT_EQ(Shown(), QStringList({"Piano non registrato: la riga 2 del piano ha in \"Totale\" un "
+                                    "valore oltre il limite di 9.999.999.999.999,99."}));
     EXPECT_EQ(core::records::Encode(Asset("00010")), before);
     // At a hundred percent in all the quota is the base itself: saved.
     ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnOrdinaryPercent, "50"));
@@ -358,7 +361,8 @@ TEST_F(ManualPlanTest, APasteIntoACellIsJudgedWholeAsItsKeys) {
 }
 
 // Delete takes out the character after the caret as Backspace the one before, in every
-// column that takes typing, the comma included; the figure left is stored.
+// column that takes typing, the comma included; the figure left is stored, and a deletion that
+// would leave a figure the column does not take is refused with the refusal sound.
 TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
     PIANOBENE window;
     window.show();
@@ -375,7 +379,8 @@ TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
          "1000,00",
          {"000,00", "100,00", "100,00", "100,00", "100000", "1000,0", "1000,0", "1000,00"},
          8},
-        {kColumnOrdinaryPercent, "20,5", {"0,5", "2,5", "205", "20,", "20,5"}, 5},
+        // "205": a percentage of 100 or more, refused.
+        {kColumnOrdinaryPercent, "20,5", {"0,5", "2,5", nullptr, "20,", "20,5"}, 5},
     };
     for (const auto& c : cases) {
         for (int caret = 0; caret < c.carets; ++caret) {
@@ -390,8 +395,9 @@ TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
                 editor->setCursorPosition(backspace ? caret + 1 : caret);
                 beeps = 0;
                 Press(editor, key, QString(QChar(backspace ? 8 : 0x7f)));
-                EXPECT_EQ(editor->text(), QString::fromLatin1(c.leaves[caret]));
-                EXPECT_EQ(beeps, 0);
+                const char* leaves = c.leaves[caret];
+                EXPECT_EQ(editor->text(), QString::fromLatin1(leaves ? leaves : c.opens));
+                EXPECT_EQ(beeps, leaves ? 0 : 1);
                 editor->setText(QString::fromLatin1(c.opens));
                 AcceptCell(editor);
             }
@@ -406,10 +412,13 @@ TEST_F(ManualPlanTest, DeleteTakesOutTheCharacterAfterTheCaret) {
 }
 
 // A "Costo" emptied, or a "% Ant." emptied, leaves the row's quotas as they were: "&Registra"
-// refuses the plan naming the row and the column, and nothing is stored.
+// refuses the plan naming the row and the column, nothing is stored, and the focus goes to the
+// cell named.
 TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
     const auto before = core::records::Encode(Asset("00010"));
     PIANOBENE window;
+    window.show();
+    QApplication::setActiveWindow(&window);
     Load(window, "Pressa");
     PlanGrid* grid = window.TDBGrid1;
     for (const int column : {kColumnBase, kColumnAnticipatedPercent}) {
@@ -420,7 +429,10 @@ TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
         Press(editor, Qt::Key_Backspace, QStringLiteral("\b"));
         AcceptCell(editor);
         ASSERT_FALSE(grid->plan()[1].Number(column));
-        window.SaveManualDepreciationPlan();
+        window.command2->setFocus();
+        window.command2->click();
+        EXPECT_EQ(QApplication::focusWidget(), grid->Split1) << "the focus on the cell named";
+        EXPECT_EQ(grid->Split1->currentIndex(), grid->model()->index(1, column));
         EXPECT_EQ(Shown().last(),
                   QStringLiteral("Piano non registrato: la riga 2 del piano non ha un valore in "
                                  "\"%1\".")
@@ -431,6 +443,62 @@ TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
     }
     window.SaveManualDepreciationPlan();
     EXPECT_EQ(Asset("00010").planBase[1], 10);
+}
+
+// A cell beyond its column's domain (stored into the grid as no key can type it) shows
+// "fuori limite", and so do the figures computed beside it; "&Registra" refuses the plan naming
+// the row and the column, stores nothing, and puts the focus on that cell, not on itself.
+TEST_F(ManualPlanTest, ASaveRefusesACellBeyondItsDomainNamingItAndFocusingIt) {
+    const auto before = core::records::Encode(Asset("00010"));
+    PIANOBENE window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Load(window, "Pressa");
+    PlanGrid* grid = window.TDBGrid1;
+    const struct {
+        int column;
+        const char* typed;
+        const char* good;  // typed back after the case
+        const char* message;
+    } cases[] = {
+        {kColumnOrdinaryPercent, "995", "50",
+         "Piano non registrato: la riga 2 del piano ha in \"% Ord.\" un valore oltre il limite "
+         "di 100,00."},
+        {kColumnAnticipatedPercent, "125", "0",
+         "Piano non registrato: la riga 2 del piano ha in \"% Ant.\" un valore oltre il limite "
+         "di 100,00."},
+        {kColumnAdjustment, "-125", "0",
+         "Piano non registrato: la riga 2 del piano ha in \"-Ri +Ac\" un valore oltre il limite "
+         "di 100,00."},
+        {kColumnBase, "999999999999999", "5000",
+         "Piano non registrato: la riga 2 del piano ha in \"Costo\" un valore oltre il limite "
+         "di 9.999.999.999.999,99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->shown.clear();
+        // (the description field left first: leaving it loads the asset again)
+        grid->SetCurrentCell(0, kColumnNote);
+        grid->CommitCell(1, c.column, QString::fromLatin1(c.typed));
+        for (const int shown : {c.column, int(kColumnTotalPercent), int(kColumnOrdinaryQuota),
+                                int(kColumnAnticipatedQuota), int(kColumnTotalQuota)})
+            EXPECT_EQ(PlanCellText(grid->plan(), 1, shown), "fuori limite") << shown;
+        window.command2->setFocus();
+        window.command2->click();
+        EXPECT_EQ(Shown(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(core::records::Encode(Asset("00010")), before);
+        EXPECT_EQ(QApplication::focusWidget(), grid->Split1);
+        EXPECT_EQ(grid->Split1->currentIndex(), grid->model()->index(1, c.column));
+        grid->CommitCell(1, c.column, QString::fromLatin1(c.good));
+        EXPECT_NE(PlanCellText(grid->plan(), 1, kColumnTotalQuota), "fuori limite");
+    }
+    // The operation itself refuses, and names the cell.
+    Plan plan = grid->plan();
+    plan[1].Set(kColumnOrdinaryPercent, 995);
+    std::optional<PlanCell> refused;
+    EXPECT_EQ(SaveManualDepreciationPlan("00010", plan, &refused), SaveResult::Failed);
+    EXPECT_EQ(refused, (PlanCell{1, kColumnOrdinaryPercent}));
+    EXPECT_EQ(core::records::Encode(Asset("00010")), before);
 }
 
 class ViewTest : public AssetsTest {};

@@ -270,6 +270,7 @@ TEST(CellRules, WhatACellTakesByKeys) {
         {kColumnAdjustment, "99,5", "99,5", 0},
         {kColumnAnticipatedPercent, "1,2,5", "1,25", 1},
         {kColumnAdjustment, "100", "10", 1},
+        {kColumnAdjustment, "-100", "-10", 1},  // a reduction of a hundred or more too
         {kColumnAnticipatedPercent, "1.5", "15", 1},  // a point typed is no decimal comma
         {kColumnAnticipatedPercent, "12.5", "12", 2},
         {kColumnAnticipatedPercent, "1a", "1", 1},
@@ -304,8 +305,7 @@ TEST(CellRules, WhatACellTakesByKeys) {
 
 // A key is judged where the caret stands, by what the cell becomes with it: a digit widens the
 // whole part of "Costo" up to its domain's width wherever it goes before the comma, and a
-// digit or a comma that would leave a third decimal is refused. Backspace and Delete take out
-// the character before and after the caret.
+// digit or a comma that would leave a third decimal is refused.
 TEST(CellRules, AKeyIsJudgedWhereTheCaretStands) {
     struct Case {
         int column;
@@ -342,16 +342,6 @@ TEST(CellRules, AKeyIsJudgedWhereTheCaretStands) {
         {kColumnOrdinaryPercent, "50", 0, '9', nullptr},  // "950"
         {kColumnAdjustment, "10", 0, '1', nullptr},
         {kColumnAdjustment, "10", 1, ',', "1,0"},
-        // Delete takes out the character after the caret as Backspace the one before, in
-        // every column, the comma included.
-        {kColumnBase, "1000,00", 0, 127, "000,00"},
-        {kColumnBase, "1000,00", 4, 127, "100000"},
-        {kColumnBase, "1000,00", 5, 8, "100000"},
-        {kColumnBase, "1000,00", 7, 127, "1000,00"},
-        {kColumnBase, "1000,00", 0, 8, "1000,00"},
-        {kColumnOrdinaryPercent, "20,5", 2, 127, "205"},
-        {kColumnOrdinaryPercent, "20,5", 3, 8, "205"},
-        {kColumnAdjustment, "-5", 0, 127, "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << " \"" << c.cell << "\" at " << c.caret
@@ -362,6 +352,60 @@ TEST(CellRules, AKeyIsJudgedWhereTheCaretStands) {
             EXPECT_EQ(leaves, QString::fromLatin1(c.leaves));
         else
             EXPECT_EQ(leaves, std::nullopt);
+    }
+}
+
+// Delete takes out the character after the caret as Backspace the one before, in every
+// column, the comma included, and what they leave is judged as a key is: a deletion that would
+// leave a percentage of 100 or more or a "Costo" past its domain is refused.
+TEST(CellRules, ADeletionIsJudgedByWhatItLeaves) {
+    constexpr char kDelete = 127;
+    constexpr char kBackspace = 8;
+    struct Case {
+        int column;
+        const char* cell;
+        int caret;
+        char key;
+        const char* leaves;  // nullptr: refused
+    } cases[] = {
+        {kColumnOrdinaryPercent, "99,5", 2, kDelete, nullptr},  // "995"
+        {kColumnOrdinaryPercent, "99,5", 3, kBackspace, nullptr},
+        {kColumnOrdinaryPercent, "20,5", 2, kDelete, nullptr},  // "205"
+        {kColumnOrdinaryPercent, "9,55", 1, kDelete, nullptr},  // "955"
+        {kColumnOrdinaryPercent, "99,5", 3, kDelete, "99,"},
+        {kColumnOrdinaryPercent, "99,5", 1, kBackspace, "9,5"},
+        {kColumnOrdinaryPercent, "1,5", 1, kDelete, "15"},
+        {kColumnAnticipatedPercent, "12,5", 2, kDelete, nullptr},  // "125"
+        {kColumnAnticipatedPercent, "12,5", 3, kBackspace, nullptr},
+        {kColumnAnticipatedPercent, "12,5", 0, kDelete, "2,5"},
+        {kColumnAdjustment, "-12,5", 3, kDelete, nullptr},  // "-125"
+        {kColumnAdjustment, "-12,5", 4, kBackspace, nullptr},
+        {kColumnAdjustment, "-12,5", 0, kDelete, "12,5"},
+        {kColumnAdjustment, "-5", 0, kDelete, "5"},
+        {kColumnBase, "9999999999999,99", 13, kDelete, nullptr},  // fifteen digits
+        {kColumnBase, "9999999999999,99", 14, kBackspace, nullptr},
+        {kColumnBase, "1000,00", 0, kDelete, "000,00"},
+        {kColumnBase, "1000,00", 4, kDelete, "100000"},
+        {kColumnBase, "1000,00", 5, kBackspace, "100000"},
+        {kColumnBase, "1000,00", 7, kDelete, "1000,00"},  // nothing after the caret
+        {kColumnBase, "1000,00", 0, kBackspace, "1000,00"},
+        {kColumnNote, "Nota", 0, kDelete, "ota"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " \"" << c.cell << "\" at " << c.caret
+                                        << " key " << int(c.key));
+        const QString cell = QString::fromLatin1(c.cell);
+        const std::optional<QString> leaves =
+            platform::TypedKey(CellRule(c.column), cell, c.caret, QLatin1Char(c.key));
+        if (c.leaves)
+            EXPECT_EQ(leaves, QString::fromLatin1(c.leaves));
+        else
+            EXPECT_EQ(leaves, std::nullopt);
+        // A field judges the same edit, made by the line edit, alike.
+        QString after = cell;
+        if (c.key == kDelete && c.caret < cell.size()) after.remove(c.caret, 1);
+        if (c.key == kBackspace && c.caret > 0) after.remove(c.caret - 1, 1);
+        EXPECT_EQ(platform::EditedText(CellRule(c.column), cell, after), leaves);
     }
 }
 

@@ -113,8 +113,8 @@ TEST_F(RestoreRoundTripTest, AssetsAndManualPlansTypedAtTheirEdgesRestore) {
     manual.SaveManualDepreciationPlan();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "Piano non registrato: la riga 1 del piano ha un valore oltre il limite di "
-              "9.999.999.999.999,99.");
+              "Piano non registrato: la riga 1 del piano ha in \"Quota ord.\" un valore oltre il "
+              "limite di 9.999.999.999.999,99.");
     EXPECT_EQ(DataFiles(), before);
     messages.shown.clear();
     // The same base at a hundred percent in all: the quota at the largest total, saved.

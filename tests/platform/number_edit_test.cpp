@@ -202,5 +202,56 @@ TEST_F(NumberFieldTest, APasteTooLongIsRefusedWhole) {
     EXPECT_DOUBLE_EQ(field->value(), 12.5);
 }
 
+// A paste the field's length would cut, and a deletion that would leave a figure the field
+// does not take, are refused whole with the refusal sound: the field keeps what it held.
+TEST_F(NumberFieldTest, APasteItsLengthWouldCutAndADeletionBeyondItsLimitsAreRefused) {
+    enum class Edit { Paste, Delete, Backspace };
+    struct Case {
+        int decimals;
+        double maximum;  // 0: none
+        int length;      // 0: none
+        const char* holds;
+        int caret;
+        Edit edit;
+        const char* text;    // pasted
+        const char* leaves;  // nullptr: refused
+    } cases[] = {
+        {0, 0, 4, "", 0, Edit::Paste, "198765", nullptr},  // a year
+        {0, 0, 4, "", 0, Edit::Paste, "1987", "1987"},
+        {0, 0, 5, "12", 2, Edit::Paste, "3456", nullptr},  // a sheet number
+        {0, 0, 5, "12", 2, Edit::Paste, "345", "12345"},
+        {2, 99.99, 0, "99,5", 2, Edit::Delete, "", nullptr},  // "995"
+        {2, 99.99, 0, "99,5", 3, Edit::Backspace, "", nullptr},
+        {2, 99.99, 0, "99,5", 3, Edit::Delete, "", "99,"},
+        {2, 0, 0, "-12", 0, Edit::Delete, "", "12"},
+        {2, 0, 0, "12,34", 3, Edit::Backspace, "", "1234"},
+        {2, 999.99, 0, "12,34", 3, Edit::Backspace, "", nullptr},  // 1234
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.holds << "\" at " << c.caret << " edit "
+                                        << static_cast<int>(c.edit) << " \"" << c.text << '"');
+        field->setDecimals(c.decimals);
+        field->setMaximum(c.maximum);
+        field->setMaxLength(c.length > 0 ? c.length : 32767);
+        field->setText(QString::fromLatin1(c.holds));
+        field->setCursorPosition(c.caret);
+        refusals = 0;
+        switch (c.edit) {
+            case Edit::Paste:
+                QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Edit::Delete:
+                QTest::keyClick(field, Qt::Key_Delete);
+                break;
+            case Edit::Backspace:
+                QTest::keyClick(field, Qt::Key_Backspace);
+                break;
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.leaves ? c.leaves : c.holds));
+        EXPECT_EQ(refusals, c.leaves ? 0 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <initializer_list>
 #include <vector>
@@ -115,15 +116,28 @@ TEST_P(TextFieldTest, TypedAndPastedControlCharactersStandAsBlanks) {
     EXPECT_EQ(field->text(), "Uno Due");
 }
 
-TEST_P(TextFieldTest, ATextLongerThanTheFieldIsKeptToItsLengthWithTheRefusalSound) {
+TEST_P(TextFieldTest, ATextLongerThanTheFieldIsRefusedWholeWithTheRefusalSound) {
     const QString name = "Rossi Mario & Figli S.n.c. di Rossi Mario";  // 41 characters
     QApplication::clipboard()->setText(name);
     field->paste();
-    EXPECT_EQ(field->text(), name.left(30));
+    EXPECT_EQ(field->text(), "");
     EXPECT_EQ(refusals, 1);
+    // A control character among it changes nothing.
+    QApplication::clipboard()->setText("Rossi\tMario & Figli S.n.c. di Rossi");
+    field->paste();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(refusals, 2);
+    refusals = 1;
+    // Over a selection, or after what the field holds: refused whole, nothing taken out.
+    QTest::keyClicks(field, "Ditta");
+    field->setSelection(1, 2);
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "Ditta");
+    EXPECT_EQ(refusals, 2);
+    field->setText(name.left(30));
     QTest::keyClick(field, Qt::Key_X);  // a key in a full field
     EXPECT_EQ(field->text(), name.left(30));
-    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(refusals, 3);
 
     // What fits goes in without a sound, the overrides blanked.
     field->clear();
@@ -267,11 +281,7 @@ TEST(RuleFieldTest, APasteIsJudgedWholeByTheRuleOfTheKeys) {
 TEST(RuleFieldTest, DeleteAndBackspaceTakeOutACharacterAndTheProgramsTextStands) {
     QWidget window;
     auto* field = new platform::TextField(&window);
-    // At least two digits: what is taken out is taken all the same.
-    field->SetRule([](const QString& text) -> std::optional<QString> {
-        if (text.size() < 2) return std::nullopt;
-        return platform::DigitsOnly(text);
-    });
+    platform::TakeDigitsOnly(field);
     window.show();
     field->setFocus();
     const char* deleted[] = {"234", "134", "124", "123", "1234"};
@@ -288,10 +298,6 @@ TEST(RuleFieldTest, DeleteAndBackspaceTakeOutACharacterAndTheProgramsTextStands)
             EXPECT_EQ(field->text(), deleted[caret]);
         }
     }
-    field->setText("12");
-    field->end(false);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_EQ(field->text(), "1");
 
     int refusals = 0;
     platform::SetRefusalSound([&] { ++refusals; });
@@ -301,8 +307,74 @@ TEST(RuleFieldTest, DeleteAndBackspaceTakeOutACharacterAndTheProgramsTextStands)
     QTest::keyClick(field, Qt::Key_B);
     EXPECT_EQ(field->text(), "12a");
     EXPECT_EQ(refusals, 2);
+    // What is taken out is judged by the text it leaves: the rule takes "12", not "2a".
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "12a");
+    EXPECT_EQ(refusals, 3);
+    field->end(false);
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(refusals, 3);
+    platform::SetRefusalSound({});
+}
+
+// Every way characters are taken out of a field with a rule is judged by the text it leaves:
+// a deletion that leaves a text the rule does not take is refused with the refusal sound, the
+// field keeping what it held.
+TEST(RuleFieldTest, ADeletionIsRefusedWhenTheRuleDoesNotTakeWhatItLeaves) {
+    QWidget window;
+    auto* field = new platform::TextField(&window);
+    // A percentage below 100, with one decimal comma.
+    field->SetRule([](const QString& text) -> std::optional<QString> {
+        static const QRegularExpression kPercent(QStringLiteral("^[0-9]{0,2}(,[0-9]{0,2})?$"));
+        if (!kPercent.match(text).hasMatch()) return std::nullopt;
+        return text;
+    });
+    window.show();
+    field->setFocus();
+    enum class Way { Delete, Backspace, Cut, TypedOver };
+    struct Case {
+        const char* holds;
+        int from, to;  // the caret (Delete, Backspace) or the selection
+        Way way;
+        const char* leaves;  // nullptr: refused, the field keeps what it held
+    } cases[] = {
+        {"99,5", 2, 2, Way::Delete, nullptr},     // "995"
+        {"99,5", 3, 3, Way::Backspace, nullptr},  // "995"
+        {"99,5", 2, 3, Way::Cut, nullptr},        // "995"
+        {"99,5", 2, 3, Way::TypedOver, nullptr},  // "9955"
+        {"99,5", 3, 3, Way::Delete, "99,"},
+        {"99,5", 1, 1, Way::Backspace, "9,5"},
+        {"99,5", 0, 4, Way::Cut, ""},
+        {"99,5", 0, 3, Way::TypedOver, "55"},
+    };
+    int refusals = 0;
+    platform::SetRefusalSound([&] { ++refusals; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.holds << " " << c.from << "-" << c.to << " way "
+                                        << static_cast<int>(c.way));
+        field->setText(QString::fromLatin1(c.holds));
+        field->setSelection(c.from, c.to - c.from);
+        if (c.from == c.to) field->setCursorPosition(c.from);
+        refusals = 0;
+        switch (c.way) {
+            case Way::Delete:
+                QTest::keyClick(field, Qt::Key_Delete);
+                break;
+            case Way::Backspace:
+                QTest::keyClick(field, Qt::Key_Backspace);
+                break;
+            case Way::Cut:
+                field->cut();
+                break;
+            case Way::TypedOver:
+                QTest::keyClick(field, Qt::Key_5);
+                break;
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.leaves ? c.leaves : c.holds));
+        EXPECT_EQ(refusals, c.leaves ? 0 : 1);
+    }
     platform::SetRefusalSound({});
 }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <cfenv>
 #include <cmath>
 
@@ -16,6 +16,7 @@
 #include "core/windows/screen_tab_order.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
+#include "platform/text_field.h"
 
 namespace accounts {
 
@@ -23,6 +24,18 @@ namespace accounts {
 constexpr int kProtocolReadPosition = 1377;
 constexpr int kPurchaseMonthReadPosition = 1386;
 constexpr int kSalesMonthReadPosition = 1395;
+
+namespace {
+
+// What the protocol number field takes: a figure as typed, an optional minus before digits,
+// points and commas.
+std::optional<QString> ProtocolNumberText(const QString& text) {
+    static const QRegularExpression kFigure(QStringLiteral("^-?[0-9.,]*$"));
+    if (!kFigure.match(text).hasMatch()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
 
 int WholeNumberOfField(const QString& text) {
     QString number = text.trimmed();
@@ -46,8 +59,7 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
                              120, 240, 8400);
     Label1->setFont(core::FieldFont());
     nprot = core::MakeTextField(this, core::ElementName("nprot", 1), 11, 240, 600, 1300);
-    nprot->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9.,]*")), nprot));
+    platform::TakeByRule(nprot, ProtocolNumberText);
     ria = core::MakeLabel(this, core::ElementName("ria", 1), QString(), 2400, 630, 2400);
     riv = core::MakeLabel(this, core::ElementName("riv", 1), QString(), 5760, 630, 2400);
     command1 = core::MakeButton(this, "command1", "&Variazione", 2400, 1300);

@@ -123,8 +123,9 @@ void PIANOBENE::SaveManualDepreciationPlan() {
         core::Refuse(SaveResultText(SaveResult::NotLoaded, SaveWindow::ManualPlan), QString());
         return;
     }
+    std::optional<PlanCell> refused;
     const SaveResult result =
-        fixed_assets::SaveManualDepreciationPlan(loadedAssetId_, TDBGrid1->plan());
+        fixed_assets::SaveManualDepreciationPlan(loadedAssetId_, TDBGrid1->plan(), &refused);
     if (result == SaveResult::Saved) {
         ResetGrid();
         text17->clear();
@@ -134,6 +135,12 @@ void PIANOBENE::SaveManualDepreciationPlan() {
     if (const QString text = SaveResultText(result, SaveWindow::ManualPlan); !text.isEmpty()) {
         core::Refuse(text, SaveResultTitle(result, SaveWindow::ManualPlan));
     }
+    // The focus leaves "&Registra", so that Enter does not press it again: on the cell the
+    // refusal names, or on the grid.
+    if (refused)
+        TDBGrid1->SetCurrentCell(refused->row, refused->column);
+    else
+        TDBGrid1->setFocus();
 }
 
 void PIANOBENE::Command3Click() { close(); }

@@ -129,6 +129,9 @@ QString PlanCellText(const Plan& plan, int row, int column) {
     const PlanNumber number = line.Number(column);
     if (!number) return {};
     if (column == kColumnYear) return QString::number(static_cast<int>(*number));
+    // A figure beyond its column's domain, and every figure computed beside it, is no figure.
+    if (CellBeyondDomain(line, column) || (IsComputedPlanColumn(column) && RowBeyondDomain(line)))
+        return QString::fromUtf16(platform::kOutOfRangeText);
     return IsPlanAmountColumn(column)
                ? platform::FormatAmount(platform::Currency::FromDoubleAsShown(*number))
                : platform::FormatPlainAmount(*number);

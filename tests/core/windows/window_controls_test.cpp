@@ -1,5 +1,5 @@
 // The text fields the windows build: a name pasted with a tab and a line feed stands, and is
-// read back, on one line.
+// read back, on one line; one longer than the field takes is refused whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +20,10 @@ TEST(WindowControlsTest, ATextFieldTakesAPastedNameOnOneLine) {
     QTest::keyClicks(text1, "Sig. ");
     QApplication::clipboard()->setText("Mario\tRossi\nS.p.A.");
     QTest::keySequence(text1, QKeySequence::Paste);
-    EXPECT_EQ(text1->text(), "Sig. Mario R");  // cut at the field's length, as before
+    EXPECT_EQ(text1->text(), "Sig. ");  // beyond the field's length: refused whole, never cut
+    QApplication::clipboard()->setText("Mario\tR");
+    QTest::keySequence(text1, QKeySequence::Paste);
+    EXPECT_EQ(text1->text(), "Sig. Mario R");
 }
 
 }  // namespace

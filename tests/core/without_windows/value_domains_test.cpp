@@ -22,6 +22,7 @@ TEST(ValueDomains, TheLargestValueIsInItsDomainAndOneCentMoreIsNot) {
         {Domain::Total, 999'999'999'999'999, true},
         {Domain::VatRate, 99'00, false},
         {Domain::Percent, 100'00, false},
+        {Domain::PercentChange, 100'00, true},
         {Domain::MinimumVatDebit, 999'99, false},
         {Domain::WholeEuros, 999'999'999'00, true},
     };
