@@ -30,6 +30,7 @@
 #include "isam/file_in_the_way.h"
 #include "isam/isam.h"
 #include "isam/journal_state.h"
+#include "isam/played_back.h"
 #include "isam/settling_names.h"
 #include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
@@ -115,15 +116,20 @@ sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(
 // its hot journal, and plays that journal back under its exclusive lock.
 thread_local CountingFile* tLockedDatabase = nullptr;
 
+// The database of the journal `journal` when this thread holds a lock on it, else null.
+CountingFile* LockedDatabaseOf(const char* journal) {
+    CountingFile* database = tLockedDatabase;
+    return database != nullptr && std::string(database->name) + "-journal" == journal ? database
+                                                                                      : nullptr;
+}
+
 // True, noted with the journal and its batch's super-journal named, when the hot journal
 // `name` (opened as `real`, naming `super`) was recorded for an older state of its database
 // than the present one (journal_state.h).
 bool FromAnOlderState(const char* name, sqlite3_file* real, sqlite3_int64 size,
                       const std::string& super) {
-    CountingFile* database = tLockedDatabase;
-    if (database == nullptr || database->name == nullptr ||
-        std::string(database->name) + "-journal" != name)
-        return false;
+    CountingFile* database = LockedDatabaseOf(name);
+    if (database == nullptr) return false;
     sqlite3_file* data = Real(&database->base);
     // A journal naming a super-journal that is gone is of a batch that committed: SQLite plays
     // nothing of it back.
@@ -155,6 +161,8 @@ bool NamesForeignSuperJournal(const char* name, sqlite3_file* real, int flags) {
     }
     if (detail::RefusedSuperJournal(name, super)) return true;
     if (hot && FromAnOlderState(name, real, size, super)) return true;
+    if (const CountingFile* database = hot ? LockedDatabaseOf(name) : nullptr)
+        detail::NotePlayedBack(database->name);
     detail::JournalOpened(name, hot, super);
     return false;
 }

@@ -37,7 +37,7 @@ struct FileInTheWay {
     std::string path;
     // The other files of the same batch, named with it (the super-journal of an OlderState
     // journal).
-    std::vector<std::string> alongside;
+    std::vector<std::string> alongside = {};
 };
 FileInTheWay LastFileInTheWay();
 
