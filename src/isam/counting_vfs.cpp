@@ -152,7 +152,7 @@ bool FromAnOlderState(const char* name, sqlite3_file* real, sqlite3_int64 size,
 // named, for a journal opened to be rolled back (no SQLITE_OPEN_CREATE) that names a file
 // that is not named as a super-journal or that comes from an older state of its database;
 // else the batch it names is where SQLite's settling looks next (settling_names.h).
-bool NamesForeignSuperJournal(const char* name, sqlite3_file* real, int flags) {
+bool RefusedJournal(const char* name, sqlite3_file* real, int flags) {
     const bool hot = (flags & SQLITE_OPEN_CREATE) == 0;
     sqlite3_int64 size = 0;
     std::string super;
@@ -295,7 +295,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         return SQLITE_OK;
     }
     if (rc == SQLITE_OK && name != nullptr && (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 &&
-        NamesForeignSuperJournal(name, Real(f), flags)) {
+        RefusedJournal(name, Real(f), flags)) {
         Real(f)->pMethods->xClose(Real(f));
         Real(f)->pMethods = nullptr;
         rc = SQLITE_CANTOPEN;

@@ -267,7 +267,8 @@ TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
     for (const auto& c : cases) {
         const QString text = core::FileInTheWayText(c.file);
         EXPECT_TRUE(text.startsWith(c.begins)) << text.toStdString();
-        EXPECT_TRUE(text.contains("copia più vecchia della cartella dei dati")) << text.toStdString();
+        EXPECT_TRUE(text.contains("copia più vecchia della cartella dei dati"))
+            << text.toStdString();
         EXPECT_TRUE(text.endsWith(c.ends)) << text.toStdString();
         EXPECT_FALSE(text.contains("Eliminare")) << text.toStdString();
     }

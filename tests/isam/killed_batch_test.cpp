@@ -3,8 +3,8 @@
 // super-journal) stays in the folder - also when two of them clean it up at the same instant,
 // and when the clean-up itself is killed at any of its steps.
 #include <signal.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
