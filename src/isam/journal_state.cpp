@@ -114,11 +114,16 @@ bool LeadsTo(const RecordedState& recorded, const DatabaseHeader& present, long 
     if (!recorded.known) return true;
     const std::uint32_t counter = BigEndian32(present.data() + kCounterAt);
     const std::uint32_t stated = BigEndian32(present.data() + kStatedPagesAt);
+    // A batch that began on an empty database (its creation) journals no page: its commit is
+    // the database's first, which writes the counter 1 into a page 1 that held nothing.
+    if (recorded.pages == 0) return counter <= 1;
     if (recorded.hasFirstPage) {
         const std::uint32_t then = BigEndian32(recorded.firstPage.data() + kCounterAt);
-        // Page 1 as the batch began (its commit did not reach it), or as its commit wrote it.
+        // Page 1 as the batch began (its commit did not reach it; a large batch may have
+        // written it early, with the size grown by the pages it added), or as its commit wrote
+        // it.
         if (counter == then)
-            return stated == BigEndian32(recorded.firstPage.data() + kStatedPagesAt);
+            return stated >= BigEndian32(recorded.firstPage.data() + kStatedPagesAt);
         return counter == then + 1;
     }
     // Page 1 untouched since the batch began: the size it states (or, when it states none

@@ -5,20 +5,22 @@
 // the batch changed anything, with SQLite's change counter (offset 24) and the size in pages
 // the database header states (offset 28). While the batch has not committed, nothing but the
 // batch itself writes the database (every other writer rolls the journal back first), and the
-// batch writes page 1 only in its commit, with the counter one up. So a journal of the present
-// state finds page 1 either as it recorded it (same counter, same stated size) or with the
-// counter one up. Anything else - a counter further on, or back, a different size - means the
-// journal comes from an older state of the folder (an older copy of it brought back), and
+// batch writes page 1 with the counter one up only in its commit (a large batch may write it
+// earlier, as the counter was, stating the pages it added). So a journal of the present state
+// finds page 1 either with the counter it recorded and at least the size it recorded, or with
+// the counter one up. Anything else - a counter further on, or back, a smaller size - means
+// the journal comes from an older state of the folder (an older copy of it brought back), and
 // playing it back would put old pages into a database that has moved on since: it is never
 // played back. A journal without page 1 (its batch died before changing anything it synced,
 // or before its commit journaled page 1) may only take the database back to the size it
-// recorded, which must then be the size the database states.
+// recorded, which must then be the size the database states - but for a batch that began on
+// an empty database (its creation), whose commit is the database's first.
 //
 // A database that SQLite's own settling leaves as a batch left it would match a journal of
 // that batch brought back later; the library's settling therefore moves a settled database
 // on past the batch's commit (stale_journal.h).
 //
-// A journal that names a super-journal judged only when that one stands: one whose
+// A journal that names a super-journal is judged only while that one stands: one whose
 // super-journal is gone is of a batch that committed, and SQLite plays nothing of it back.
 // Bytes that are no whole journal header, or a page record whose checksum fails (SQLite stops
 // its playback there), say nothing of the state: such a journal is left to SQLite as before.

@@ -112,8 +112,10 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
          false},
         {"an older database", Header(1, 7) + Records({{1, kBegan}}), Page(39, 7), 7 * kPageSize,
          false},
-        {"same counter, another size", Header(1, 7) + Records({{1, kBegan}}), Page(40, 8),
-         8 * kPageSize, false},
+        {"same counter, grown by the batch", Header(1, 7) + Records({{1, kBegan}}), Page(40, 8),
+         8 * kPageSize, true},
+        {"same counter, smaller", Header(1, 7) + Records({{1, kBegan}}), Page(40, 6), 6 * kPageSize,
+         false},
         // Not synced yet (no record counted): a page 1 written whole still judges.
         {"unsynced, untouched", Header(0, 7) + Records({{1, kBegan}}), kBegan, 7 * kPageSize, true},
         {"unsynced, moved on", Header(0, 7) + Records({{1, kBegan}}), Page(42, 7), 7 * kPageSize,
@@ -135,8 +137,13 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
          Page(45, 7), 7 * kPageSize, true},
         {"page 1 beyond the records counted", Header(1, 7) + Records({{3, kOther}, {1, kBegan}}),
          Page(45, 7), 7 * kPageSize, true},
-        {"an empty database then", Header(1, 0) + Records({{1, kBegan}}), kBegan, 7 * kPageSize,
-         false},
+        // A batch that created the database: its commit is the first.
+        {"created, not yet written", Header(0, 0), std::string(kPageSize, '\0'), 2 * kPageSize,
+         true},
+        {"created, its commit", Header(0, 0), Page(1, 4), 4 * kPageSize, true},
+        {"created, written since", Header(0, 0), Page(2, 4), 4 * kPageSize, false},
+        {"created, a page 1 not played back", Header(1, 0) + Records({{1, kBegan}}), kBegan,
+         7 * kPageSize, false},
         // No whole header: nothing known, left to SQLite.
         {"no magic", std::string(kSector, 'x') + Records({{1, kBegan}}), Page(90, 7), 7 * kPageSize,
          true},
