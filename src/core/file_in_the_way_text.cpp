@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include "core/message_style.h"
 #include "core/reporter.h"
@@ -29,19 +30,54 @@ QString WhatStandsThere(isam::FileInTheWay::What what) {
         case What::ForeignJournalList:
             return QStringLiteral(
                 "un elenco di giornali di ripristino che nomina file estranei agli archivi");
+        case What::OlderState:
+            return QStringLiteral(
+                "un giornale di ripristino di uno stato precedente degli archivi");
         case What::None:
             break;
     }
     return QStringLiteral("qualcosa di diverso");
 }
 
+namespace {
+
+// A file's name as a message quotes it.
+QString Quoted(const std::string& path) {
+    return QLatin1Char('"') +
+           platform::ReadableName(
+               QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)))) +
+           QLatin1Char('"');
+}
+
+// The files of a batch recorded for an older state of the archives: named, none to be removed.
+QString OlderStateText(const isam::FileInTheWay& file) {
+    QStringList names{Quoted(file.path)};
+    for (const std::string& path : file.alongside) names.append(Quoted(path));
+    const QString from = QStringLiteral(
+        " da uno stato precedente degli archivi (da una copia più vecchia della cartella dei "
+        "dati): il programma non ");
+    if (names.size() == 1)
+        return QStringLiteral("Il file ") + names[0] + QStringLiteral(" viene") + from +
+               QStringLiteral(
+                   "lo usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
+                   "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
+                   "dall'assistenza prima di riprovare.");
+    const QString last = names.takeLast();
+    return QStringLiteral("I file ") + names.join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+           last + QStringLiteral(" vengono") + from +
+           QStringLiteral(
+               "li usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
+               "I file possono contenere dati degli archivi e non vanno eliminati: farli "
+               "esaminare dall'assistenza prima di riprovare.");
+}
+
+}  // namespace
+
 QString FileInTheWayText(const isam::FileInTheWay& file) {
     using What = isam::FileInTheWay::What;
+    if (file.what == What::OlderState) return OlderStateText(file);
     const QString what = WhatStandsThere(file.what);
-    const QString quoted = QLatin1Char('"') +
-                           platform::ReadableName(QDir::toNativeSeparators(
-                               QFile::decodeName(QByteArray::fromStdString(file.path)))) +
-                           QLatin1Char('"');
+    const QString quoted = Quoted(file.path);
     const QString found = QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
     // A journal or a super-journal that is one of the program's may hold a batch's way back to
     // a whole batch: nothing is to be removed.

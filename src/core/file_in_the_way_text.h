@@ -2,7 +2,9 @@
 // a second name, a pipe, a folder, a device, a super-journal larger than a real one, a journal
 // naming a file that is no super-journal of its folder: isam::kFileInTheWay,
 // isam/file_in_the_way.h): the file, named, what stands there, that nothing was written, and
-// that removing it lets the program go on.
+// that removing it lets the program go on. A file that may hold the books' old pages (a journal,
+// a super-journal) is never to be removed: the text names it, and the files of a batch that
+// come from an older state of the archives with it, and says to have them examined.
 #pragma once
 
 #include <QString>

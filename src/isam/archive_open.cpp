@@ -14,6 +14,7 @@
 #include "isam/kept_layouts.h"
 #include "isam/look_again.h"
 #include "isam/open_batch.h"
+#include "isam/played_back.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_marker.h"
 #include "isam/scan_keeper.h"
@@ -82,7 +83,10 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
         }
         opened.reset(new Archive(name, file, std::move(meta), db, lockFd));
     }
-    if (Exists(paths.data + "-journal")) {
+    // A journal that SQLite played back at the connection's first read is gone already: the
+    // database is moved on all the same.
+    if (const bool playedBack = TakePlayedBack(file);
+        playedBack || Exists(paths.data + "-journal")) {
         SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
         status = ClearStaleJournal(opened->ownConnection(), paths.data);
     } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {

@@ -10,21 +10,27 @@
 // played back (settling_names.h); syncs and shared locks are counted (sync_count.h), the
 // answers are noted for a commit being watched (commit_point.h), and a journal that another
 // process removed while settling the same dead batch is taken as settled
-// (vanished_journal.h).
+// (vanished_journal.h); a hot journal recorded for an older state of its database than the
+// present one is never played back (journal_state.h).
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "isam/archive_files.h"
 #include "isam/beside_open.h"
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/isam.h"
+#include "isam/journal_state.h"
+#include "isam/played_back.h"
 #include "isam/settling_names.h"
 #include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
@@ -84,24 +90,11 @@ bool NotASuperJournal(const char* name, int flags) {
            !detail::IsSuperJournal(name);
 }
 
-// Called when SQLite opened the journal `real` under `name`: true, noted with the journal
-// named, for a journal opened to be rolled back (no SQLITE_OPEN_CREATE) that names a file
-// that is not named as a super-journal; else the batch it names is where SQLite's settling
-// looks next (settling_names.h).
-bool NamesForeignSuperJournal(const char* name, sqlite3_file* real, int flags) {
-    const bool hot = (flags & SQLITE_OPEN_CREATE) == 0;
-    sqlite3_int64 size = 0;
-    std::string super;
-    if (hot && real->pMethods->xFileSize(real, &size) == SQLITE_OK) {
-        super = detail::SuperJournalNamed(
-            size, [real](char* buffer, std::size_t amount, long long offset) {
-                return real->pMethods->xRead(real, buffer, static_cast<int>(amount), offset) ==
-                       SQLITE_OK;
-            });
-    }
-    if (detail::RefusedSuperJournal(name, super)) return true;
-    detail::JournalOpened(name, hot, super);
-    return false;
+// The bytes of `file` at an offset, as the journal readers take them (false when the read fails).
+std::function<bool(char*, std::size_t, long long)> ReaderOf(sqlite3_file* file) {
+    return [file](char* buffer, std::size_t amount, long long offset) {
+        return file->pMethods->xRead(file, buffer, static_cast<int>(amount), offset) == SQLITE_OK;
+    };
 }
 
 // Our file, followed in the same allocation by the default VFS's file.
@@ -110,6 +103,7 @@ struct CountingFile {
     bool syncsFolder;  // the default VFS syncs the folder on the file's first sync
     bool readsWatched;  // a test's failing disk (fault_hook.h)
     bool readsSuper;    // a super-journal opened to be read
+    bool isDatabase;    // a main database
     const char* name;   // as opened (SQLite keeps it until the close); null for a temporary file
     // The name a file of a dead batch is opened under, in the folder of the journal being
     // settled (settling_names.h); SQLite's own name otherwise.
@@ -118,7 +112,63 @@ struct CountingFile {
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<CountingFile*>(file) + 1); }
 
+// The database this thread last took a lock on: SQLite locks a database before it looks at
+// its hot journal, and plays that journal back under its exclusive lock.
+thread_local CountingFile* tLockedDatabase = nullptr;
+
+// The database of the journal `journal` when this thread holds a lock on it, else null.
+CountingFile* LockedDatabaseOf(const char* journal) {
+    CountingFile* database = tLockedDatabase;
+    return database != nullptr && std::string(database->name) + "-journal" == journal ? database
+                                                                                      : nullptr;
+}
+
+// True, noted with the journal and its batch's super-journal named, when the hot journal
+// `name` (opened as `real`, naming `super`) was recorded for an older state of its database
+// than the present one (journal_state.h).
+bool FromAnOlderState(const char* name, sqlite3_file* real, sqlite3_int64 size,
+                      const std::string& super) {
+    CountingFile* database = LockedDatabaseOf(name);
+    if (database == nullptr) return false;
+    sqlite3_file* data = Real(&database->base);
+    // A journal naming a super-journal that is gone is of a batch that committed: SQLite plays
+    // nothing of it back.
+    const std::string superInFolder = super.empty() ? super : detail::InFolderOf(name, super);
+    if (!super.empty() && !detail::Exists(superInFolder)) return false;
+    detail::DatabaseHeader present;
+    sqlite3_int64 dataSize = 0;
+    if (data->pMethods->xRead(data, present.data(), static_cast<int>(present.size()), 0) !=
+            SQLITE_OK ||
+        data->pMethods->xFileSize(data, &dataSize) != SQLITE_OK ||
+        detail::LeadsTo(detail::RecordedBy(size, ReaderOf(real)), present, dataSize))
+        return false;
+    std::vector<std::string> alongside;
+    if (!super.empty()) alongside.push_back(superInFolder);
+    detail::NoteFileInTheWay(name, FileInTheWay::What::OlderState, std::move(alongside));
+    return true;
+}
+
+// Called when SQLite opened the journal `real` under `name`: true, noted with the journal
+// named, for a journal opened to be rolled back (no SQLITE_OPEN_CREATE) that names a file
+// that is not named as a super-journal or that comes from an older state of its database;
+// else the batch it names is where SQLite's settling looks next (settling_names.h).
+bool RefusedJournal(const char* name, sqlite3_file* real, int flags) {
+    const bool hot = (flags & SQLITE_OPEN_CREATE) == 0;
+    sqlite3_int64 size = 0;
+    std::string super;
+    if (hot && real->pMethods->xFileSize(real, &size) == SQLITE_OK) {
+        super = detail::SuperJournalNamed(size, ReaderOf(real));
+    }
+    if (detail::RefusedSuperJournal(name, super)) return true;
+    if (hot && FromAnOlderState(name, real, size, super)) return true;
+    if (const CountingFile* database = hot ? LockedDatabaseOf(name) : nullptr)
+        detail::NotePlayedBack(database->name);
+    detail::JournalOpened(name, hot, super);
+    return false;
+}
+
 int Close(sqlite3_file* f) {
+    if (tLockedDatabase == reinterpret_cast<CountingFile*>(f)) tLockedDatabase = nullptr;
     if (reinterpret_cast<CountingFile*>(f)->readsSuper) detail::SuperJournalReadClosed();
     return Real(f)->pMethods->xClose(Real(f));
 }
@@ -154,6 +204,8 @@ int Lock(sqlite3_file* f, int level) {
     // SQLite asks for the shared lock only from no lock: once per transaction.
     if (level == SQLITE_LOCK_SHARED && gCountingReads.load(std::memory_order_relaxed))
         gReadTransactions.fetch_add(1, std::memory_order_relaxed);
+    if (reinterpret_cast<CountingFile*>(f)->isDatabase)
+        tLockedDatabase = reinterpret_cast<CountingFile*>(f);
     return Real(f)->pMethods->xLock(Real(f), level);
 }
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -226,6 +278,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     auto* file = reinterpret_cast<CountingFile*>(f);
     file->base.pMethods = nullptr;
     file->readsSuper = false;
+    file->isDatabase = false;
     if (!gInstallFault.empty()) return RefuseUnchecked();
     if (!OpenedInSettlingFolder(file, name, flags)) return SQLITE_CANTOPEN;
     file->name = name;
@@ -242,7 +295,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         return SQLITE_OK;
     }
     if (rc == SQLITE_OK && name != nullptr && (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 &&
-        NamesForeignSuperJournal(name, Real(f), flags)) {
+        RefusedJournal(name, Real(f), flags)) {
         Real(f)->pMethods->xClose(Real(f));
         Real(f)->pMethods = nullptr;
         rc = SQLITE_CANTOPEN;
@@ -253,6 +306,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     const int type = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
     file->syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 && type != 0;
     file->readsWatched = (flags & SQLITE_OPEN_MAIN_DB) != 0 && detail::ReadsWatched(name);
+    file->isDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name != nullptr;
     file->readsSuper =
         (flags & SQLITE_OPEN_CREATE) == 0 && name != nullptr && IsSuperJournalOpen(name, flags);
     if (file->readsSuper) detail::SuperJournalReadOpened();

@@ -14,8 +14,9 @@ FileInTheWay LastFileInTheWay() { return tInTheWay; }
 
 namespace detail {
 
-void NoteFileInTheWay(const char* path, FileInTheWay::What what) {
-    tInTheWay = {what, path};
+void NoteFileInTheWay(const char* path, FileInTheWay::What what,
+                      std::vector<std::string> alongside) {
+    tInTheWay = {what, path, std::move(alongside)};
     tRefused = true;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace isam {
 
@@ -27,16 +28,25 @@ struct FileInTheWay {
         // (super_journal_list.h): a batch's commit point may stand there, so it is never
         // removed
         ForeignJournalList,
+        // a journal recorded for an older state of its archive than the present one (a batch's
+        // files from an older copy of the folder, journal_state.h): never played back, and
+        // never removed, as it may hold the books' old pages
+        OlderState,
     };
     What what = What::None;
     std::string path;
+    // The other files of the same batch, named with it (the super-journal of an OlderState
+    // journal).
+    std::vector<std::string> alongside = {};
 };
 FileInTheWay LastFileInTheWay();
 
 namespace detail {
 
-// Notes that `path` stands in the way as `what` (a refusal that SQLite makes itself).
-void NoteFileInTheWay(const char* path, FileInTheWay::What what);
+// Notes that `path`, with the files `alongside`, stands in the way as `what` (a refusal that
+// SQLite makes itself).
+void NoteFileInTheWay(const char* path, FileInTheWay::What what,
+                      std::vector<std::string> alongside = {});
 
 // True, once, when an open of this thread was refused since the last call (or since
 // ForgetRefusedOpen): a failure of SQLite that followed it is the file in the way.

@@ -41,14 +41,24 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
     return name;
 }
 
-// A write on `db` that changes nothing: it rolls back a hot journal and removes a cold one.
-// Without `wait` it gives up at once when another process holds the database. False when it
-// did not happen.
-bool SettleOn(sqlite3* db, bool wait) {
-    WaitWhenBusy(db, wait);
+// A write transaction on `db` that changes nothing visible (user_version is not used) but
+// moves SQLite's change counter one up. False when it did not happen.
+bool EmptyWrite(sqlite3* db) {
     const bool done = sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version=0; COMMIT;", nullptr,
                                    nullptr, nullptr) == SQLITE_OK;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return done;
+}
+
+// Writes that change nothing on `db`: the first rolls back a hot journal and removes a cold
+// one; the second moves the database past the commit its batch would have written, so that
+// no journal of that batch, brought back later, is ever played back into it
+// (journal_state.h). Without `wait` it gives up at once when another process holds the
+// database. False when the journal was not settled.
+bool SettleOn(sqlite3* db, bool wait) {
+    WaitWhenBusy(db, wait);
+    const bool done = EmptyWrite(db);
+    if (done) EmptyWrite(db);
     WaitWhenBusy(db, true);
     return done;
 }
@@ -169,8 +179,11 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
             named = named || (names && Names(journal, super));
         }
         if (!named) RemoveSynced(superPath);
-        // The host's own journal, when it was cold, goes with this commit.
-        sqlite3_exec(host, "PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr);
+        // The host's own journal, when it was cold, goes with this commit; the host then
+        // moves on past the batch as every settled database does (SettleOn).
+        if (sqlite3_exec(host, "PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr) ==
+            SQLITE_OK)
+            EmptyWrite(host);
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(host);

@@ -17,11 +17,16 @@
 
 namespace isam::detail {
 
-// Called on opening the database `dataPath` (on connection `db`) when its journal exists.
+// Called on opening the database `dataPath` (on connection `db`) when its journal exists, or
+// when SQLite played one back at the connection's first read (played_back.h).
 //  - A journal that holds the old pages is rolled back by SQLite on the first read; one that
 //    does not (the writer died before writing it, or after its commit point) is ignored by
 //    SQLite but stays on disk: a write that changes nothing visible (user_version is not
-//    used) removes it.
+//    used) removes it. A second such write moves the database past the commit of the
+//    journal's batch, so that the journal, brought back later from an older copy of the
+//    folder, never matches it (journal_state.h); every database the super-journals list, and
+//    their host, is moved on the same way. A journal of an older state stops the open here,
+//    named with its super-journal (kFileInTheWay), with nothing rolled back or removed.
 //  - Then the super-journals of dead batches - the one this journal names and those in the
 //    same folder - are finished: every database they list is rolled back the same way, and
 //    the super-journal is removed once none of those journals is left.

@@ -7,19 +7,14 @@
 
 #include "isam/archive_names.h"
 #include "isam/file_in_the_way.h"
+#include "isam/journal_bytes.h"
 
 namespace isam::detail {
 namespace {
 
 // The last bytes of a journal that names a super-journal: the name, its length (4 bytes, big
-// endian), the sum of its bytes (4 bytes) and SQLite's journal magic.
-constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+// endian), the sum of its bytes (4 bytes) and SQLite's journal magic (journal_bytes.h).
 constexpr std::uint32_t kMaxNameLength = 4096;
-
-std::uint32_t BigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | bytes[3];
-}
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 

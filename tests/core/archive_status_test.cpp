@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "core/dates.h"
+#include "core/file_in_the_way_text.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
@@ -243,6 +244,35 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
         VmxClose(handle);
         ASSERT_EQ(VmxKill(name), isam::kOk);
         unlink(other.c_str());
+    }
+}
+
+// A batch's files that come from an older state of the archives (an older copy of the folder
+// brought back): every one of them is named, none is to be removed, and the user is told to
+// have them examined.
+TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
+    const struct {
+        isam::FileInTheWay file;
+        QString begins;
+        QString ends;
+    } cases[] = {
+        {{isam::FileInTheWay::What::OlderState, "/dati/2026ADia.ISD-journal", {}},
+         "Il file \"/dati/2026ADia.ISD-journal\" viene da uno stato precedente degli archivi",
+         "non va eliminato: farlo esaminare dall'assistenza prima di riprovare."},
+        {{isam::FileInTheWay::What::OlderState,
+          "/dati/2026ADia.ISD-journal",
+          {"/dati/2026ABia.ISD-mj0123AB9CD"}},
+         "I file \"/dati/2026ADia.ISD-journal\" e \"/dati/2026ABia.ISD-mj0123AB9CD\" vengono da "
+         "uno stato precedente degli archivi",
+         "non vanno eliminati: farli esaminare dall'assistenza prima di riprovare."},
+    };
+    for (const auto& c : cases) {
+        const QString text = core::FileInTheWayText(c.file);
+        EXPECT_TRUE(text.startsWith(c.begins)) << text.toStdString();
+        EXPECT_TRUE(text.contains("copia più vecchia della cartella dei dati"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.ends)) << text.toStdString();
+        EXPECT_FALSE(text.contains("Eliminare")) << text.toStdString();
     }
 }
 

@@ -3,13 +3,14 @@
 // super-journal) stays in the folder - also when two of them clean it up at the same instant,
 // and when the clean-up itself is killed at any of its steps.
 #include <signal.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -125,9 +126,8 @@ void OpenAndRead(ChildProcess& self, const std::string& name) {
 
 class KilledBatchTest : public TempDirTest {
 protected:
-    // A folder of `count` archives, each holding the record "base", left by a batch that
-    // wrote "new" into each of them and was killed during its commit.
-    std::vector<std::string> LeaveKilledBatch(const std::string& folder, int count, KillAt at) {
+    // A new folder of `count` archives, each holding the record "base".
+    std::vector<std::string> ArchivesWithBase(const std::string& folder, int count) {
         std::filesystem::create_directory(Path(folder));
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
@@ -136,6 +136,13 @@ protected:
             EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
             VmxClose(h);
         }
+        return names;
+    }
+
+    // A folder of `count` archives, each holding the record "base", left by a batch that
+    // wrote "new" into each of them and was killed during its commit.
+    std::vector<std::string> LeaveKilledBatch(const std::string& folder, int count, KillAt at) {
+        const std::vector<std::string> names = ArchivesWithBase(folder, count);
         ChildProcess batch([&](ChildProcess&) {
             std::vector<std::int32_t> handles(names.size());
             for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
@@ -149,6 +156,24 @@ protected:
         batch.Wait();
         EXPECT_EQ(FilesWith(folder, "-mj").empty(), at == KillAt::PastCommitPoint) << folder;
         return names;
+    }
+
+    // The files a batch killed in `folder` left there (journals and super-journal), copied
+    // aside as a copy of the folder taken at that moment holds them.
+    std::map<std::string, std::string> BatchFilesOf(const std::string& folder) const {
+        std::map<std::string, std::string> files;
+        for (const char* part : {"-journal", "-mj"}) {
+            for (const std::string& name : FilesWith(folder, part))
+                files[name] = Bytes(Path(folder + "/" + name));
+        }
+        return files;
+    }
+    // Those files brought back into `folder` where no file of that name stands (as `cp -n`).
+    void BringBack(const std::string& folder, const std::map<std::string, std::string>& files) {
+        for (const auto& [name, bytes] : files) {
+            const std::string path = Path(folder + "/" + name);
+            if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary) << bytes;
+        }
     }
 
     // The files of a folder whose name holds `part`.
@@ -446,6 +471,146 @@ TEST_F(KilledBatchTest, AFileAtACommittedBatchsSuperJournalIsJudgedBeforeAnyJour
         std::ifstream kept(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept outside\n");
     }
+}
+
+// A save that writes all of `names` again ("later" into each), as the year goes on.
+void SaveLater(const std::vector<std::string>& names) {
+    ChildProcess save([&](ChildProcess& self) {
+        std::vector<std::int32_t> handles(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+        Batch scope(handles);
+        for (std::int32_t h : handles) VmxPut(h, "later", {std::string("l"), 3.0}, 1);
+        self.Send(scope.Commit());
+    });
+    EXPECT_EQ(save.Receive(), kOk);
+    save.Wait();
+}
+
+// A workstation's opens of `names`, one after the other: for each, its status, what it read
+// (OpenAndRead), and, when refused, what the refusal told: the file named and the files named
+// with it.
+struct Opened {
+    std::int32_t status = kOk;
+    std::int32_t ids = 0;
+    FileInTheWay told;
+};
+void SendText(ChildProcess& self, const std::string& text) {
+    self.Send(static_cast<std::int32_t>(text.size()));
+    for (char c : text) self.Send(c);
+}
+std::string ReceiveText(ChildProcess& from) {
+    std::string text(static_cast<std::size_t>(std::max(0, from.Receive())), '\0');
+    for (char& c : text) c = static_cast<char>(from.Receive());
+    return text;
+}
+std::vector<Opened> OpenElsewhere(const std::vector<std::string>& names) {
+    ChildProcess workstation([&](ChildProcess& self) {
+        for (const std::string& name : names) {
+            OpenAndRead(self, name);
+            const FileInTheWay told = LastFileInTheWay();
+            self.Send(static_cast<std::int32_t>(told.what));
+            SendText(self, told.path);
+            SendText(self, told.alongside.empty() ? std::string() : told.alongside[0]);
+        }
+    });
+    std::vector<Opened> answers(names.size());
+    for (Opened& opened : answers) {
+        opened.status = workstation.Receive();
+        if (opened.status == kOk) opened.ids = workstation.Receive();
+        opened.told.what = static_cast<FileInTheWay::What>(workstation.Receive());
+        opened.told.path = ReceiveText(workstation);
+        if (std::string super = ReceiveText(workstation); !super.empty())
+            opened.told.alongside.push_back(std::move(super));
+    }
+    workstation.Wait();
+    return answers;
+}
+// The ids each of `names` holds, read by another workstation.
+std::vector<std::int32_t> IdsElsewhere(const std::vector<std::string>& names) {
+    std::vector<std::int32_t> ids;
+    for (const Opened& opened : OpenElsewhere(names)) ids.push_back(opened.ids);
+    return ids;
+}
+
+// A batch killed before its commit point, settled, then its files brought back from a copy of
+// the folder taken at that moment - after a later save, or at once: each journal comes from
+// an older state of its archive. Every open of an archive of the batch is refused, naming the
+// journal and its super-journal; nothing is played back, written or removed; once the files
+// are taken away, every archive holds what it held.
+TEST_F(KilledBatchTest, ABatchsFilesBroughtBackFromAnOlderCopyAreNeverPlayedBack) {
+    const struct {
+        KillAt at;
+        bool laterSave;
+    } cases[] = {{KillAt::CommitPoint, true}, {KillAt::CommitPoint, false}};
+    int trial = 0;
+    for (const auto& [at, laterSave] : cases) {
+        const std::string folder = "older" + std::to_string(trial++);
+        const std::vector<std::string> names = LeaveKilledBatch(folder, 3, at);
+        const std::map<std::string, std::string> copied = BatchFilesOf(folder);
+        // The open of one archive settles the whole batch.
+        EXPECT_EQ(IdsElsewhere({names[0]}), std::vector<std::int32_t>{kBase}) << folder;
+        EXPECT_EQ(FilesWith(folder, "-journal"), std::vector<std::string>{}) << folder;
+        if (laterSave) SaveLater(names);
+        const std::int32_t held = laterSave ? kBase | kOther : kBase;
+        BringBack(folder, copied);
+        const std::string super = Path(folder + "/" + FilesWith(folder, "-mj").at(0));
+        const std::vector<Opened> refused = OpenElsewhere(names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(refused[i].status, kFileInTheWay) << folder << " " << names[i];
+            EXPECT_EQ(refused[i].told.what, FileInTheWay::What::OlderState) << folder;
+            EXPECT_EQ(refused[i].told.path, names[i] + ".ISD-journal") << folder;
+            EXPECT_EQ(refused[i].told.alongside, std::vector<std::string>{super}) << folder;
+        }
+        EXPECT_EQ(BatchFilesOf(folder), copied) << folder << ": a file written or removed";
+        for (const auto& [file, bytes] : copied) std::filesystem::remove(Path(folder + "/" + file));
+        EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held)) << folder;
+    }
+}
+
+// The same after a batch killed before or after any of its disk calls before its commit
+// point, with a save between: whatever the copy brings back, every archive holds what it held,
+// and an open that the files stop is refused for what they are.
+TEST_F(KilledBatchTest, ABatchKilledAtAnyStepLeavesNoFileThatAnOlderCopyCanPlayBack) {
+    constexpr int kArchives = 2;
+    int brought = 0;
+    for (int n = 1;; ++n) {
+        const std::string folder = "step" + std::to_string(n);
+        const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
+        ChildProcess batch([&](ChildProcess& self) {
+            const DiskCallShim shim;
+            std::vector<std::int32_t> handles(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+            Batch scope(handles);
+            PlanDiskCall(n, AtCall::KillBeforeDoing);
+            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+            scope.Commit();
+            self.Send(1);  // not killed: the batch has fewer disk calls than n
+        });
+        const bool finished = batch.Receive() == 1;
+        batch.Wait();
+        if (finished) break;
+        const std::map<std::string, std::string> copied = BatchFilesOf(folder);
+        // Past its commit point the batch is whole: not what this test is about.
+        if (FilesWith(folder, "-mj").empty()) continue;
+        ++brought;
+        EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), kBase)) << folder;
+        SaveLater(names);
+        BringBack(folder, copied);
+        const std::vector<Opened> opened = OpenElsewhere(names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (opened[i].status == kOk) {
+                EXPECT_EQ(opened[i].ids, kBase | kOther) << folder << " " << names[i];
+                continue;
+            }
+            EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i];
+            EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder;
+            EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder;
+        }
+        for (const auto& [file, bytes] : copied) std::filesystem::remove(Path(folder + "/" + file));
+        EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), kBase | kOther))
+            << folder;
+    }
+    EXPECT_GT(brought, 3);
 }
 
 }  // namespace
