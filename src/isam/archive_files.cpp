@@ -45,10 +45,12 @@ bool Taken(const folder::FolderHandle& folder, const std::string& name) {
     return folder.Stat(name, info) != ENOENT;
 }
 
-// True when `name` is a regular file with one name.
-bool PlainFile(const folder::FolderHandle& folder, const std::string& name) {
+// True when `name` is a regular file with one name (and, when `empty`, no bytes: a lock file's
+// are never written).
+bool PlainFile(const folder::FolderHandle& folder, const std::string& name, bool empty = false) {
     struct stat info;
-    return folder.Stat(name, info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+    return folder.Stat(name, info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           (!empty || info.st_size == 0);
 }
 
 // Gives the file `from` of the folder the name `to` only while nothing stands at `to`: 0,
@@ -69,8 +71,8 @@ int RenameNoReplace(const folder::FolderHandle& folder, const std::string& from,
 
 // Writes `content` into `temp` (made anew), syncs it and gives it the name `name`, which
 // nothing may hold: kDuplicate when something came to stand there meanwhile.
-int PlaceFile(const folder::FolderHandle& folder, const std::string& temp,
-              const std::string& name, const std::string& content) {
+int PlaceFile(const folder::FolderHandle& folder, const std::string& temp, const std::string& name,
+              const std::string& content) {
     const int fd = CreateAnew(folder, temp);
     if (fd < 0) return errno == EEXIST ? kLink : FromErrno(errno);
     int status = WriteAll(fd, content);
@@ -112,7 +114,7 @@ int OpenCreateLock(const folder::FolderHandle& folder, const std::string& name, 
 
 // kOk when a create may make its files at the archive's names: nothing stands at NAME.ISM,
 // and at NAME.ISD and NAME.ISF at most plain files that a create which did not finish left
-// (the lock file made first: a database without it is never one). Anything else - a file of
+// (the lock file made first and empty: a database without it is never one). Anything else - a file of
 // any other kind, a link (one leading nowhere too), a folder, a file with a second name -
 // answers kDuplicate. A database holding records is judged after (ClearUnfinishedCreate).
 int MayCreateAt(const folder::FolderHandle& folder, const ArchivePaths& paths) {
@@ -121,7 +123,7 @@ int MayCreateAt(const folder::FolderHandle& folder, const ArchivePaths& paths) {
     const bool locks = Taken(folder, NameOf(paths.locks));
     if (data && !locks) return kDuplicate;
     if (data && !PlainFile(folder, NameOf(paths.data))) return kDuplicate;
-    if (locks && !PlainFile(folder, NameOf(paths.locks))) return kDuplicate;
+    if (locks && !PlainFile(folder, NameOf(paths.locks), true)) return kDuplicate;
     return kOk;
 }
 

@@ -80,9 +80,10 @@ bool Exists(const std::string& path);
 // the lock file and maybe a database without records, without NAME.ISM: the archive is
 // missing, and the next create removes what it left and starts again. Anything else at the
 // three names - NAME.ISM of any kind, a database holding records, a database without its lock
-// file, a link (one leading nowhere too), a pipe, a folder, a device or a file with a second
-// name at NAME.ISD or NAME.ISF - answers kDuplicate and is left exactly as it is; kBusy while
-// another process creates the same archive. A failure removes only what this create made.
+// file, a lock file with bytes in it, a link (one leading nowhere too), a pipe, a folder, a
+// device or a file with a second name at NAME.ISD or NAME.ISF - answers kDuplicate and is left
+// exactly as it is; kBusy while another process creates the same archive. A failure removes
+// only what this create made.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
 
 // What CreateArchiveFiles would answer before it makes anything: kOk when it would make the

@@ -63,11 +63,12 @@ TEST_F(CreateOverTest, AnythingStandingAtOneOfTheThreeNamesIsLeftAsItWasAndTheCr
         const char* what;
         std::function<void()> put;
     } cases[] = {
-        {"another office's layout file",
-         [&] { WriteFile(name + ".ISM", "8\nx30$,#\n"); }},
+        {"another office's layout file", [&] { WriteFile(name + ".ISM", "8\nx30$,#\n"); }},
         {"another office's database without its lock file",
          [&] { WriteFile(name + ".ISD", "not ours"); }},
         {"an empty database without its lock file", [&] { WriteFile(name + ".ISD", ""); }},
+        {"another office's lock file with bytes in it",
+         [&] { WriteFile(name + ".ISF", "not a lock file"); }},
         {"a layout file that is a link leading nowhere",
          [&] { fs::create_symlink(Outside("none"), name + ".ISM"); }},
         {"a database that is a link leading nowhere",
@@ -84,9 +85,11 @@ TEST_F(CreateOverTest, AnythingStandingAtOneOfTheThreeNamesIsLeftAsItWasAndTheCr
              WriteFile(Outside("victim"), "kept outside");
              fs::create_symlink(Outside("victim"), name + ".ISF");
          }},
-        {"a layout file that is a pipe", [&] { ASSERT_EQ(mkfifo((name + ".ISM").c_str(), 0600), 0); }},
+        {"a layout file that is a pipe",
+         [&] { ASSERT_EQ(mkfifo((name + ".ISM").c_str(), 0600), 0); }},
         {"a database that is a pipe", [&] { ASSERT_EQ(mkfifo((name + ".ISD").c_str(), 0600), 0); }},
-        {"a lock file that is a pipe", [&] { ASSERT_EQ(mkfifo((name + ".ISF").c_str(), 0600), 0); }},
+        {"a lock file that is a pipe",
+         [&] { ASSERT_EQ(mkfifo((name + ".ISF").c_str(), 0600), 0); }},
         {"a database that is a folder", [&] { fs::create_directory(name + ".ISD"); }},
         {"a lock file that is a folder", [&] { fs::create_directory(name + ".ISF"); }},
         {"a lock file with a second name",
