@@ -59,7 +59,7 @@ bool CopyCompanyArchives(const QString& slot, QStringList& copied) {
 
 }  // namespace
 
-DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
+DuplicationResult DuplicateCompany(const QString& typedName, QString* code, QStringList* inTheWay) {
     const KeepCompanyInUseRecord keep;
 
     // A name is the same with other capitals or other blanks at its ends.
@@ -67,6 +67,10 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
     SlotClaim claim(name, kSlotWritePosition);
     if (claim.answer() == SlotAnswer::NameTaken) return DuplicationResult::NameTaken;
     if (claim.answer() == SlotAnswer::NoSlot) return DuplicationResult::NoSlot;
+    if (claim.answer() == SlotAnswer::FilesInTheWay) {
+        if (inTheWay) *inTheWay = claim.inTheWay();
+        return DuplicationResult::FilesInTheWay;
+    }
     if (claim.answer() != SlotAnswer::Done) return DuplicationResult::SlotNotListed;
     const QString slot = claim.code();
 
@@ -75,17 +79,17 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code) {
     company.slotUsed = 1;
     company.slotActive = 1;
     // As a new company is made: the slot held, the copies whole, then the company listed,
-    // whose commit is the moment the company exists. Stopped before it (a failure, or the
-    // program killed), the slot is free again and what was copied belongs to no one: the
-    // archives a free slot holds are removed before anything is copied into it. A failure
-    // removes the copies made here at once.
+    // whose commit is the moment the company exists. Stopped before it (the program killed),
+    // the slot is left being made and what was copied belongs to no one: the next creation
+    // that takes it removes it before anything is copied into it. A failure removes the copies
+    // made here at once, and only those (a copy never goes over a file that stands).
     bool copiedAll = false;
     SlotAnswer listed = SlotAnswer::Failed;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList copied;
-        copiedAll = RemoveSlotArchives(slot, kLeftoverKillPosition) &&
+        copiedAll = (!claim.stoppedCreation() || RemoveSlotArchives(slot, kLeftoverKillPosition)) &&
                     CopyCompanyArchives(slot, copied);
         if (copiedAll) listed = claim.List(company);
         if (listed != SlotAnswer::Done) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace companies {
 
@@ -11,6 +12,8 @@ enum class DuplicationResult {
     NameTaken,      // a company of that name is listed (by another workstation meanwhile
                     // too): nothing of the duplication is left
     NoSlot,         // the slot limit, or no free slot: nothing written
+    FilesInTheWay,  // every free slot has files of its code in the data folder: nothing
+                    // written, the files named in *inTheWay
     CopyFailed,     // a copy failed (reported): the copies made were removed, the slot is free
     SlotNotListed,  // the slot could not be written (reported): the copies were removed
 };
@@ -19,8 +22,11 @@ enum class DuplicationResult {
 // code goes into *code. The slot is held first (companies/slot_claim.h), so that two
 // workstations duplicating or creating at once take two slots; the company is listed only once
 // every copy is whole, and nothing of it is left when it is not; what a duplication or a
-// creation stopped before listing left in the free slot is removed first. The company in use
-// stays current and its record is back in the store's record of it on every way out.
-DuplicationResult DuplicateCompany(const QString& name, QString* code = nullptr);
+// creation stopped before listing left in its slot is removed first. A slot with other files
+// of its code in the data folder is never taken, and no copy goes over a file that stands.
+// The company in use stays current and its record is back in the store's record of it on
+// every way out.
+DuplicationResult DuplicateCompany(const QString& name, QString* code = nullptr,
+                                   QStringList* inTheWay = nullptr);
 
 }  // namespace companies

@@ -20,7 +20,8 @@ constexpr CompanyArchivePositions kReopenPositions{605, 606, 607};
 
 }  // namespace
 
-NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year, QString* code) {
+NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& year, QString* code,
+                                  QStringList* inTheWay) {
     const KeepCompanyInUseRecord keep;
 
     // A name is the same with other capitals or other blanks at its ends.
@@ -28,6 +29,10 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
     SlotClaim claim(name, kSlotWritePosition);
     if (claim.answer() == SlotAnswer::NameTaken) return NewCompanyResult::NameTaken;
     if (claim.answer() == SlotAnswer::NoSlot) return NewCompanyResult::NoSlot;
+    if (claim.answer() == SlotAnswer::FilesInTheWay) {
+        if (inTheWay) *inTheWay = claim.inTheWay();
+        return NewCompanyResult::FilesInTheWay;
+    }
     if (claim.answer() != SlotAnswer::Done) return NewCompanyResult::Failed;
     const QString slot = claim.code();
 
@@ -39,17 +44,18 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
     company.slotUsed = 1;
     company.slotActive = 1;
     // The slot held, the archives whole, then the company listed: the listing's commit is the
-    // moment the company exists. Stopped before it (a failure, or the program killed), the
-    // slot is free again and its archives belong to no one: those a free slot holds are
-    // removed before its archives are made, so a company never takes what a creation stopped
-    // half-way left. A failure removes the archives made here at once.
+    // moment the company exists. Stopped before it (the program killed), the slot is left being
+    // made and its archives belong to no one: the next creation that takes it removes them
+    // before its archives are made, so a company never takes what a creation stopped half-way
+    // left. A failure removes the archives made here at once, and only those: an archive that
+    // could not be made because something stood at its name is left as it stands.
     SlotAnswer listed = SlotAnswer::Failed;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList made;
-        if (RemoveSlotArchives(slot, kLeftoverKillPosition) &&
-            core::CreateCompanyYearArchives(year, slot, &made))
+        if ((!claim.stoppedCreation() || RemoveSlotArchives(slot, kLeftoverKillPosition)) &&
+            core::CreateCompanyYearArchives(year, slot, &made, core::WhenThere::Refuse))
             listed = claim.List(company);
         if (listed != SlotAnswer::Done) {
             for (const QString& archive : made) core::store::KillByName(archive);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "companies/archives_in_the_way.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"
@@ -39,6 +40,10 @@ QStringList NewYearCounterKeys() {
         for (int i = 1; i <= 9; ++i) keys << QString::fromLatin1(prefix) + QString::number(i);
     return keys;
 }
+
+// The archives the new year makes, by suffix.
+constexpr const char* kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "cc",
+                                         "cx", "ra", "si", "sd", "sf", "pr"};
 
 // Creates one archive of the next year; true when this call created it. An archive that is
 // there already is reported and left as it is: no starting record or copy goes into it.
@@ -105,7 +110,7 @@ QString NextYear(const QString& year) {
     return QString::number(year.toInt() + 1).rightJustified(4, QLatin1Char('0'));
 }
 
-NewYearResult OpenNextYear() {
+NewYearResult OpenNextYear(QStringList* inTheWay) {
     const QString next = NextYear(core::gYear);
     const auto name = [&](const char* suffix) {
         return core::YearArchiveName(next, core::gCompanyCode, QString::fromLatin1(suffix));
@@ -118,6 +123,16 @@ NewYearResult OpenNextYear() {
             core::CheckStatus(probe.status(), core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
             return NewYearResult::ProbeFailed;
         }
+    }
+
+    // Nothing is made while anything stands at the names of the year's archives: another
+    // office's files are not taken into the year, and what is there is left as it is. A
+    // create of this program that did not finish is no hindrance: it is made again.
+    QStringList archives;
+    for (const char* suffix : kYearSuffixes) archives << name(suffix);
+    if (const QStringList files = FilesInTheWay(archives); !files.isEmpty()) {
+        if (inTheWay) *inTheWay = files;
+        return NewYearResult::FilesInTheWay;
     }
 
     core::WaitCursor wait;

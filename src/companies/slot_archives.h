@@ -2,18 +2,24 @@
 // ("2024ADpc" ...) and its company archive ("ADba"), whatever year and whether whole or not.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace companies {
 
-// The archive names of the slot `code` in the data folder: every name the program keeps an
-// archive under that holds the code, with any of the archive's files on disk.
+// The files of the data folder at the names of a slot's archives, by slot code: every entry
+// (a file of any kind, a link, a folder) named as one of the three files (".ISD", ".ISM",
+// ".ISF") of an archive the program keeps under a name holding the code. One reading of the
+// folder.
+QMap<QString, QStringList> SlotFilesOnDisk();
+
+// The archive names of the slot `code` in the data folder, from SlotFilesOnDisk.
 QStringList SlotArchivesOnDisk(const QString& code);
 
-// Removes every archive of SlotArchivesOnDisk(code). A free slot's archives belong to no
-// company: they are what a new company's creation stopped before its slot was written left,
-// and a new company never takes them as its own. A removal that fails is reported (operation
+// Removes every archive of SlotArchivesOnDisk(code). Only for a slot whose creation was
+// stopped (companies/slot_claim.h): its archives belong to no company, they are what that
+// creation made before its slot was listed. A removal that fails is reported (operation
 // "cancellazione archivi" at `position`); false then.
 bool RemoveSlotArchives(const QString& code, int position);
 

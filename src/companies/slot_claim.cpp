@@ -1,6 +1,7 @@
 #include "companies/slot_claim.h"
 
 #include "companies/company_list.h"
+#include "companies/slot_archives.h"
 #include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
@@ -55,12 +56,20 @@ int ListBatch(Step step) {
 
 }  // namespace
 
-QString ChooseFreeSlot() {
+QString ChooseFreeSlot(QStringList* inTheWay) {
+    const QMap<QString, QStringList> onDisk = SlotFilesOnDisk();
     QString reused;
     QString free;
+    QStringList passedOver;
     store::ForEachInOrder<CompanyRecord>(
         core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
             if (!record.companyName.isEmpty() || SlotBeingMade(record, code)) return true;
+            // What stands in the folder under the slot's code is never made over, unless a
+            // creation stopped in this slot made it.
+            if (record.slotActive != CompanyRecord::kBeingMade && onDisk.contains(code)) {
+                if (passedOver.isEmpty()) passedOver = onDisk.value(code);
+                return true;
+            }
             if (record.slotUsed == 0) {
                 free = code;
                 return false;
@@ -68,11 +77,13 @@ QString ChooseFreeSlot() {
             if (reused.isEmpty()) reused = code;
             return true;
         });
-    return free.isEmpty() ? reused : free;
+    const QString chosen = free.isEmpty() ? reused : free;
+    if (inTheWay) *inTheWay = chosen.isEmpty() ? passedOver : QStringList();
+    return chosen;
 }
 
-QString ChooseNewCompanySlot() {
-    const QString code = ChooseFreeSlot();
+QString ChooseNewCompanySlot(QStringList* inTheWay) {
+    const QString code = ChooseFreeSlot(inTheWay);
     if (code.isEmpty()) return {};
     // The count of slots read reaches the limit only in the first reading of the list,
     // which stops at a never-used slot; a freed slot is found in the second reading.
@@ -97,9 +108,9 @@ SlotClaim::SlotClaim(const QString& name, int position) : position_(position) {
             answer_ = SlotAnswer::NameTaken;
             return kRefused;
         }
-        code_ = ChooseNewCompanySlot();
+        code_ = ChooseNewCompanySlot(&inTheWay_);
         if (code_.isEmpty()) {
-            answer_ = SlotAnswer::NoSlot;
+            answer_ = inTheWay_.isEmpty() ? SlotAnswer::NoSlot : SlotAnswer::FilesInTheWay;
             return kRefused;
         }
         const auto slot = ReadCompanyByCode(code_);
@@ -111,7 +122,8 @@ SlotClaim::SlotClaim(const QString& name, int position) : position_(position) {
         locked = true;
         before_ = *slot;
         // Left being made by a workstation that was killed, it is given back as a free slot.
-        if (before_.slotActive == CompanyRecord::kBeingMade) before_.slotActive = 0;
+        stopped_ = before_.slotActive == CompanyRecord::kBeingMade;
+        if (stopped_) before_.slotActive = 0;
         CompanyRecord claimed;
         claimed.slotUsed = before_.slotUsed;
         claimed.slotActive = CompanyRecord::kBeingMade;

@@ -8,7 +8,10 @@
 // it, slotUsed as it was and slotActive CompanyRecord::kBeingMade. The lock is held until the
 // claim ends; another creation takes the slot only when it can take its lock, that is when the
 // workstation that claimed it has ended (killed: its locks go with its process). It then takes
-// it as the free slot it was and removes what the stopped creation left, as for any free slot.
+// it as the free slot it was and removes what the stopped creation left (stoppedCreation()):
+// the claim chose the slot with no file of its code in the folder, so that whatever stands
+// under its code since was made by that creation. Any other free slot with files in the folder
+// is passed over, never taken.
 // The listing is a second batch: the name checked again (another workstation may have listed
 // it meanwhile) and the slot rewritten with the company. A claim that ends unlisted gives the
 // slot back as it was before, then releases the lock.
@@ -29,6 +32,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/archive_status.h"
 #include "core/records/company_record.h"
@@ -37,23 +41,29 @@ namespace companies {
 
 // The first free slot of the company list: the first never used one in code order, else the
 // first freed one; "" when every slot holds a company. A slot being made on a workstation still
-// running is not free (SlotBeingMade).
-QString ChooseFreeSlot();
+// running is not free (SlotBeingMade). A slot under whose code files stand in the data folder
+// (any year's archives or the company's own, SlotFilesOnDisk) is passed over: nothing is ever
+// made over them. Only a slot whose creation was stopped (left being made) is taken with its
+// files, which that creation made. When no slot is found and one was passed over,
+// `inTheWay` receives the files of the first one passed over (else it is emptied).
+QString ChooseFreeSlot(QStringList* inTheWay = nullptr);
 
 // The slot a new company or a duplicate takes: the first free slot (ChooseFreeSlot); "" when
 // no slot is free or the slot found is the never-used one at the limit.
-QString ChooseNewCompanySlot();
+QString ChooseNewCompanySlot(QStringList* inTheWay = nullptr);
 
 // Whether a slot with an empty name is held by a company being made on a workstation still
 // running (this one included): no other creation takes it.
 bool SlotBeingMade(const core::CompanyRecord& slot, const QString& code);
 
 enum class SlotAnswer {
-    Done,       // claimed, or listed
-    NameTaken,  // a company of that name is listed: nothing written
-    NoSlot,     // the slot limit, or no free slot: nothing written
-    Failed,     // a write failed (reported at the claim's position, once the claim ends):
-                // nothing written
+    Done,           // claimed, or listed
+    NameTaken,      // a company of that name is listed: nothing written
+    NoSlot,         // the slot limit, or no free slot: nothing written
+    FilesInTheWay,  // every free slot has files in the data folder (inTheWay() names those of
+                    // the first): nothing written
+    Failed,         // a write failed (reported at the claim's position, once the claim ends):
+                    // nothing written
 };
 
 class SlotClaim {
@@ -70,6 +80,11 @@ public:
     SlotAnswer answer() const { return answer_; }
     // The slot claimed ("" unless answer() is Done).
     const QString& code() const { return code_; }
+    // Whether the slot was left being made by a creation that was stopped: the archives it
+    // holds are that creation's, to be removed before the slot's own are made.
+    bool stoppedCreation() const { return stopped_; }
+    // The files that kept the first free slot from being claimed (answer() FilesInTheWay).
+    const QStringList& inTheWay() const { return inTheWay_; }
 
     // Lists the company in the slot, the last step of its making: one batch whose commit
     // answers as the disk holds it (committed though a disk call after its commit point
@@ -85,6 +100,8 @@ private:
     QString code_;
     core::CompanyRecord before_;  // the slot as it is given back unlisted: as before the claim
     bool listed_ = false;
+    bool stopped_ = false;
+    QStringList inTheWay_;
 };
 
 }  // namespace companies

@@ -4,12 +4,12 @@
 
 namespace core::detail {
 
-Creation CreateMissingArchive(const QString& name, int (*create)(const QString&), int archive,
-                              const CreationPositions& positions,
-                              const std::function<void(std::int32_t)>& fill, bool checkFill) {
-    if (store::ExistsByName(name)) return Creation::Existed;
+Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
+                       const CreationPositions& positions, WhenThere whenThere,
+                       const std::function<void(std::int32_t)>& fill, bool checkFill) {
+    if (whenThere == WhenThere::Keep && store::ExistsByName(name)) return Creation::Existed;
     if (CheckStatus(create(name), kOpCreate, archive, positions.create) != 0)
-        return Creation::Failed;
+        return Creation::NotCreated;
     if (!fill) return Creation::Created;
     const store::OpenClosePositions checks =
         checkFill ? store::OpenClosePositions{positions.open, positions.close}

@@ -28,27 +28,41 @@ void WriteStartingRecord(std::int32_t handle, const QString& id, const R& record
 }
 
 // What became of a creation: the archive was there already (left untouched), this call
-// created it with its starting records, or the creation failed (reported). After a failure the
-// archive may be there without all its starting records.
-enum class Creation { Existed, Created, Failed };
+// created it with its starting records, the create was refused or failed (reported: nothing of
+// this call is at the archive's names, and whatever stood there is as it was), or the archive
+// was created but its starting records were not all written (reported).
+enum class Creation { Existed, Created, NotCreated, Failed };
 
-// Creates the archive only when it is missing (status check operation 1); then, when the
-// creation succeeded and `fill` is given, opens it, lets `fill` write its starting records
-// in one batch and closes it. The open and close are checked unless checkFill is false; a
-// batch that does not commit is reported in any case, once the batch has ended.
+// What a creation does with an archive that is there already: keeps it as it is (the
+// installer completes a set), or counts it as a creation refused (a new company's archives are
+// all its own).
+enum class WhenThere { Keep, Refuse };
+
+// Creates the archive (status check operation 1) - only when it is missing, unless `whenThere`
+// refuses what is there; then, when the creation succeeded and `fill` is given, opens it, lets
+// `fill` write its starting records in one batch and closes it. The open and close are checked
+// unless checkFill is false; a batch that does not commit is reported in any case, once the
+// batch has ended.
 namespace detail {
 // `create` makes the archive empty, answering its status.
-Creation CreateMissingArchive(const QString& name, int (*create)(const QString&), int archive,
-                              const CreationPositions& positions,
-                              const std::function<void(std::int32_t)>& fill, bool checkFill);
+Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
+                       const CreationPositions& positions, WhenThere whenThere,
+                       const std::function<void(std::int32_t)>& fill, bool checkFill);
 }  // namespace detail
+
+template <class R>
+Creation CreateArchive(const QString& name, int archive, const CreationPositions& positions,
+                       WhenThere whenThere, const std::function<void(std::int32_t)>& fill = {},
+                       bool checkFill = true) {
+    return detail::CreateArchive(name, &store::CreateByName<R>, archive, positions, whenThere, fill,
+                                 checkFill);
+}
 
 template <class R>
 Creation CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
                               const std::function<void(std::int32_t)>& fill = {},
                               bool checkFill = true) {
-    return detail::CreateMissingArchive(name, &store::CreateByName<R>, archive, positions, fill,
-                                        checkFill);
+    return CreateArchive<R>(name, archive, positions, WhenThere::Keep, fill, checkFill);
 }
 
 }  // namespace core

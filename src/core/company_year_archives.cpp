@@ -30,67 +30,71 @@ QStringList NewCompanyCounterKeys() {
 }
 
 bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
-                               QStringList* created) {
+                               QStringList* created, WhenThere whenThere) {
     const auto name = [&](const char* suffix) {
         return YearArchiveName(year, companyCode, QString::fromLatin1(suffix));
     };
     const QString one = QStringLiteral("1");
     bool written = true;
-    // Notes each archive this call made, or failed to make whole.
+    // Notes each archive this call made, or failed to make whole; one it did not create is
+    // not its own.
     const auto note = [&](const QString& archiveName, Creation creation) {
         if (creation == Creation::Existed) return;
-        if (created) *created << archiveName;
-        if (creation == Creation::Failed) written = false;
+        if (creation != Creation::Created) written = false;
+        if (creation != Creation::NotCreated && created) *created << archiveName;
     };
     const QString assets = gDataDir + companyCode + QStringLiteral("ba");
 
-    note(name("ct"), CreateMissingArchive<CompanyYearRecord>(
-                         name("ct"), kArchiveCompanyYear, kPositions, [&](std::int32_t handle) {
+    note(name("ct"), CreateArchive<CompanyYearRecord>(
+                         name("ct"), kArchiveCompanyYear, kPositions, whenThere,
+                         [&](std::int32_t handle) {
                              WriteStartingRecord(handle, one, CompanyYearRecord{},
                                                  kArchiveCompanyYear, kPositions);
                          }));
-    note(name("pc"), CreateMissingArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions));
+    note(name("pc"),
+         CreateArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions, whenThere));
     note(name("iv"),
-         CreateMissingArchive<SalesVatRowRecord>(name("iv"), kArchiveSalesVat, kPositions));
-    note(name("ia"),
-         CreateMissingArchive<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat, kPositions));
-    note(name("ic"),
-         CreateMissingArchive<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat, kPositions));
-    note(name("tt"),
-         CreateMissingArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines, kPositions));
-    note(name("si"), CreateMissingArchive<VatBalancesRecord>(
-                         name("si"), kArchiveVatBalances, kPositions, [&](std::int32_t handle) {
+         CreateArchive<SalesVatRowRecord>(name("iv"), kArchiveSalesVat, kPositions, whenThere));
+    note(name("ia"), CreateArchive<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat,
+                                                         kPositions, whenThere));
+    note(name("ic"), CreateArchive<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat,
+                                                         kPositions, whenThere));
+    note(name("tt"), CreateArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines,
+                                                       kPositions, whenThere));
+    note(name("si"), CreateArchive<VatBalancesRecord>(
+                         name("si"), kArchiveVatBalances, kPositions, whenThere,
+                         [&](std::int32_t handle) {
                              WriteStartingRecord(handle, one, VatBalancesRecord{},
                                                  kArchiveVatBalances, kPositions);
                          }));
-    note(name("sd"), CreateMissingArchive<CustomerDeadlineRecord>(
-                         name("sd"), kArchiveCustomerDeadlines, kPositions));
-    note(name("sf"), CreateMissingArchive<SupplierDeadlineRecord>(
-                         name("sf"), kArchiveSupplierDeadlines, kPositions));
+    note(name("sd"), CreateArchive<CustomerDeadlineRecord>(name("sd"), kArchiveCustomerDeadlines,
+                                                           kPositions, whenThere));
+    note(name("sf"), CreateArchive<SupplierDeadlineRecord>(name("sf"), kArchiveSupplierDeadlines,
+                                                           kPositions, whenThere));
     // The cash account is written from a cleared record, without status checks of its own.
-    note(name("cc"), CreateMissingArchive<BankAccountRecord>(
-                         name("cc"), kArchiveBankAccounts, kPositions,
+    note(name("cc"), CreateArchive<BankAccountRecord>(
+                         name("cc"), kArchiveBankAccounts, kPositions, whenThere,
                          [](std::int32_t handle) {
                              BankAccountRecord cash;
                              cash.description = kCashAccountDescription;
                              store::Add(kCashAccountId, cash, handle);
                          },
                          false));
-    note(name("cx"), CreateMissingArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
-                                                                  kPositions));
-    note(assets, CreateMissingArchive<FixedAssetRecord>(assets, kArchiveAssets, kPositions));
-    note(name("ra"),
-         CreateMissingArchive<WithholdingTaxRecord>(name("ra"), kArchiveWithholding, kPositions));
-    note(name("pr"), CreateMissingArchive<CounterRecord>(
-                         name("pr"), kArchiveCounters, kPositions, [](std::int32_t handle) {
-                             for (const QString& key : NewCompanyCounterKeys()) {
-                                 CounterRecord counter;
-                                 if (key == QStringLiteral("conto"))
-                                     counter.counterValue = kNewCompanyChartCounter;
-                                 WriteStartingRecord(handle, key, counter, kArchiveCounters,
-                                                     kPositions);
-                             }
-                         }));
+    note(name("cx"), CreateArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
+                                                           kPositions, whenThere));
+    note(assets, CreateArchive<FixedAssetRecord>(assets, kArchiveAssets, kPositions, whenThere));
+    note(name("ra"), CreateArchive<WithholdingTaxRecord>(name("ra"), kArchiveWithholding,
+                                                         kPositions, whenThere));
+    note(name("pr"),
+         CreateArchive<CounterRecord>(
+             name("pr"), kArchiveCounters, kPositions, whenThere, [](std::int32_t handle) {
+                 for (const QString& key : NewCompanyCounterKeys()) {
+                     CounterRecord counter;
+                     if (key == QStringLiteral("conto"))
+                         counter.counterValue = kNewCompanyChartCounter;
+                     WriteStartingRecord(handle, key, counter, kArchiveCounters, kPositions);
+                 }
+             }));
 
     for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
                                "ra", "pr"})

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/archive_creation.h"
+
 namespace core {
 
 // The counter keys of a new company, in the order they are written; "conto" starts at 50,
@@ -14,13 +16,16 @@ QStringList NewCompanyCounterKeys();
 inline constexpr int kNewCompanyChartCounter = 50;
 
 // Creates, in gDataDir, the archives of `year` for `companyCode` in the order above. Each
-// archive is created only when it is missing, and the starting records go only into an
-// archive created here, so that nothing that exists is ever overwritten. Failures are
+// archive is created only where nothing stands at its names, and the starting records go only
+// into an archive created here, so that nothing that exists is ever overwritten; an archive
+// that is there already is kept (WhenThere::Keep: the set completed) or is a failure
+// (WhenThere::Refuse: every archive of the set must be this call's own). Failures are
 // reported through CheckIsamStatus and the creation goes on with the next archive. True when
 // every archive of the set exists afterwards and every archive created here has its starting
 // records. `created`, when given, receives the names of the archives this call made or began
 // to make (those a caller removes to leave nothing of a creation that failed).
 bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
-                               QStringList* created = nullptr);
+                               QStringList* created = nullptr,
+                               WhenThere whenThere = WhenThere::Keep);
 
 }  // namespace core

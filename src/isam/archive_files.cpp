@@ -6,11 +6,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 
 #include "isam/beside_open.h"
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
+#include "isam/file_in_the_way.h"
+#include "isam/open_rule.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -33,29 +36,44 @@ int WriteAll(int fd, const std::string& text) {
     return kOk;
 }
 
-// Creates a new file (never an existing one) with `content`, synced to disk.
-int CreateFile(const std::string& path, const std::string& content) {
-    int fd = -1;
-    const int opened = OpenBesideStatus(path, O_WRONLY | O_CREAT | O_EXCL, fd);
-    if (opened != kOk) return errno == EEXIST ? kDuplicate : opened;  // errno as the open left it
-    int status = WriteAll(fd, content);
-    if (status == kOk && !content.empty()) {
-        CountSync();
-        if (fsync(fd) != 0) status = FromErrno(errno);
-    }
-    close(fd);
-    return status;
-}
-
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Writes `content` into `temp` (made anew), syncs it and renames it to `path`, both in one
-// folder reached once (as the archive's name names it, a link to it followed as its other
-// files' opens follow it).
-int ReplaceFile(const std::string& temp, const std::string& path, const std::string& content) {
-    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(temp));
-    if (!folder.open()) return FromErrno(folder.error());
-    const int fd = CreateAnew(folder, NameOf(temp));
+// True when anything at all stands at `name` of the folder (a link is not followed); a name
+// that cannot be looked at counts as taken.
+bool Taken(const folder::FolderHandle& folder, const std::string& name) {
+    struct stat info;
+    return folder.Stat(name, info) != ENOENT;
+}
+
+// True when `name` is a regular file with one name (and, when `empty`, no bytes: a lock file's
+// are never written).
+bool PlainFile(const folder::FolderHandle& folder, const std::string& name, bool empty = false) {
+    struct stat info;
+    return folder.Stat(name, info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           (!empty || info.st_size == 0);
+}
+
+// Gives the file `from` of the folder the name `to` only while nothing stands at `to`: 0,
+// EEXIST when something does, or the errno. A file system that cannot rename without replacing
+// gets the name as a second link, the first then removed; one without links either is looked
+// at before the rename.
+int RenameNoReplace(const folder::FolderHandle& folder, const std::string& from,
+                    const std::string& to) {
+    if (renameat2(folder.fd(), from.c_str(), folder.fd(), to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (linkat(folder.fd(), from.c_str(), folder.fd(), to.c_str(), 0) == 0)
+        return folder.Unlink(from);
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+    if (Taken(folder, to)) return EEXIST;
+    return folder.Rename(from, to);
+}
+
+// Writes `content` into `temp` (made anew), syncs it and gives it the name `name`, which
+// nothing may hold: kDuplicate when something came to stand there meanwhile.
+int PlaceFile(const folder::FolderHandle& folder, const std::string& temp, const std::string& name,
+              const std::string& content) {
+    const int fd = CreateAnew(folder, temp);
     if (fd < 0) return errno == EEXIST ? kLink : FromErrno(errno);
     int status = WriteAll(fd, content);
     if (status == kOk) {
@@ -64,10 +82,49 @@ int ReplaceFile(const std::string& temp, const std::string& path, const std::str
     }
     close(fd);
     if (status == kOk) {
-        const int error = folder.Rename(NameOf(temp), NameOf(path));
-        if (error != 0) status = FromErrno(error);
+        const int error = RenameNoReplace(folder, temp, name);
+        if (error != 0) status = error == EEXIST ? kDuplicate : FromErrno(error);
     }
     return status;
+}
+
+// Opens the file `name` of the folder by the open rule, as OpenBesideStatus opens a path:
+// kOk with `fd` open; kFileInTheWay (noted); kDuplicate when O_EXCL met a name; kMissing; or
+// the disk's status.
+int OpenInFolder(const folder::FolderHandle& folder, const std::string& name, int flags, int& fd) {
+    const OpenAnswer opened = OpenByRule(folder.fd(), name.c_str(), flags);
+    fd = opened.fd;
+    if (fd >= 0) return kOk;
+    if (opened.inTheWay != FileInTheWay::What::None) {
+        NoteFileInTheWay(folder.PathOf(name).c_str(), opened.inTheWay);
+        return kFileInTheWay;
+    }
+    return opened.error == EEXIST ? kDuplicate : FromErrno(opened.error);
+}
+
+// The lock file of a create: made anew, or the one a create that did not finish left (a plain
+// file). `made` tells which.
+int OpenCreateLock(const folder::FolderHandle& folder, const std::string& name, int& fd,
+                   bool& made) {
+    int status = OpenInFolder(folder, name, O_RDWR | O_CREAT | O_EXCL, fd);
+    made = status == kOk;
+    if (status == kDuplicate) status = OpenInFolder(folder, name, O_RDWR, fd);
+    return status;
+}
+
+// kOk when a create may make its files at the archive's names: nothing stands at NAME.ISM,
+// and at NAME.ISD and NAME.ISF at most plain files that a create which did not finish left
+// (the lock file made first and empty: a database without it is never one). Anything else - a file of
+// any other kind, a link (one leading nowhere too), a folder, a file with a second name -
+// answers kDuplicate. A database holding records is judged after (ClearUnfinishedCreate).
+int MayCreateAt(const folder::FolderHandle& folder, const ArchivePaths& paths) {
+    if (Taken(folder, NameOf(paths.meta))) return kDuplicate;
+    const bool data = Taken(folder, NameOf(paths.data));
+    const bool locks = Taken(folder, NameOf(paths.locks));
+    if (data && !locks) return kDuplicate;
+    if (data && !PlainFile(folder, NameOf(paths.data))) return kDuplicate;
+    if (locks && !PlainFile(folder, NameOf(paths.locks), true)) return kDuplicate;
+    return kOk;
 }
 
 int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
@@ -197,26 +254,63 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     const ArchivePaths paths(name);
     if (name.empty()) return kFailed;
-    if (Exists(paths.meta)) return kDuplicate;
+    // Every file is made relative to the folder reached once (as the archive's name names
+    // it, a link to it followed as its other files' opens follow it), each only where nothing
+    // stands: nothing that stands at the archive's names is ever written over or removed,
+    // beyond what a create that did not finish left.
+    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(name));
+    if (!folder.open()) return FromErrno(folder.error());
+    if (MayCreateAt(folder, paths) != kOk) return kDuplicate;
     // The open marker of the lock file, held exclusively, keeps other creators (and any
     // open, kill or rebuild) away while the files are made.
     int lockFd = -1;
-    int status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
+    bool lockMade = false;
+    int status = OpenCreateLock(folder, NameOf(paths.locks), lockFd, lockMade);
     if (status != kOk) return status;
     status = TakeOpenMarkerExclusively(lockFd);
-    if (status == kOk && Exists(paths.meta)) status = kDuplicate;
-    if (status == kOk) status = ClearUnfinishedCreate(paths);
-    const bool made = status == kOk;
-    if (status == kOk) status = CreateFile(paths.data, "");
+    if (status == kOk) status = MayCreateAt(folder, paths);
+    if (status == kOk) status = ClearUnfinishedCreate(folder, paths);
+    const bool cleared = status == kOk;
+    if (status == kOk) {
+        int dataFd = -1;
+        status = OpenInFolder(folder, NameOf(paths.data), O_WRONLY | O_CREAT | O_EXCL, dataFd);
+        if (dataFd >= 0) close(dataFd);
+    }
+    const bool dataMade = cleared && status == kOk;
     if (status == kOk) status = CreateSchema(paths.data, meta);
     // The layout file is written last, in one rename: until it exists the archive is missing.
     if (status == kOk) {
-        status = ReplaceFile(paths.metaTemp, paths.meta,
-                             std::to_string(meta.idLength) + "\n" + meta.layout + "\n");
+        status = PlaceFile(folder, NameOf(paths.metaTemp), NameOf(paths.meta),
+                           std::to_string(meta.idLength) + "\n" + meta.layout + "\n");
     }
-    if (status == kOk) status = SyncDirectoryOf(paths.data);
-    if (made && status != kOk) RemoveArchiveFiles(paths);
+    const bool placed = status == kOk;
+    if (status == kOk) {
+        CountSync();
+        const int error = folder.Sync();
+        if (error != 0 && error != EINVAL) status = FromErrno(error);
+    }
+    // A failure takes back what this create made, and only that: a file that came to stand
+    // at one of its names meanwhile is left as it is.
+    if (status != kOk) {
+        std::vector<std::string> made;
+        if (placed) made.push_back(paths.meta);
+        if (cleared) made.push_back(paths.metaTemp);
+        if (dataMade) made.insert(made.end(), {paths.data, paths.data + "-journal"});
+        if (cleared || lockMade) made.push_back(paths.locks);
+        for (const std::string& path : made) folder.Unlink(NameOf(path));
+    }
     close(lockFd);
+    return status;
+}
+
+int CreatableAt(const std::string& name) {
+    if (name.empty()) return kFailed;
+    const ArchivePaths paths(name);
+    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(name));
+    if (!folder.open()) return FromErrno(folder.error());
+    int status = MayCreateAt(folder, paths);
+    if (status == kOk && Taken(folder, NameOf(paths.data)) && !HoldsNoRecord(paths.data))
+        status = kDuplicate;
     return status;
 }
 
@@ -236,10 +330,11 @@ bool HoldsNoRecord(const std::string& dataPath) {
     return empty;
 }
 
-int ClearUnfinishedCreate(const ArchivePaths& paths) {
-    if (Exists(paths.data) && !HoldsNoRecord(paths.data)) return kDuplicate;
+int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths) {
+    if (Taken(folder, NameOf(paths.data)) && !HoldsNoRecord(paths.data)) return kDuplicate;
     for (const std::string& path : {paths.data, paths.data + "-journal", paths.metaTemp}) {
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno(errno);
+        const int error = folder.Unlink(NameOf(path));
+        if (error != 0 && error != ENOENT) return FromErrno(error);
     }
     return kOk;
 }

@@ -73,21 +73,29 @@ int CheckAbsent(const ArchivePaths& paths);
 // True when the path exists (any error other than "no such file" counts as existing).
 bool Exists(const std::string& path);
 
-// Creates the three files of a new, empty archive: the lock file, the database, and last the
-// layout file (under a temporary name, created anew: a name planted there answers kLink, then
-// renamed), all synced. A create that was killed
-// part-way leaves files without NAME.ISM and a database without records: the archive is
-// missing, and the next create removes what it left and starts again. Files holding records
-// are never removed: kDuplicate then, as for an existing archive; kBusy while another
-// process creates the same archive.
+// Creates the three files of a new, empty archive, each relative to the archive's folder
+// reached once and made with O_EXCL: the lock file, the database, and last the layout file
+// (under a temporary name, created anew: a name planted there answers kLink, then given its
+// name only while nothing stands there), all synced. A create that was killed part-way leaves
+// the lock file and maybe a database without records, without NAME.ISM: the archive is
+// missing, and the next create removes what it left and starts again. Anything else at the
+// three names - NAME.ISM of any kind, a database holding records, a database without its lock
+// file, a lock file with bytes in it, a link (one leading nowhere too), a pipe, a folder, a
+// device or a file with a second name at NAME.ISD or NAME.ISF - answers kDuplicate and is left
+// exactly as it is; kBusy while another process creates the same archive. A failure removes
+// only what this create made.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
+
+// What CreateArchiveFiles would answer before it makes anything: kOk when it would make the
+// archive, kDuplicate when something stands in the way, or the folder's failure. Writes nothing.
+int CreatableAt(const std::string& name);
 
 // True when the database exists and holds no record (no table, or an empty one).
 bool HoldsNoRecord(const std::string& dataPath);
 
-// Removes what an unfinished create left (database, its journal, the temporary layout file)
-// when the database holds no record; kDuplicate (nothing removed) when it does.
-int ClearUnfinishedCreate(const ArchivePaths& paths);
+// Removes, in `folder`, what an unfinished create left (database, its journal, the temporary
+// layout file) when the database holds no record; kDuplicate (nothing removed) when it does.
+int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths);
 
 // Opens NAME.ISD read-write with the library's settings: rollback journal,
 // synchronous=EXTRA, the library's wait for other processes (busy_wait.h), untrusted schema.

@@ -239,11 +239,20 @@ struct KeyFilter {
     bool operator==(const KeyFilter&) const = default;
 };
 
+// Whether VmxCreate would make the archive `name` now: kOk when nothing stands at NAME.ISD,
+// NAME.ISM and NAME.ISF but what a create that did not finish left, kDuplicate when anything
+// else does (as VmxCreate judges it), or the failure of the archive's folder. Writes nothing.
+int Creatable(const std::string& name);
+
 }  // namespace isam
 
 // The archive calls, arguments in the program's order. Values read back are references.
-// kDuplicate when the archive exists (or NAME.ISD holds records without NAME.ISM: nothing is
-// ever removed that holds records); kBusy while another process creates the same archive.
+// Makes each file only where nothing stands at its name (O_EXCL, in the archive's folder):
+// kDuplicate when the archive exists or anything else stands at NAME.ISM, NAME.ISD or NAME.ISF
+// (a link, one leading nowhere too, a pipe, a folder, a device, a file with a second name, a
+// database holding records or without its lock file), all left exactly as they are - only
+// what a create that did not finish left is taken back; kBusy while another process creates
+// the same archive.
 int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
               const std::string& layout);
 // mode and password are not used (archives are not encrypted). Opening onto a handle that

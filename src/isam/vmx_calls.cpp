@@ -86,6 +86,11 @@ int VmxCreate(const std::string& name, int idLength, int, int, int, const std::s
     return isam::detail::CreateArchiveFiles(name, meta);
 }
 
+int isam::Creatable(const std::string& name) {
+    std::lock_guard lock(isam::detail::gMutex);
+    return isam::detail::CreatableAt(name);
+}
+
 int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::string&) {
     std::lock_guard lock(isam::detail::gMutex);
     auto& archives = isam::detail::gArchives;

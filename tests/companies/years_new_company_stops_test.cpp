@@ -3,7 +3,7 @@
 // (a write refused before it is done is the fault loop's case, years_new_company_test.cpp) -
 // in a forked child, as a workstation would be: a company the list holds always has its
 // archives and records, an answer "failed" never leaves the slot holding the company, and
-// what a stopped creation or duplication left in a free slot is never taken by the next one.
+// what a stopped creation or duplication left in its slot is never taken by the next one.
 // Then two workstations making companies at once: two slots, each answer the list's.
 #include <unistd.h>
 
@@ -179,9 +179,19 @@ TEST_F(NewCompanyStopsTest, AStoppedCreationLeavesAWholeCompanyOrAFreeSlotItsNex
                .year = kYear});
 }
 
-TEST_F(NewCompanyStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeItsCompanyIsMade) {
-    // Left by a creation stopped before its slot was written: a "ct" without its record, a
+// The slot `code` as a creation killed after claiming it leaves it: being made, its lock gone
+// with the killed process.
+void LeaveBeingMade(const QString& code) {
+    core::CompanyRecord slot = Company(code);
+    slot.slotActive = core::CompanyRecord::kBeingMade;
+    ASSERT_EQ(store::Rewrite(code, slot), 0);
+}
+
+TEST_F(NewCompanyStopsTest,
+       TheArchivesAStoppedCreationLeftInItsSlotAreRemovedBeforeItsCompanyIsMade) {
+    // Left by a creation stopped before its slot was listed: a "ct" without its record, a
     // "pr" without counters, a chart with an entry and an archive of another year.
+    LeaveBeingMade("AD");
     ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive(kYear, "AD", "ct")), 0);
     ASSERT_EQ(store::CreateByName<core::CounterRecord>(Archive(kYear, "AD", "pr")), 0);
     ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(kYear, "AD", "pc")), 0);
@@ -235,9 +245,10 @@ TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNe
                .year = data().year()});
 }
 
-TEST_F(DuplicationStopsTest, TheArchivesAFreeSlotHoldsAreRemovedBeforeTheCopy) {
-    // Left by a creation or a duplication stopped before its slot was written: an archive
+TEST_F(DuplicationStopsTest, TheArchivesAStoppedCreationLeftInItsSlotAreRemovedBeforeTheCopy) {
+    // Left by a creation or a duplication stopped before its slot was listed: an archive
     // with a stray entry, and an archive of another year.
+    LeaveBeingMade("AD");
     ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(data().year(), "AD", "pc")), 0);
     ASSERT_EQ(WriteTo(Archive(data().year(), "AD", "pc"), "00099", ChartEntry("Resto", "c")), 0);
     ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);

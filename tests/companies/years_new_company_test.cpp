@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "companies/new_company.h"
+#include "companies/slot_archives.h"
 #include "companies/windows/new_company_window.h"
 #include "core/company_year_archives.h"
 #include "core/counters.h"
@@ -185,7 +186,8 @@ TEST_F(NewCompanyTest, TheHundredthSlotIsRefusedWhenItIsTheFirstNeverUsed) {
 }
 
 TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullListRefuses) {
-    // Free "AC" as a deletion does; fill every other slot.
+    // Free "AC" as a deletion does, its archives removed; fill every other slot.
+    ASSERT_TRUE(RemoveSlotArchives(QStringLiteral("AC"), 0));
     core::CompanyRecord freed;
     freed.slotUsed = 1;
     ASSERT_EQ(core::store::Rewrite(QStringLiteral("AC"), freed), 0);

@@ -119,7 +119,7 @@ TEST_F(NewYearTest, ASecondRunIsRefusedAndWritesNothing) {
     EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 4);
 }
 
-TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
+TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOverNorTakenIntoTheYear) {
     // 2025's counters, VAT balances and chart are there without its company-year record.
     ASSERT_EQ(core::store::CreateByName<core::CounterRecord>(Archive("2025", "AB", "pr")), 0);
     core::CounterRecord iv;
@@ -132,18 +132,32 @@ TEST_F(NewYearTest, ArchivesOfTheNextYearLeftOnDiskAreNotWrittenOver) {
     ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 0);
     ASSERT_EQ(WriteTo(Archive("2025", "AB", "pc"), "00099", ChartEntry("Altro", "m")), 0);
 
-    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
-    EXPECT_EQ(messages.shown.size(), 3u);  // the three creations that failed
+    QStringList inTheWay;
+    ASSERT_EQ(OpenNextYear(&inTheWay), NewYearResult::FilesInTheWay);
+    EXPECT_EQ(inTheWay, (QStringList{"2025ABpc.ISD", "2025ABpc.ISM", "2025ABpc.ISF", "2025ABsi.ISD",
+                                     "2025ABsi.ISM", "2025ABsi.ISF", "2025ABpr.ISD", "2025ABpr.ISM",
+                                     "2025ABpr.ISF"}));
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Counter("2025", "AB", "iv"), 7);
     EXPECT_EQ(Counter("2025", "AB", "conto"), -1);  // not written into the counters found
     core::VatBalancesRecord kept;
     ASSERT_EQ(ReadFrom(Archive("2025", "AB", "si"), "1", kept), 0);
     EXPECT_EQ(kept.previousYearBalance, 123.45);
     EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive("2025", "AB", "pc")), 1);
-    // What was missing is made as usual.
-    core::CompanyYearRecord companyYear;
-    EXPECT_EQ(ReadFrom(Archive("2025", "AB", "ct"), "1", companyYear), 0);
-    EXPECT_EQ(CountRecords<core::BankAccountRecord>(Archive("2025", "AB", "cc")), 2);
+    // Nothing of the year is made beside them.
+    for (const char* suffix : {"ct", "iv", "cc", "sd"})
+        EXPECT_FALSE(QFile::exists(Archive("2025", "AB", suffix) + ".ISF")) << suffix;
+
+    APANNO window;
+    window.command1->click();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              "Archivi del nuovo anno già presenti nella cartella dei dati, lasciati come sono "
+              "(\"2025ABpc.ISD\", \"2025ABpc.ISM\", \"2025ABpc.ISF\", \"2025ABsi.ISD\", "
+              "\"2025ABsi.ISM\", \"2025ABsi.ISF\" e altri 3 file): il nuovo anno non è stato "
+              "aperto.");
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(NewYearTest, ACompanyWithoutAssetCounterStartsItAtZero) {

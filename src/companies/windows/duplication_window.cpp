@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "companies/archives_in_the_way.h"
 #include "companies/company_duplication.h"
 #include "core/runtime.h"
 #include "core/store/session_records.h"
@@ -55,12 +56,16 @@ void DUPLICA::command1Click() {
     if (core::ShowMessage(QStringLiteral("Confermare l'operazione ?"),
                           core::kStyleQuestionNoDefault, QString()) != core::kAnswerYes)
         return;
-    switch (DuplicateCompany(name)) {
+    QStringList inTheWay;
+    switch (DuplicateCompany(name, nullptr, &inTheWay)) {
     case DuplicationResult::NameTaken:
         core::Refuse(QStringLiteral("Archivi già creati con la stessa descrizione"));
         return;
     case DuplicationResult::NoSlot:
         core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
+        return;
+    case DuplicationResult::FilesInTheWay:
+        core::Refuse(SlotsInTheWayText(inTheWay), QStringLiteral("Vemla"));
         return;
     case DuplicationResult::CopyFailed:
     case DuplicationResult::SlotNotListed:

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "companies/archives_in_the_way.h"
 #include "companies/new_company.h"
 #include "companies/windows/company_fields.h"
 #include "core/runtime.h"
@@ -76,12 +77,16 @@ void APRIAZ::command1Click() {
         return;
     }
     NewCompanyData data{text1->text(), Text2->text(), text3->text(), text4->text()};
-    switch (CreateNewCompany(data, QString::number(year))) {
+    QStringList inTheWay;
+    switch (CreateNewCompany(data, QString::number(year), nullptr, &inTheWay)) {
     case NewCompanyResult::NameTaken:
         core::Refuse(QStringLiteral("Archivi già creati"));
         return;
     case NewCompanyResult::NoSlot:
         core::Refuse(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Vemla"));
+        return;
+    case NewCompanyResult::FilesInTheWay:
+        core::Refuse(SlotsInTheWayText(inTheWay), QStringLiteral("Vemla"));
         return;
     case NewCompanyResult::Failed:
         return;  // told by the status check; the window keeps what was typed

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "companies/archives_in_the_way.h"
 #include "companies/new_year.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -40,9 +41,10 @@ void APANNO::formLoad() {
 }
 
 void APANNO::command1Click() {
-    if (OpenNextYear() == NewYearResult::AlreadyOpen) {
-        core::Refuse(QStringLiteral("Archivi già aperti"));
-    }
+    QStringList inTheWay;
+    const NewYearResult result = OpenNextYear(&inTheWay);
+    if (result == NewYearResult::AlreadyOpen) core::Refuse(QStringLiteral("Archivi già aperti"));
+    if (result == NewYearResult::FilesInTheWay) core::Refuse(YearInTheWayText(inTheWay));
     accept();
 }
 

@@ -1,0 +1,62 @@
+#include "companies/archives_in_the_way.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "isam/isam.h"
+#include "platform/control_characters.h"
+
+namespace companies {
+namespace {
+
+// The most files a message names one by one.
+constexpr qsizetype kNamedFiles = 6;
+
+// Whether anything stands at `path`, a link not followed.
+bool Stands(const QString& path) {
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+}  // namespace
+
+QStringList FilesInTheWay(const QStringList& archives) {
+    QStringList files;
+    for (const QString& archive : archives) {
+        if (isam::Creatable(QFile::encodeName(archive).toStdString()) == isam::kOk) continue;
+        for (const char* extension : {".ISD", ".ISM", ".ISF"}) {
+            const QString path = archive + QLatin1String(extension);
+            if (Stands(path)) files << QFileInfo(path).fileName();
+        }
+    }
+    return files;
+}
+
+QString NamedFiles(const QStringList& files) {
+    QStringList quoted;
+    for (const QString& file : files.first(std::min(files.size(), kNamedFiles)))
+        quoted << QLatin1Char('"') + platform::ReadableName(file) + QLatin1Char('"');
+    QString text = quoted.join(QStringLiteral(", "));
+    if (files.size() > kNamedFiles)
+        text += QStringLiteral(" e altri %1 file").arg(files.size() - kNamedFiles);
+    return text;
+}
+
+QString SlotsInTheWayText(const QStringList& files) {
+    return QStringLiteral(
+               "Non si possono aprire più aziende: per ogni codice libero ci sono già "
+               "file di archivi nella cartella dei dati, lasciati come sono (") +
+           NamedFiles(files) + QStringLiteral(").");
+}
+
+QString YearInTheWayText(const QStringList& files) {
+    return QStringLiteral(
+               "Archivi del nuovo anno già presenti nella cartella dei dati, lasciati "
+               "come sono (") +
+           NamedFiles(files) + QStringLiteral("): il nuovo anno non è stato aperto.");
+}
+
+}  // namespace companies
