@@ -102,9 +102,4 @@ inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
 // Tests: the free bytes of the disk that holds a folder; empty for the disk's own figure.
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe);
 
-// Where an entry of a backup lands: its file name when it lies directly under the backup's
-// folder (as entries name it: "srv/dati"), "" when it lies elsewhere or is that folder. *unsafe
-// is set when the entry is under the folder but could land elsewhere.
-QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe);
-
 }  // namespace maintenance

@@ -1,5 +1,6 @@
 // The restore of a backup: in place with and without the company list, into a fresh folder,
 // and every refusal leaving the data directory as it was.
+#include "maintenance/backup_zip_check.h"
 #include "maintenance/restore.h"
 
 #include <sqlite3.h>
@@ -174,7 +175,9 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
          {std::vector<QString>{"civa.ISF"}, std::vector<QString>{"tmpdataz.ISD", "tmpdataz.ISM"}}) {
         SCOPED_TRACE(only.front().toStdString());
         std::vector<Crafted> entries;
-        for (const QString& name : only) entries.push_back({Under(name), Folder(dir()).at(name)});
+        // The working copy holds the company list's bytes (a refused restore makes none).
+        for (const QString& name : only)
+            entries.push_back({Under(name), Folder(dir()).at(QString(name).replace("tmpdataz", "dataz"))});
         const QString nothing = MakeZip(entries);
         const RestoreOutcome outcome = RestoreBackup({nothing, QString(), true});
         EXPECT_EQ(outcome.result, RestoreResult::NothingToRestore);
