@@ -167,7 +167,11 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         return {RestoreResult::LinkedFolder, temp};
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
     const core::store::RestoreStaging staging(core::gDataDir);
-    if (!staging.valid()) return {RestoreResult::Failed, QString()};
+    if (!staging.valid()) {
+        if (staging.inTheWay().what != isam::FileInTheWay::What::None)
+            return InTheWay(staging.inTheWay());
+        return {RestoreResult::Failed, QString()};
+    }
     const QString stagingDir = staging.path();
 
     // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
