@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 
 #include "maintenance/backup.h"
+#include "core/records/company_record.h"
 #include "maintenance/restore.h"
 #include "maintenance_fixture.h"
+#include "support/child_process.h"
+#include "support/fixtures/session_records.h"
 
 namespace maintenance::test {
 namespace {
@@ -80,6 +83,33 @@ TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesk
     std::erase_if(after, [](const auto& file) { return !file.first.endsWith(".ISD"); });
     EXPECT_EQ(after, before);
     EXPECT_TRUE(SessionOpen());
+}
+
+// A limit of open files met all the same (one group more than it allows) is told as such,
+// with what to do, and no zip is left. (In a child process: the limit there is the child's.)
+TEST_F(BackupLargeFolderTest, ALimitStillMetIsToldWithWhatToDo) {
+    QTemporaryDir target;
+    BackupRequest request;
+    request.companyName = "ROSSI SRL";
+    request.year = "2024";
+    request.zipPath = target.filePath("Backup.zip");
+    auto child = Workstation([&](ChildProcess& self) {
+        data_->OpenSession("AB");
+        ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
+        // A few files beyond those open now: each file is judged alone, but a group's archives
+        // are held together.
+        const auto open = static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+        const OpenFileLimit lowered(open + 10);
+        self.Send(static_cast<std::int32_t>(RunBackup(request).result));
+    });
+    EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(BackupResult::TooManyFiles));
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    BackupOutcome outcome;
+    outcome.result = BackupResult::TooManyFiles;
+    EXPECT_EQ(BackupStopText(outcome),
+              "Il backup ha raggiunto il limite dei file che il programma può tenere aperti. "
+              "Aumentare il limite dei file aperti del sistema (ulimit -n) oppure effettuare il "
+              "backup un'azienda alla volta.");
 }
 
 }  // namespace
