@@ -83,9 +83,8 @@ QString MissingArchivePart(const QStringList& files) {
     const QSet<QString> taken(files.begin(), files.end());
     for (const QString& file : files) {
         const BackupFile kind = KindOfBackupFile(QFileInfo(file).fileName());
-        if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout &&
-            kind != BackupFile::ArchiveLocks)
-            continue;
+        // A lock file alone is no archive's: the restore never puts one back.
+        if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) continue;
         for (const char* needed : {".ISD", ".ISM"}) {
             const QString part = file.chopped(4) + QLatin1String(needed);
             if (!taken.contains(part)) return part;

@@ -43,9 +43,8 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 QStringList FilesOfItemList(const QString& itemList);
 
 // The first part a restore needs of an archive the files take (its NAME.ISD and NAME.ISM,
-// whenever any file of the archive is taken) that is not among them, as a full path; "" when
-// every archive taken is whole. (The lock file NAME.ISF is not restored: the archive's open
-// makes it.)
+// whenever either is taken) that is not among them, as a full path; "" when every archive
+// taken is whole. (The lock file NAME.ISF is not restored: the archive's open makes it.)
 QString MissingArchivePart(const QStringList& files);
 
 // What a file of a backup is, by its name in the data directory. Every item list takes only
