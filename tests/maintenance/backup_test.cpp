@@ -368,6 +368,39 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
     }
 }
 
+// A zip read back whole that its judge (the restore's checks, for a backup) refuses replaces
+// nothing: the earlier zip stays, no part is left, and the refusal is told in the judge's words.
+TEST_F(BackupTest, AZipItsJudgeRefusesLeavesTheEarlierOne) {
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    const auto earlier = Folder(target.path());
+    const std::string bytes = "05/03/2024\r\n";
+    platform::ZipInput input;
+    input.entryName = "altro/2024ABBK.DAT";
+    input.size = bytes.size();
+    input.reader = [&](std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+        got = offset < bytes.size() ? std::min<std::size_t>(size, bytes.size() - offset) : 0;
+        bytes.copy(static_cast<char*>(buffer), got, offset);
+        return true;
+    };
+    const std::string refusal = "il backup non contiene archivi da ripristinare";
+    QStringList judged;
+    const platform::ZipOutcome zipped = platform::WriteZip(
+        Request().zipPath.toStdString(), {input}, {}, [&](const std::string& path) {
+            judged = Entries(QString::fromStdString(path));
+            return refusal;
+        });
+    EXPECT_EQ(zipped.failure, platform::ZipFailure::Judged);
+    EXPECT_EQ(judged, QStringList{"altro/2024ABBK.DAT"}) << "judged once written whole";
+    EXPECT_EQ(Folder(target.path()), earlier);
+    BackupOutcome outcome;
+    outcome.result = BackupResult::ZipFailed;
+    outcome.zipFailure = zipped.failure;
+    outcome.detail = QString::fromStdString(zipped.detail);
+    EXPECT_EQ(BackupStopText(outcome),
+              "Il file di backup non potrebbe essere ripristinato: il backup non contiene archivi "
+              "da ripristinare");
+}
+
 // What another user of the folder puts at a file's name once the zip has begun (a link to a
 // file outside the folder, a second name of one, a pipe) changes nothing of the backup: every
 // file was opened before, the bytes checked are the ones zipped, and no pipe is waited on.
