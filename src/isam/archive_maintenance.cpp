@@ -213,6 +213,7 @@ int RebuildArchive(const std::string& name) {
     if (detail::InOpenBatch(ArchivePaths(name))) return kBusy;
     detail::ExclusiveUse use;
     status = use.Acquire(ArchivePaths(name));
+    if (status == kOk) status = detail::ReplacementMarker::ClearOfReplacement(name);
     if (status != kOk) return status;
     detail::DropWarm(ArchivePaths(name).data);
     const ArchivePaths freshPaths(name + "~rebuild");

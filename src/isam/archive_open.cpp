@@ -58,6 +58,8 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
         if (status != kOk) return status;
     }
     status = HoldOpenMarker(lockFd);
+    // A replacement that began since CompleteBeforeRead is waited for (replacement_marker.h).
+    if (status == kOk) status = ReplacementMarker::ClearOfReplacement(name);
     if (status != kOk) {
         close(lockFd);
         return status;
