@@ -74,11 +74,13 @@ TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesk
         ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
         EXPECT_EQ(groups, expectedGroups) << "each group read once, in the folder's order";
     }
-    // Every archive comes back from the zip, whole. (The restore's replacement holds every
-    // archive it replaces at once, beyond the desktop's limit at this size.)
+    // Every archive comes back from the zip, whole, under the same limit.
     for (const QString& archive : archives) QFile::remove(dir() + archive);
-    const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
-    ASSERT_EQ(restored.result, RestoreResult::Done) << RefusalReason(restored).toStdString();
+    {
+        const OpenFileLimit desktop(kDesktopOpenFiles);
+        const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
+        ASSERT_EQ(restored.result, RestoreResult::Done) << RefusalReason(restored).toStdString();
+    }
     std::map<QString, QByteArray> after = Folder(dir());
     std::erase_if(after, [](const auto& file) { return !file.first.endsWith(".ISD"); });
     EXPECT_EQ(after, before);
