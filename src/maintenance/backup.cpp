@@ -16,6 +16,7 @@
 #include "maintenance/backup_inputs.h"
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/grouped_inputs.h"
+#include "maintenance/open_files_limit.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 #include "platform/control_characters.h"
@@ -211,10 +212,8 @@ QString BackupStopText(const BackupOutcome& outcome) {
                 .arg(QFileInfo(outcome.detail).completeBaseName(),
                      platform::ReadableName(QDir::toNativeSeparators(outcome.detail)));
         case BackupResult::TooManyFiles:
-            return QStringLiteral(
-                "Il backup ha raggiunto il limite dei file che il programma può tenere aperti. "
-                "Aumentare il limite dei file aperti del sistema (ulimit -n) oppure effettuare "
-                "il backup un'azienda alla volta.");
+            return OpenFilesLimitText(QStringLiteral("Il backup")) +
+                   QStringLiteral(" oppure effettuare il backup un'azienda alla volta.");
         case BackupResult::ZipFailed:
             if (outcome.zipFailure == platform::ZipFailure::Judged)
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;

@@ -12,6 +12,7 @@
 #include "isam/isam.h"
 #include "isam/open_rule.h"
 #include "maintenance/backup_items.h"
+#include "maintenance/open_files_limit.h"
 #include "platform/data_folder_files.h"
 #include "platform/small_file.h"
 
@@ -62,7 +63,7 @@ bool ReadWhole(const QString& fileName) {
 
 // The answer for an open that failed with `error`.
 BackupInputs::Opened OpenFailed(int error, const QString& file) {
-    const bool tooMany = error == EMFILE || error == ENFILE;
+    const bool tooMany = OpenFilesLimitMet(error);
     return {tooMany ? BackupInputs::Answer::TooManyFiles : BackupInputs::Answer::Unreadable, {}, file};
 }
 

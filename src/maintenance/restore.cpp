@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "core/archive_catalogue.h"
@@ -23,6 +24,7 @@
 #include "isam/wait_budget.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/backup_zip_check.h"
+#include "maintenance/open_files_limit.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
 #include "platform/control_characters.h"
@@ -198,7 +200,8 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     int extracted = 0;
     for (const QString& name : ExtractionOrder(zip, chosen.entries)) {
         if (!zip.Extract(chosen.entries.value(name), (stagingDir + name).toStdString())) {
-            return {RestoreResult::Failed, name};
+            return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
+                    name};
         }
         if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
         const int part = PartOf(name);
@@ -206,13 +209,16 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             checks.Ready(names.indexOf(name.chopped(4)));
     }
     // The files reach the disk while the last checks run.
-    if (!platform::SyncExtracted(stagingDir.toStdString()))
-        return {RestoreResult::Failed, QString()};
+    if (!platform::SyncExtracted(stagingDir.toStdString())) {
+        return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
+                QString()};
+    }
     const std::vector<int> answers = checks.Finish();
     std::vector<core::store::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
+        if (answer == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, names[i]};
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
         if (answer != isam::kOk) {
             return {RestoreResult::DamagedArchive, names[i],
@@ -248,6 +254,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
     if (status == isam::kFileInTheWay) return InTheWay(isam::LastFileInTheWay());
     if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
+    if (status == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
 }
@@ -326,6 +333,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral(
                        "un ripristino interrotto nella cartella %1 non può essere completato")
                 .arg(outcome.detail);
+        case RestoreResult::TooManyFiles:
+            return OpenFilesLimitText(QStringLiteral("il ripristino"));
         case RestoreResult::Failed:
             return outcome.detail.isEmpty()
                        ? QStringLiteral("errore del disco")

@@ -76,6 +76,7 @@ enum class RestoreResult {
     FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
                         // is not a regular file with one name
     LinkedFolder,       // the data directory's "Temp" is a symbolic link
+    TooManyFiles,       // the process's limit of open files was met
     Failed,             // extraction or replacement failed
 };
 

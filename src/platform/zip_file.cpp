@@ -342,6 +342,8 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
     if (file == nullptr) return false;
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
+    // The errno of the open, write or close that failed, told to the caller.
+    int error = ok ? 0 : errno;
     std::vector<char> buffer(256 * 1024);
     const std::uint64_t declared = entries_[i].size;
     std::uint64_t total = 0;
@@ -352,15 +354,20 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
         for (zip_int64_t done = 0; ok && done < n;) {
             const ssize_t w = write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
             ok = w > 0;
+            if (w < 0) error = errno;
             done += w;
         }
     }
     ok = ok && n == 0 && total == declared;
     zip_fclose(file);
     if (fd >= 0) {
-        if (close(fd) != 0) ok = false;
+        if (close(fd) != 0) {
+            if (ok) error = errno;
+            ok = false;
+        }
         if (!ok) unlink(path.c_str());
     }
+    errno = error;
     return ok;
 }
 
@@ -368,7 +375,9 @@ bool SyncExtracted(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = syncfs(fd) == 0;
+    const int error = errno;
     close(fd);
+    errno = synced ? 0 : error;
     return synced;
 }
 

@@ -110,7 +110,9 @@ public:
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
     // Writes entry i into the new file `path` (its CRC checked, never more bytes than its
-    // declared size); false on any failure, and no file is left then. Nothing is synced:
+    // declared size); false on any failure, with errno set to that of the open, write or close
+    // that failed (0 for an entry that is not what it declares), and no file is left then.
+    // Nothing is synced:
     // SyncExtracted makes the files of a whole extraction durable at once.
     bool Extract(std::size_t i, const std::string& path);
 
@@ -121,7 +123,7 @@ private:
 };
 
 // One sync of the file system that holds `folder`: what was extracted into it is on the disk
-// (false when a write of it failed).
+// (false, errno set, when a write of it failed).
 bool SyncExtracted(const std::string& folder);
 
 }  // namespace platform

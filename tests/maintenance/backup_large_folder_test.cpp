@@ -114,5 +114,29 @@ TEST_F(BackupLargeFolderTest, ALimitStillMetIsToldWithWhatToDo) {
               "backup un'azienda alla volta.");
 }
 
+// The restore of that backup under a limit it meets is told as such, with what to do, not as
+// a disk error. (In a child process: the limit there is the child's.)
+TEST_F(BackupLargeFolderTest, ARestoreMeetingTheLimitIsToldWithWhatToDo) {
+    QTemporaryDir target;
+    BackupRequest request;
+    request.companyName = "ROSSI SRL";
+    request.year = "2024";
+    request.wholeDirectory = true;
+    request.zipPath = target.filePath("Backup.zip");
+    ASSERT_EQ(RunBackup(request).result, BackupResult::Done);
+    auto child = Workstation([&](ChildProcess& self) {
+        const auto open = static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+        const OpenFileLimit lowered(open + 3);
+        const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
+        self.Send(static_cast<std::int32_t>(restored.result));
+    });
+    EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(RestoreResult::TooManyFiles));
+    RestoreOutcome outcome;
+    outcome.result = RestoreResult::TooManyFiles;
+    EXPECT_EQ(RefusalReason(outcome),
+              "il ripristino ha raggiunto il limite dei file che il programma può tenere aperti. "
+              "Aumentare il limite dei file aperti del sistema (ulimit -n)");
+}
+
 }  // namespace
 }  // namespace maintenance::test
