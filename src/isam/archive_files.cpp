@@ -12,7 +12,6 @@
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
 #include "isam/record_lock.h"
-#include "isam/replacement_marker.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/sync_count.h"
@@ -198,17 +197,14 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     const ArchivePaths paths(name);
     if (name.empty()) return kFailed;
-    // A replacement left unfinished in the folder is finished first: it may bring this archive.
-    int status = ReplacementMarker::CompleteBeforeRead(name);
-    if (status != kOk) return status;
     if (Exists(paths.meta)) return kDuplicate;
     // The open marker of the lock file, held exclusively, keeps other creators (and any
     // open, kill or rebuild) away while the files are made.
     int lockFd = -1;
-    status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
+    int status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
     if (status != kOk) return status;
     status = TakeOpenMarkerExclusively(lockFd);
-    if (status == kOk) status = ReplacementMarker::ClearOfReplacement(name);
+    if (status == kOk) status = ClearOfReplacement(name);
     if (status == kOk && Exists(paths.meta)) status = kDuplicate;
     if (status == kOk) status = ClearUnfinishedCreate(paths);
     const bool made = status == kOk;
@@ -258,6 +254,13 @@ int RemoveArchiveFiles(const ArchivePaths& paths) {
         }
     }
     return status;
+}
+
+int ClearOfReplacement(const std::string& archiveName) {
+    // Whatever stands at the marker's name (a link not followed) counts, as for its completion.
+    struct stat info;
+    const std::string marker = FolderOf(archiveName) + "/" + kReplacementMarkerName;
+    return lstat(marker.c_str(), &info) == 0 || errno != ENOENT ? kBusy : kOk;
 }
 
 ExclusiveUse::~ExclusiveUse() {

@@ -79,7 +79,8 @@ bool Exists(const std::string& path);
 // part-way leaves files without NAME.ISM and a database without records: the archive is
 // missing, and the next create removes what it left and starts again. Files holding records
 // are never removed: kDuplicate then, as for an existing archive; kBusy while another
-// process creates the same archive.
+// process creates the same archive, or a replacement runs in its folder (the caller finishes
+// first one left there, ReplacementMarker::CompleteBeforeRead).
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
 
 // True when the database exists and holds no record (no table, or an empty one).
@@ -107,6 +108,15 @@ std::string FolderOf(const std::string& path);
 
 // Makes the directory entries of `path`'s folder durable.
 int SyncDirectoryOf(const std::string& path);
+
+// The marker of a replacement of archives in a folder (replacement_marker.h).
+inline constexpr char kReplacementMarkerName[] = ".archives-replacing~";
+// Asked once the archive NAME's open marker (shared or exclusive) is held: kBusy while the
+// marker of a replacement stands in its folder, else kOk. A replacement claims each target and
+// lets the claim go at once, so that it holds a bounded number of descriptors whatever the
+// number of archives: a use that began before the claim made the claim fail, one that takes
+// its open marker after it is answered kBusy here, lets its open marker go and waits.
+int ClearOfReplacement(const std::string& archiveName);
 
 // While held, no handle of any process has the archive open, and none can open it: taken
 // before the archive's files are removed or replaced.

@@ -61,7 +61,7 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     BeforeOpenMarker(paths.locks);
     status = HoldOpenMarker(lockFd);
     // A replacement that began since CompleteBeforeRead is waited for (replacement_marker.h).
-    if (status == kOk) status = ReplacementMarker::ClearOfReplacement(name);
+    if (status == kOk) status = ClearOfReplacement(name);
     if (status != kOk) {
         close(lockFd);
         return status;

@@ -9,7 +9,7 @@
 // The folder's marker is taken first; then every target is claimed in exclusive use (no
 // handle of any process has it open) and the claim let go at once: an open, rebuild, kill or
 // create that takes the archive after its claim finds the marker standing and waits
-// (ReplacementMarker::ClearOfReplacement), so that no handle can open a target until the call
+// (ClearOfReplacement, archive_files.h), so that no handle can open a target until the call
 // returns, and the call holds a bounded number of descriptors whatever the number of archives.
 // When one target is open anywhere the call answers kBusy and changes nothing. Each source's database is copied beside its target as NAME.replace~ (a
 // consistent copy through SQLite, so a source open elsewhere is copied as of one moment) with

@@ -19,7 +19,7 @@
 namespace isam::detail {
 namespace {
 
-constexpr char kMarkerName[] = ".archives-replacing~";
+constexpr const char* kMarkerName = kReplacementMarkerName;
 // How often the marker is looked for again when another holder removed it as it was taken.
 constexpr int kMarkerLooks = 100;
 constexpr char kJournal[] = "-journal";
@@ -291,11 +291,7 @@ int ReplacementMarker::CompleteBeforeRead(const std::string& archiveName) {
 }
 
 bool ReplacementMarker::Stands(const std::string& archiveName) {
-    return Present(FolderOf(archiveName) + "/" + kMarkerName);
-}
-
-int ReplacementMarker::ClearOfReplacement(const std::string& archiveName) {
-    return Stands(archiveName) ? kBusy : kOk;
+    return ClearOfReplacement(archiveName) != kOk;
 }
 
 int ReplacementMarker::Remove() { return UnlinkCall(path_); }

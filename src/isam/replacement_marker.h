@@ -64,12 +64,6 @@ public:
     // True when the folder of the archive NAME holds a marker: a replacement may have renamed
     // the archive's files aside since CompleteBeforeRead.
     static bool Stands(const std::string& archiveName);
-    // Taken after the archive NAME's open marker (shared or exclusive) is held: kBusy while its
-    // folder's marker stands. A replacement claims each target and lets the claim go at once,
-    // so that it holds a bounded number of descriptors whatever the number of archives; a use
-    // that began before the claim made the claim fail, one that begins after it finds the
-    // marker here, lets its open marker go and waits.
-    static int ClearOfReplacement(const std::string& archiveName);
 
     // Takes the marker, creating it: kOk, kBusy when another process holds it, or a status.
     int Take();

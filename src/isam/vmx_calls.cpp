@@ -84,7 +84,10 @@ int VmxCreate(const std::string& name, int idLength, int, int, int, const std::s
     meta.idLength = idLength;
     meta.layout = layout;
     std::lock_guard lock(isam::detail::gMutex);
-    return isam::detail::CreateArchiveFiles(name, meta);
+    // A replacement left unfinished in the folder is finished first: it may bring this archive.
+    const int status =
+        name.empty() ? isam::kOk : isam::detail::ReplacementMarker::CompleteBeforeRead(name);
+    return status != isam::kOk ? status : isam::detail::CreateArchiveFiles(name, meta);
 }
 
 int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::string&) {
@@ -193,7 +196,7 @@ int VmxKill(const std::string& name) {
     if (status != isam::kOk) return status;
     isam::detail::ExclusiveUse use;
     status = use.Acquire(paths);
-    if (status == isam::kOk) status = isam::detail::ReplacementMarker::ClearOfReplacement(name);
+    if (status == isam::kOk) status = isam::detail::ClearOfReplacement(name);
     if (status != isam::kOk) return status;
     isam::detail::DropWarm(paths.data);
     return isam::detail::RemoveArchiveFiles(paths);
