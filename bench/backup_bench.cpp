@@ -2,8 +2,10 @@
 //   Backup   the backup of every archive of the data directory: each archive read at one
 //            moment, deflate at level 6, the zip read back whole, then renamed into place
 //   ZipR     `zip -r -q` of the data folder (level 6, no read-back)
-// Outside the timing a data directory is installed and filled with about 100 MB of archives
-// of document-like records. Each run reports MB/s; the last line gives the backup's speed
+// Outside the timing a data directory is installed and four archives of its year, under the
+// names the program gives them ("2024ABiv", "2024ABia", "2024ABtt", "2024ABsd", made again with
+// the benchmark's layout: the backup copies bytes and reads no record), are filled with about
+// 100 MB of document-like records. Each run reports MB/s; the last line gives the backup's speed
 // over zip's (the backup is at least as good as zip at 1.0). Scratch folders go under $TMPDIR
 // (or /tmp) and are removed at the end.
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -21,7 +24,10 @@
 namespace {
 
 constexpr std::uint64_t kTargetBytes = 100ull * 1024 * 1024;
-constexpr int kArchives = 4;
+// The year's archives filled: the sales and purchase VAT lines, the document lines, the
+// customers' deadlines (none of the archives the session keeps open).
+constexpr const char* kFilled[] = {"iv", "ia", "tt", "sd"};
+constexpr int kArchives = int(std::size(kFilled));
 constexpr const char* kLayout = "x30$,$,$,x10$,#,#,&";
 
 // Text that compresses like the program's archives: words of a small vocabulary and numbers.
@@ -52,8 +58,9 @@ struct DataDirectory {
         session.emplace(scratch.Data(), QStringLiteral("2024"));
         std::mt19937 random(2024);
         for (int a = 0; FolderBytes(core::gDataDir) < kTargetBytes && a < kArchives; ++a) {
-            const std::string name = (core::gDataDir + "2024ABd" + QString::number(a)).toStdString();
+            const std::string name = (core::gDataDir + "2024AB" + kFilled[a]).toStdString();
             std::int32_t handle = 0;
+            VmxKill(name);
             VmxCreate(name, 8, 0, 0, 0, kLayout);
             VmxOpen(name, 0, 3, handle, "");
             for (int n = 0; QFileInfo(QString::fromStdString(name + ".ISD")).size() <

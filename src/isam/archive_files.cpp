@@ -268,6 +268,7 @@ int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     int status = OpenCreateLock(folder, NameOf(paths.locks), lockFd, lockMade);
     if (status != kOk) return status;
     status = TakeOpenMarkerExclusively(lockFd);
+    if (status == kOk) status = ClearOfReplacement(name);
     if (status == kOk) status = MayCreateAt(folder, paths);
     if (status == kOk) status = ClearUnfinishedCreate(folder, paths);
     const bool cleared = status == kOk;
@@ -348,6 +349,13 @@ int RemoveArchiveFiles(const ArchivePaths& paths) {
         }
     }
     return status;
+}
+
+int ClearOfReplacement(const std::string& archiveName) {
+    // Whatever stands at the marker's name (a link not followed) counts, as for its completion.
+    struct stat info;
+    const std::string marker = FolderOf(archiveName) + "/" + kReplacementMarkerName;
+    return lstat(marker.c_str(), &info) == 0 || errno != ENOENT ? kBusy : kOk;
 }
 
 ExclusiveUse::~ExclusiveUse() {

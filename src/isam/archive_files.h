@@ -82,8 +82,9 @@ bool Exists(const std::string& path);
 // three names - NAME.ISM of any kind, a database holding records, a database without its lock
 // file, a lock file with bytes in it, a link (one leading nowhere too), a pipe, a folder, a
 // device or a file with a second name at NAME.ISD or NAME.ISF - answers kDuplicate and is left
-// exactly as it is; kBusy while another process creates the same archive. A failure removes
-// only what this create made.
+// exactly as it is; kBusy while another process creates the same archive, or a replacement
+// runs in its folder (the caller finishes first one left there,
+// ReplacementMarker::CompleteBeforeRead). A failure removes only what this create made.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
 
 // What CreateArchiveFiles would answer before it makes anything: kOk when it would make the
@@ -115,6 +116,15 @@ std::string FolderOf(const std::string& path);
 
 // Makes the directory entries of `path`'s folder durable.
 int SyncDirectoryOf(const std::string& path);
+
+// The marker of a replacement of archives in a folder (replacement_marker.h).
+inline constexpr char kReplacementMarkerName[] = ".archives-replacing~";
+// Asked once the archive NAME's open marker (shared or exclusive) is held: kBusy while the
+// marker of a replacement stands in its folder, else kOk. A replacement claims each target and
+// lets the claim go at once, so that it holds a bounded number of descriptors whatever the
+// number of archives: a use that began before the claim made the claim fail, one that takes
+// its open marker after it is answered kBusy here, lets its open marker go and waits.
+int ClearOfReplacement(const std::string& archiveName);
 
 // While held, no handle of any process has the archive open, and none can open it: taken
 // before the archive's files are removed or replaced.

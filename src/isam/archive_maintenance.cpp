@@ -197,7 +197,9 @@ int CopyArchive(const std::string& source, const std::string& target) {
     // kMissing tells of the source alone: a target file that vanished as it was made is a
     // failed write, not an archive never created.
     const auto ofTarget = [](int code) { return code == kMissing ? kDiskError : code; };
-    status = ofTarget(detail::CreateArchiveFiles(target, meta));
+    // A replacement left unfinished in the target's folder is finished first.
+    if (!target.empty()) status = detail::ReplacementMarker::CompleteBeforeRead(target);
+    if (status == kOk) status = ofTarget(detail::CreateArchiveFiles(target, meta));
     if (status != kOk) return status;
     status =
         ofTarget(CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta));
@@ -213,6 +215,7 @@ int RebuildArchive(const std::string& name) {
     if (detail::InOpenBatch(ArchivePaths(name))) return kBusy;
     detail::ExclusiveUse use;
     status = use.Acquire(ArchivePaths(name));
+    if (status == kOk) status = detail::ClearOfReplacement(name);
     if (status != kOk) return status;
     detail::DropWarm(ArchivePaths(name).data);
     const ArchivePaths freshPaths(name + "~rebuild");

@@ -10,6 +10,7 @@
 #include "isam/archive_files.h"
 #include "isam/beside_open.h"
 #include "isam/busy_wait.h"
+#include "isam/fault_hook.h"
 #include "isam/folder_state.h"
 #include "isam/kept_layouts.h"
 #include "isam/look_again.h"
@@ -58,7 +59,10 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
         status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
         if (status != kOk) return status;
     }
+    BeforeOpenMarker(paths.locks);
     status = HoldOpenMarker(lockFd);
+    // A replacement that began since CompleteBeforeRead is waited for (replacement_marker.h).
+    if (status == kOk) status = ClearOfReplacement(name);
     if (status != kOk) {
         close(lockFd);
         return status;

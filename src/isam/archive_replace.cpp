@@ -32,22 +32,22 @@ using detail::ArchivePaths;
 // Replace's answer when a failure could not put every old file back.
 constexpr int kKeepMarker = -1;
 
-// The exclusive use of a target archive, created with an empty lock file when it has none.
-struct Claim {
+// A target archive claimed for the replacement: kOk when no handle anywhere has it open. The
+// claim is let go at once: the folder's marker, held from before the first claim, keeps every
+// later use of the archive away (ClearOfReplacement), so that the replacement holds no
+// descriptor per archive. The lock file is opened as an open of the archive opens it: whatever
+// else stands at its name answers kFileInTheWay; `createdLockFile` tells one made here.
+int ClaimTarget(const ArchivePaths& paths, bool& createdLockFile) {
+    createdLockFile = !detail::Exists(paths.locks);
     int fd = -1;
-    bool createdLockFile = false;
-};
-
-// The lock file is opened as an open of the archive opens it: whatever else stands at its
-// name answers kFileInTheWay.
-int ClaimTarget(const ArchivePaths& paths, Claim& claim) {
-    claim.createdLockFile = !detail::Exists(paths.locks);
-    const int status = detail::OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, claim.fd);
+    int status = detail::OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, fd);
     if (status != kOk) {
-        claim.createdLockFile = false;
+        createdLockFile = false;
         return status;
     }
-    return detail::TakeOpenMarkerExclusively(claim.fd);
+    status = detail::TakeOpenMarkerExclusively(fd);
+    close(fd);
+    return status;
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -353,11 +353,14 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     if (status == kOk) status = marker.Finish();
     if (status != kOk) return status;
 
-    std::vector<Claim> claims;
-    claims.reserve(archives.size());
+    // Which targets had their lock file made by their claim.
+    std::vector<bool> madeLockFile;
+    madeLockFile.reserve(archives.size());
     for (const Replacement& r : archives) {
         if (status != kOk) break;
-        status = ClaimTarget(ArchivePaths(r.target), claims.emplace_back());
+        bool made = false;
+        status = ClaimTarget(ArchivePaths(r.target), made);
+        madeLockFile.push_back(made);
         if (status == kOk) detail::DropWarm(ArchivePaths(r.target).data);
     }
     std::vector<std::string> created;
@@ -373,12 +376,10 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
             if (detail::IsRegularFile(path)) detail::UnlinkError(path);
         }
     }
-    for (std::size_t i = 0; i < claims.size(); ++i) {
+    for (std::size_t i = 0; i < madeLockFile.size(); ++i) {
         const ArchivePaths paths(archives[i].target);
         // A lock file made for a target that did not come into being goes again.
-        if (claims[i].createdLockFile && !detail::Exists(paths.data))
-            detail::UnlinkError(paths.locks);
-        if (claims[i].fd >= 0) close(claims[i].fd);
+        if (madeLockFile[i] && !detail::Exists(paths.data)) detail::UnlinkError(paths.locks);
     }
     return status;
 }

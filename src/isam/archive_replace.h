@@ -6,9 +6,12 @@
 //                                      {{staging + "2024ABBK.DAT", dataDir + "2024ABBK.DAT"}});
 //   if (status == isam::kBusy) ...  // an archive is open somewhere: nothing changed
 //
-// Every target is taken in exclusive use first (no handle of any process has it open, and
-// none can open it until the call returns); when one is open anywhere the call answers kBusy
-// and changes nothing. Each source's database is copied beside its target as NAME.replace~ (a
+// The folder's marker is taken first; then every target is claimed in exclusive use (no
+// handle of any process has it open) and the claim let go at once: an open, rebuild, kill or
+// create that takes the archive after its claim finds the marker standing and waits
+// (ClearOfReplacement, archive_files.h), so that no handle can open a target until the call
+// returns, and the call holds a bounded number of descriptors whatever the number of archives.
+// When one target is open anywhere the call answers kBusy and changes nothing. Each source's database is copied beside its target as NAME.replace~ (a
 // consistent copy through SQLite, so a source open elsewhere is copied as of one moment) with
 // its layout file; all the copies are made durable together (one sync of the folder's file
 // system, not one per file). Then the replacement is recorded in the folder's marker

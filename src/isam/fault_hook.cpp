@@ -19,8 +19,28 @@ std::string gReadPathPart;  // under gReadMutex
 std::atomic<bool> gReadsPlanned{false};
 std::atomic<int> gGoodReadsLeft{0};
 
-std::mutex gPlantMutex;
-std::function<void(const std::string&)> gPlant;  // under gPlantMutex
+// A test's function run at one moment of the library, with a path.
+class PathHook {
+public:
+    void Set(std::function<void(const std::string&)> run) {
+        std::lock_guard lock(mutex_);
+        run_ = std::move(run);
+    }
+    void Run(const std::string& path) {
+        std::function<void(const std::string&)> run;
+        {
+            std::lock_guard lock(mutex_);
+            run = run_;
+        }
+        if (run) run(path);
+    }
+
+private:
+    std::mutex mutex_;
+    std::function<void(const std::string&)> run_;  // under mutex_
+};
+
+PathHook gPlant, gOpenMarker;
 
 }  // namespace
 
@@ -39,9 +59,10 @@ int WriteCallsSeen() { return gCalls; }
 
 bool WriteFaultHit() { return gHit; }
 
-void AtCreateAnew(std::function<void(const std::string& path)> plant) {
-    std::lock_guard lock(gPlantMutex);
-    gPlant = std::move(plant);
+void AtCreateAnew(std::function<void(const std::string& path)> plant) { gPlant.Set(std::move(plant)); }
+
+void AtOpenMarker(std::function<void(const std::string& lockPath)> pause) {
+    gOpenMarker.Set(std::move(pause));
 }
 
 void FailReadsOf(const std::string& pathPart, int goodReads) {
@@ -70,14 +91,9 @@ bool ReadsWatched(const char* path) {
 
 bool NextWatchedReadFails() { return gReadsPlanned && --gGoodReadsLeft < 0; }
 
-void BeforeCreateAnew(const std::string& path) {
-    std::function<void(const std::string&)> plant;
-    {
-        std::lock_guard lock(gPlantMutex);
-        plant = gPlant;
-    }
-    if (plant) plant(path);
-}
+void BeforeCreateAnew(const std::string& path) { gPlant.Run(path); }
+
+void BeforeOpenMarker(const std::string& lockPath) { gOpenMarker.Run(lockPath); }
 
 }  // namespace detail
 }  // namespace isam

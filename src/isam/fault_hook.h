@@ -57,6 +57,11 @@ bool ReplacementCallHit();
 // the path of that name: a test plants a file there as another user of the folder could.
 void AtCreateAnew(std::function<void(const std::string& path)> plant);
 
+// Runs `pause` (empty: nothing) in the moment between an open's look at its folder's
+// replacement and the taking of the archive's open marker, with the lock file's path: a test
+// lets another process's replacement begin there.
+void AtOpenMarker(std::function<void(const std::string& lockPath)> pause);
+
 // A planned fault for the life of a scope.
 class WriteFault {
 public:
@@ -74,6 +79,8 @@ namespace isam::detail {
 
 // What AtCreateAnew planted for the moment before `path` is created anew.
 void BeforeCreateAnew(const std::string& path);
+// What AtOpenMarker planted for the moment before an open takes the open marker of `lockPath`.
+void BeforeOpenMarker(const std::string& lockPath);
 
 // Counts one write call: the planned status when this call meets the fault, kOk otherwise.
 int NextWriteCall();

@@ -2,13 +2,14 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "isam/archive_files.h"
+#include "isam/busy_wait.h"
 #include "isam/isam.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/sync_count.h"
+#include "isam/wait_budget.h"
 
 namespace isam {
 
@@ -63,6 +64,18 @@ int OpenForReading(const std::string& dataPath, sqlite3*& db) {
 
 ReadSnapshot::ReadSnapshot() = default;
 
+int ReadSnapshot::LockAll() {
+    std::size_t locked = 0;
+    int rc = SQLITE_OK;
+    for (; locked < held_.size(); ++locked) {
+        rc = BeginRead(held_[locked]->db);
+        if (rc != SQLITE_OK) break;
+    }
+    if (rc == SQLITE_OK) return kOk;
+    for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
+    return (rc & 0xff) == SQLITE_BUSY ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
+}
+
 ReadSnapshot::~ReadSnapshot() { Close(); }
 
 void ReadSnapshot::Close() { held_.clear(); }
@@ -93,22 +106,13 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             sqlite3_busy_timeout(held->db, 0);  // which set the library's wait again
         }
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        std::size_t locked = 0;
-        int rc = SQLITE_OK;
-        for (; locked < held_.size(); ++locked) {
-            rc = BeginRead(held_[locked]->db);
-            if (rc != SQLITE_OK) break;
-        }
-        if (rc == SQLITE_OK) break;
-        for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
-        const int status = detail::FromSqlite(rc, held_[locked]->db);
-        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
-            Close();
-            return (rc & 0xff) == SQLITE_BUSY ? kBusy : status;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Every lock at once, or none: tried again, every lock let go between two tries, as the
+    // library's waits try again, for at most waitMs.
+    const WaitBudget wait{std::chrono::milliseconds(waitMs)};
+    const int locked = detail::RetryWhileBusy([this] { return LockAll(); });
+    if (locked != kOk) {
+        Close();
+        return locked;
     }
     for (auto& held : held_) {
         sqlite3_int64 size = 0;

@@ -42,6 +42,10 @@ public:
                  std::size_t& got);
 
 private:
+    // Starts a read on every archive: kOk with all locked, else none locked (kBusy while a
+    // writer holds one).
+    int LockAll();
+
     struct Held;
     std::vector<std::unique_ptr<Held>> held_;
 };

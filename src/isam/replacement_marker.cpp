@@ -22,7 +22,7 @@
 namespace isam::detail {
 namespace {
 
-constexpr char kMarkerName[] = ".archives-replacing~";
+constexpr const char* kMarkerName = kReplacementMarkerName;
 // How often the marker is looked for again when another holder removed it as it was taken.
 constexpr int kMarkerLooks = 100;
 constexpr char kJournal[] = "-journal";
@@ -255,12 +255,14 @@ int ReplacementMarker::Finish() {
         if (status != kOk) return status;
     }
     if (!files_.empty()) {
-        // No handle anywhere may have one of the archives open while their files move.
-        std::vector<std::unique_ptr<ExclusiveUse>> uses;
+        // No handle anywhere may have one of the archives open while their files move: each
+        // claim is let go at once, as the marker held keeps every later use away
+        // (ClearOfReplacement).
         for (const ReplacedFile& file : files_) {
             if (!EndsWith(file.name, ".ISD")) continue;
             const ArchivePaths paths(Path(file.name.substr(0, file.name.size() - 4)));
-            status = uses.emplace_back(std::make_unique<ExclusiveUse>())->Acquire(paths);
+            ExclusiveUse use;
+            status = use.Acquire(paths);
             if (status != kOk) return status;
             DropWarm(paths.data);
         }
@@ -299,7 +301,7 @@ int ReplacementMarker::CompleteBeforeRead(const std::string& archiveName) {
 }
 
 bool ReplacementMarker::Stands(const std::string& archiveName) {
-    return Present(FolderOf(archiveName) + "/" + kMarkerName);
+    return ClearOfReplacement(archiveName) != kOk;
 }
 
 int ReplacementMarker::Remove() { return UnlinkCall(path_); }

@@ -1,6 +1,8 @@
 #include "maintenance/backup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
@@ -10,38 +12,73 @@
 #include "core/dates.h"
 #include "core/session.h"
 #include "isam/isam.h"
+#include "maintenance/backup_groups.h"
 #include "maintenance/backup_inputs.h"
+#include "maintenance/backup_zip_check.h"
+#include "maintenance/grouped_inputs.h"
+#include "maintenance/open_files_limit.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
+#include "platform/control_characters.h"
+#include "platform/left_temporaries.h"
 
 namespace maintenance {
 namespace {
 
-// Zips the files of the item list, each opened once before the zip begins (backup_inputs.h).
-BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
-                       const platform::ZipProgress& progress) {
+// The outcome of a backup stopped by what an open of its files answered.
+BackupOutcome Stopped(const BackupInputs::Opened& opened) {
     BackupOutcome outcome;
-    BackupInputs inputs;
-    const BackupInputs::Opened opened = inputs.Open(FilesOfItemList(itemList));
     switch (opened.answer) {
         case BackupInputs::Answer::Open:
             break;
         case BackupInputs::Answer::ArchiveInUse:
             outcome.result = BackupResult::ArchiveInUse;
-            return outcome;
+            break;
         case BackupInputs::Answer::InTheWay:
             outcome.result = BackupResult::FileInTheWay;
             outcome.inTheWay = opened.inTheWay;
             outcome.detail = QFile::decodeName(QByteArray::fromStdString(opened.inTheWay.path));
-            return outcome;
+            break;
+        case BackupInputs::Answer::TooManyFiles:
+            outcome.result = BackupResult::TooManyFiles;
+            outcome.detail = opened.file;
+            break;
         case BackupInputs::Answer::Unreadable:
             outcome.result = BackupResult::ZipFailed;
             outcome.zipFailure = platform::ZipFailure::Read;
             outcome.detail = opened.file;
-            return outcome;
+            break;
     }
+    return outcome;
+}
+
+// The restore's refusal of the zip written at `path`, in its words; "" when it takes it.
+std::string RestoreRefusal(const std::string& path) {
+    return RefusalReason(JudgeBackupZip(QFile::decodeName(path.c_str()))).toStdString();
+}
+
+// Zips the files, every archive whole and every file judged before the zip begins, the groups
+// opened one at a time as the zip comes to them (grouped_inputs.h).
+BackupOutcome ZipFiles(const QString& zipPath, const QStringList& files, const BackupChoice& choice,
+                       const platform::ZipProgress& progress,
+                       const std::function<void(const QString&)>& reading) {
+    if (const QString missing = MissingArchivePart(files); !missing.isEmpty()) {
+        BackupOutcome outcome;
+        outcome.result = BackupResult::MissingPart;
+        outcome.detail = missing;
+        return outcome;
+    }
+    if (const BackupInputs::Opened judged = BackupInputs::Judge(files);
+        judged.answer != BackupInputs::Answer::Open)
+        return Stopped(judged);
+    GroupedInputs inputs(BackupGroups(files, choice), [&](const BackupGroup& group) {
+        if (reading) reading(BackupGroupText(group));
+    });
     const platform::ZipOutcome zipped =
-        platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress);
+        platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress, RestoreRefusal);
+    inputs.Close();
+    if (inputs.failure().answer != BackupInputs::Answer::Open) return Stopped(inputs.failure());
+    BackupOutcome outcome;
     if (!zipped.ok()) {
         outcome.result = BackupResult::ZipFailed;
         outcome.zipFailure = zipped.failure;
@@ -50,13 +87,29 @@ BackupOutcome ZipItems(const QString& zipPath, const QString& itemList,
     return outcome;
 }
 
+// Removes the date files' temporaries that a backup killed while recording left (never a
+// file that is not one): those of the company-years backed up and of the one recorded.
+void RemoveKilledDateTemporaries(const std::vector<BackupGroup>& groups) {
+    folder::FolderHandle folder;
+    if (!platform::ReachFolder(core::gDataDir, false, folder).written()) return;
+    std::vector<platform::TemporaryPattern> dates = {platform::ReplacedFileTemporaries(
+        QFileInfo(LastBackupFile(core::gYear, core::gCompanyCode)).fileName().toStdString())};
+    for (const BackupGroup& group : groups) {
+        if (group.kind != BackupGroup::Kind::CompanyYear) continue;
+        dates.push_back(platform::ReplacedFileTemporaries(
+            QFileInfo(LastBackupFile(group.year, group.companyCode)).fileName().toStdString()));
+    }
+    platform::RemoveLeftTemporaries(folder, dates);
+}
+
 }  // namespace
 
 QString LastBackupFile(const QString& year, const QString& companyCode) {
     return core::gDataDir + year + companyCode + QStringLiteral("BK.DAT");
 }
 
-BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress) {
+BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress,
+                        const std::function<void(const QString&)>& reading) {
     BackupOutcome outcome;
     if (!companies::FindListedCompany(request.companyName, outcome.companyCode) ||
         !companies::CompanyYears(outcome.companyCode, companies::kFirstListedYear,
@@ -75,7 +128,9 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
     {
         const auto closed = SessionClosed(kBackupPositions);
         const QString code = outcome.companyCode;
-        outcome = ZipItems(request.zipPath, itemList, progress);
+        const QStringList files = FilesOfItemList(itemList);
+        RemoveKilledDateTemporaries(BackupGroups(files, choice));
+        outcome = ZipFiles(request.zipPath, files, choice, progress, reading);
         outcome.companyCode = code;
     }
     outcome.itemList = itemList;
@@ -144,8 +199,28 @@ QString ZipFailureText(platform::ZipFailure failure) {
     case platform::ZipFailure::Write:
     case platform::ZipFailure::Verify:
         return ZipMessageText(4);
+    case platform::ZipFailure::Judged:
+        return QStringLiteral("Il file di backup non potrebbe essere ripristinato");
     }
     return ZipMessageText(13);
+}
+
+QString BackupStopText(const BackupOutcome& outcome) {
+    switch (outcome.result) {
+        case BackupResult::MissingPart:
+            return QStringLiteral("L'archivio %1 è incompleto: manca il file \"%2\".")
+                .arg(QFileInfo(outcome.detail).completeBaseName(),
+                     platform::ReadableName(QDir::toNativeSeparators(outcome.detail)));
+        case BackupResult::TooManyFiles:
+            return OpenFilesLimitText(QStringLiteral("Il backup")) +
+                   QStringLiteral(" oppure effettuare il backup un'azienda alla volta.");
+        case BackupResult::ZipFailed:
+            if (outcome.zipFailure == platform::ZipFailure::Judged)
+                return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;
+            return ZipFailureText(outcome.zipFailure);
+        default:
+            return QString();
+    }
 }
 
 }  // namespace maintenance

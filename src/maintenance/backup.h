@@ -8,19 +8,25 @@
 //   BackupOutcome outcome = RunBackup(request);
 //
 // The five archives kept open for the session are closed for the run and opened again on
-// every way out. Every archive is read at one moment (core::store::ArchiveBytes): a save of another
-// workstation is wholly in the zip or wholly out of it, and waits at most the library's busy
-// timeout. Every file is opened once before the zip begins and zipped from what was opened
-// (backup_inputs.h): a link, a second name, a pipe, a folder, a device or a file larger than
-// the program writes at the name of one stops the backup naming it, and no zip is made. The zip
-// replaces an earlier one of the same name only once it has been written and read back whole
-// (platform::WriteZip). A successful backup is noted in the activity log
+// every way out. The files are read group by group (backup_groups.h: a company backup is one
+// group, a backup of the whole folder reads a company's year at a time), each group's archives
+// at one moment (core::store::ArchiveBytes): a save of another workstation is wholly in the zip
+// or wholly out of it, and waits at most the library's busy timeout; a group's files are
+// closed before the next group's are opened, so that a folder of any size is backed up within
+// the open files of one group. Every file is judged before the zip begins and zipped from what
+// was opened (backup_inputs.h): an archive without its database or its layout file, or a link,
+// a second name, a pipe, a folder, a device or a file larger than the program writes at the
+// name of a file, stops the backup naming it, and no zip is made. The zip replaces an earlier
+// one of the same name only once it has been written, read back whole and judged by the
+// restore's own checks of its entries (backup_zip_check.h), so that a backup is told made only
+// when its restore takes it (platform::WriteZip). A successful backup is noted in the activity log
 // ("Effettuato backup " and the company name) and in the last-backup date file of the year
 // and company in use ("2024ABBK.DAT" holding "05/03/2024\r\n"), both dated the day the backup
 // was made.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "isam/file_in_the_way.h"
 #include "maintenance/backup_items.h"
@@ -44,7 +50,9 @@ enum class BackupResult {
     MultiVolume,     // multi-volume asked: nothing done
     ArchiveInUse,    // a save of another workstation kept an archive past the wait
     FileInTheWay,    // something else stands at the name of a file to zip: see inTheWay
-    ZipFailed,       // see zipFailure
+    MissingPart,     // an archive taken lacks its database or its layout file: detail names it
+    TooManyFiles,    // the process's limit of open files was met
+    ZipFailed,       // see zipFailure; ZipFailure::Judged: detail says why a restore refuses it
 };
 
 struct BackupOutcome {
@@ -57,7 +65,9 @@ struct BackupOutcome {
     QString notRecorded;  // Done, recorded: what was not (RecordBackup)
 };
 
-BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {});
+// `reading` is told which group of files the backup reads (BackupGroupText), as it begins each.
+BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {},
+                        const std::function<void(const QString&)>& reading = {});
 
 // Notes a successful backup: the activity-log entry and the last-backup date file of the open
 // company and year (gYear, gCompanyCode), whichever company and year the backup took. "" when
@@ -76,5 +86,9 @@ QString LastBackupFile(const QString& year, const QString& companyCode);
 QString ZipMessageText(int number, int disk = 1);
 // The message number of a failure of the zip layer, and the text shown for it.
 QString ZipFailureText(platform::ZipFailure failure);
+
+// What the user is told of a backup stopped as MissingPart, TooManyFiles or ZipFailed;
+// "" for the other results.
+QString BackupStopText(const BackupOutcome& outcome);
 
 }  // namespace maintenance

@@ -12,6 +12,7 @@
 #include "isam/isam.h"
 #include "isam/open_rule.h"
 #include "maintenance/backup_items.h"
+#include "maintenance/open_files_limit.h"
 #include "platform/data_folder_files.h"
 #include "platform/small_file.h"
 
@@ -51,14 +52,43 @@ bool ReadFromSnapshot(const QString& file) {
     return file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM");
 }
 
-// The most bytes the program writes into a backup's file of this name: a layout file's and a
-// lock file's as the indexed-file library writes them, a last-backup date's as the exit
-// reminder reads it; -1 for a database or an activity log, which grow with the books.
-long long MostBytesOf(const QString& fileName) {
-    if (fileName.endsWith(QLatin1String(".ISM"))) return isam::kMaxMetaSize;
-    if (fileName.endsWith(QLatin1String(".ISF"))) return isam::kMaxLockFileSize;
-    if (KindOfBackupFile(fileName) == BackupFile::LastBackupDate) return platform::kSmallFileLimit;
-    return -1;
+// The most bytes the program writes into a backup's file of this name (backup_items.h).
+long long MostBytesOfFile(const QString& fileName) { return MostBytesOf(KindOfBackupFile(fileName)); }
+
+// A file read whole when it is opened: a layout file, a lock file, a last-backup date.
+bool ReadWhole(const QString& fileName) {
+    const BackupFile kind = KindOfBackupFile(fileName);
+    return kind != BackupFile::ArchiveData && kind != BackupFile::ActivityLog;
+}
+
+// The answer for an open that failed with `error`.
+BackupInputs::Opened OpenFailed(int error, const QString& file) {
+    const bool tooMany = OpenFilesLimitMet(error);
+    return {tooMany ? BackupInputs::Answer::TooManyFiles : BackupInputs::Answer::Unreadable, {}, file};
+}
+
+// Opens `file` (in `folder`, reached for its path) by the open rule, within the most bytes of
+// its kind: the descriptor, or why not in `refusal`.
+int OpenInput(const QString& file, folder::FolderHandle& folder, QString& reached,
+              BackupInputs::Opened& refusal) {
+    const QFileInfo info(file);
+    if (info.path() != reached) {
+        const platform::DataWrite way = platform::ReachFolder(info.path(), false, folder);
+        if (!way.written()) {
+            refusal = OpenFailed(folder.error(), file);
+            return -1;
+        }
+        reached = info.path();
+    }
+    const isam::OpenAnswer opened = isam::OpenByRuleLookingAgain(
+        folder.fd(), QFile::encodeName(info.fileName()).constData(), O_RDONLY, 0,
+        MostBytesOfFile(info.fileName()));
+    if (opened.inTheWay != isam::FileInTheWay::What::None)
+        refusal = {BackupInputs::Answer::InTheWay,
+                   {opened.inTheWay, QFile::encodeName(file).toStdString()}, {}};
+    else if (opened.fd < 0)
+        refusal = OpenFailed(opened.error, file);
+    return opened.fd;
 }
 
 }  // namespace
@@ -77,6 +107,7 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
     const int status = snapshot_.Open(archives);
     if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, {}};
     if (status == isam::kFileInTheWay) return {Answer::InTheWay, isam::LastFileInTheWay(), {}};
+    if (status == isam::kTooManyFiles) return {Answer::TooManyFiles, {}, {}};
     if (status != isam::kOk) return {Answer::Unreadable, {}, {}};
 
     std::vector<platform::ZipInput> inputs;
@@ -99,26 +130,18 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
             ++archive;
             continue;
         }
-        if (info.path() != reached) {
-            if (!platform::ReachFolder(info.path(), false, folder).written())
-                return {Answer::Unreadable, {}, file};
-            reached = info.path();
-        }
-        const isam::OpenAnswer opened = isam::OpenByRuleLookingAgain(
-            folder.fd(), QFile::encodeName(info.fileName()).constData(), O_RDONLY, 0,
-            MostBytesOf(info.fileName()));
-        if (opened.inTheWay != isam::FileInTheWay::What::None)
-            return {Answer::InTheWay, {opened.inTheWay, QFile::encodeName(file).toStdString()}, {}};
-        if (opened.fd < 0) return {Answer::Unreadable, {}, file};
-        descriptors_.push_back(opened.fd);
+        Opened refusal;
+        const int fd = OpenInput(file, folder, reached, refusal);
+        if (fd < 0) return refusal;
+        descriptors_.push_back(fd);
         struct stat checked {};
-        if (fstat(opened.fd, &checked) != 0) return {Answer::Unreadable, {}, file};
+        if (fstat(fd, &checked) != 0) return {Answer::Unreadable, {}, file};
         input.size = static_cast<std::uint64_t>(checked.st_size);
         input.modified = checked.st_mtime;
-        input.reader = DescriptorReader(opened.fd, input.size);
-        // A small file is read whole now and its descriptor given back, so that a backup of
-        // the whole folder holds one descriptor for each archive, not three.
-        if (MostBytesOf(info.fileName()) >= 0) {
+        input.reader = DescriptorReader(fd, input.size);
+        // A small file is read whole now and its descriptor given back, so that a group of
+        // archives holds one descriptor for each archive, not three.
+        if (ReadWhole(info.fileName())) {
             std::string& bytes = small_.emplace_back(input.size, '\0');
             std::size_t got = 0;
             if (!input.reader(0, bytes.data(), bytes.size(), got) || got != bytes.size())
@@ -129,6 +152,18 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         }
     }
     inputs_ = std::move(inputs);
+    return {};
+}
+
+BackupInputs::Opened BackupInputs::Judge(const QStringList& files) {
+    folder::FolderHandle folder;
+    QString reached;
+    for (const QString& file : files) {
+        Opened refusal;
+        const int fd = OpenInput(file, folder, reached, refusal);
+        if (fd < 0) return refusal;
+        close(fd);
+    }
     return {};
 }
 

@@ -32,6 +32,7 @@ public:
         ArchiveInUse,  // a save of another workstation kept an archive past the wait
         InTheWay,      // `inTheWay` names the file and what stands there instead
         Unreadable,    // an input could not be read (`file`)
+        TooManyFiles,  // the process's limit of open files was met (at `file`)
     };
     struct Opened {
         Answer answer = Answer::Open;
@@ -47,6 +48,10 @@ public:
     // Opens the files (full paths), in their order. Everything opened is held until the
     // object ends; on any answer but Open, zipInputs() is empty.
     Opened Open(const QStringList& files);
+    // Judges each file as Open would open it (the open rule, the most bytes of its kind), one
+    // at a time and closed again, holding nothing: what Open would answer but for an archive
+    // in use.
+    static Opened Judge(const QStringList& files);
     // One input for each file, its entry named as the backup names it (EntryNameOf).
     const std::vector<platform::ZipInput>& zipInputs() const { return inputs_; }
 

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "isam/isam.h"
+
 namespace maintenance {
 
 QString BackupItemList(const QString& dataDir, const BackupChoice& choice) {
@@ -60,10 +62,10 @@ QStringList FilesOfItemList(const QString& itemList) {
         const QFileInfo where(pattern);
         const QDir folder = where.dir();
         const QString namePattern = where.fileName();
-        // Links, pipes and devices too: whatever stands at the name of a file a backup takes
-        // is judged by the backup's open, which refuses it, named.
-        const QStringList names =
-            folder.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        // Links, pipes, devices and folders too: whatever stands at the name of a file a
+        // backup takes is judged by the backup's open, which refuses it, named.
+        const QStringList names = folder.entryList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
             if (!MatchesPattern(name, namePattern) || KindOfBackupFile(name) == BackupFile::None)
                 continue;
@@ -75,6 +77,37 @@ QStringList FilesOfItemList(const QString& itemList) {
         }
     }
     return files;
+}
+
+QString MissingArchivePart(const QStringList& files) {
+    const QSet<QString> taken(files.begin(), files.end());
+    for (const QString& file : files) {
+        const BackupFile kind = KindOfBackupFile(QFileInfo(file).fileName());
+        // A lock file alone is no archive's: the restore never puts one back.
+        if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) continue;
+        for (const char* needed : {".ISD", ".ISM"}) {
+            const QString part = file.chopped(4) + QLatin1String(needed);
+            if (!taken.contains(part)) return part;
+        }
+    }
+    return QString();
+}
+
+long long MostBytesOf(BackupFile kind) {
+    switch (kind) {
+        case BackupFile::ArchiveLayout:
+            return isam::kMaxMetaSize;
+        case BackupFile::ArchiveLocks:
+            return isam::kMaxLockFileSize;
+        case BackupFile::LastBackupDate:
+            return kLastBackupDateBytes;
+        case BackupFile::ActivityLog:
+            return kActivityLogMostBytes;
+        case BackupFile::ArchiveData:
+        case BackupFile::None:
+            break;
+    }
+    return -1;
 }
 
 BackupFile KindOfBackupFile(const QString& fileName) {

@@ -1,5 +1,6 @@
 // What a backup takes: the item list of file patterns handed to the zip, the files of the
-// data directory that it matches, and which file names a backup can hold at all.
+// data directory that it matches, which file names a backup can hold at all and how large
+// the program writes each of them (one table, read by the backup and by the restore).
 //
 //   "/dati/2024AB??.* " "/dati/AB??.* " "/dati/gg.* " ... "/dati/parnot.* "
 //
@@ -36,9 +37,15 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 
 // The files the item list takes, each once, in the order of the items (by name within one
 // item): those it matches that a backup can hold (KindOfBackupFile), whatever stands at their
-// names (a link, a pipe), but not folders. Other files matched (a journal, a file of an
-// interrupted replacement, a user's "2024ABno.txt") are never taken: a restore refuses them.
+// names (a link, a pipe, a folder), which the backup's open judges. Other files matched (a
+// journal, a file of an interrupted replacement, a user's "2024ABno.txt") are never taken: a
+// restore refuses them.
 QStringList FilesOfItemList(const QString& itemList);
+
+// The first part a restore needs of an archive the files take (its NAME.ISD and NAME.ISM,
+// whenever either is taken) that is not among them, as a full path; "" when every archive
+// taken is whole. (The lock file NAME.ISF is not restored: the archive's open makes it.)
+QString MissingArchivePart(const QStringList& files);
 
 // What a file of a backup is, by its name in the data directory. Every item list takes only
 // files of the program's archives (core/archive_catalogue.h), activity logs ("2024AB--.isx")
@@ -46,6 +53,18 @@ QStringList FilesOfItemList(const QString& itemList);
 // program holds it.
 enum class BackupFile { None, ArchiveData, ArchiveLayout, ArchiveLocks, ActivityLog, LastBackupDate };
 BackupFile KindOfBackupFile(const QString& fileName);
+
+// The bytes of a last-backup date file as the program writes it: "05/03/2024\r\n".
+inline constexpr long long kLastBackupDateBytes = 12;
+// An activity log grows by an entry of a few hundred bytes for each backup, restore and
+// archive error of its company and year: a log this large is none the program wrote.
+inline constexpr long long kActivityLogMostBytes = 64ll * 1024 * 1024;
+
+// The most bytes the program writes into a file of this kind: a layout file's and a lock
+// file's as the indexed-file library writes them, a last-backup date's and an activity log's
+// as above; -1 for an archive's database, which grows with the books, and for None. The
+// backup refuses a larger file at the name, the restore a larger entry of the zip.
+long long MostBytesOf(BackupFile kind);
 
 // The name a file is stored under in the zip: its absolute path less the leading "/".
 QString EntryNameOf(const QString& path);

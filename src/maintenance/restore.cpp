@@ -3,16 +3,12 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSet>
-#include <QThread>
 #include <algorithm>
-#include <limits>
-#include <optional>
+#include <cerrno>
 #include <vector>
 
 #include "core/archive_catalogue.h"
@@ -24,7 +20,11 @@
 #include "core/store/interrupted_restore.h"
 #include "core/store/whole_archives.h"
 #include "isam/isam.h"
+#include "isam/look_again.h"
+#include "isam/wait_budget.h"
 #include "maintenance/backup_items.h"
+#include "maintenance/backup_zip_check.h"
+#include "maintenance/open_files_limit.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
 #include "platform/control_characters.h"
@@ -51,14 +51,10 @@ bool SameDisk(const QString& a, const QString& b) {
            stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-std::uint64_t Plus(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
-                                                             : a + b;
-}
-
 // Room for `need` bytes on the disk of `folder`, with the margin left free.
 bool RoomOn(const QString& folder, std::uint64_t need) {
-    return Plus(need, kRestoreFreeSpaceMargin) <= FreeSpace(folder);
+    const std::uint64_t free = FreeSpace(folder);
+    return free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin;
 }
 
 // The staging folder takes the uncompressed total on the data directory's disk; its files are
@@ -68,74 +64,6 @@ bool RoomFor(std::uint64_t total, const QString& stagingDir, const QString& dest
     return RoomOn(stagingDir, total) && RoomOn(destination, total);
 }
 
-// An entry's name with "/" between its folders.
-QString Slashed(const QString& entryName) {
-    QString name = entryName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return name;
-}
-
-// A folder entry on the way to the backup's folder ("srv/", "srv/dati/"): nothing to extract.
-bool FolderOnThePath(const QString& entryName, const QString& folder) {
-    const QString name = Slashed(entryName);
-    return name.endsWith(QLatin1Char('/')) && (folder + QLatin1Char('/')).startsWith(name);
-}
-
-// The folder of a file entry stored under a plain relative path ("srv/dati/civa.ISD" gives
-// "srv/dati", "civa.ISD" gives ""); none for a folder entry, an absolute name or a path with
-// ".", ".." or empty parts, which the choice of the entries refuses.
-std::optional<QString> PlainFolderOf(const QString& entryName) {
-    const QString name = Slashed(entryName);
-    if (name.size() >= 2 && name[1] == QLatin1Char(':')) return std::nullopt;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return std::nullopt;
-    }
-    return QStringList(parts.begin(), parts.end() - 1).join(QLatin1Char('/'));
-}
-
-bool IsArchiveFile(BackupFile kind) {
-    return kind == BackupFile::ArchiveData || kind == BackupFile::ArchiveLayout ||
-           kind == BackupFile::ArchiveLocks;
-}
-
-// The data folder of the backup, as its entries name it ("home/rossi/vemla"): the one folder
-// that every archive file of a plain path stands under. A zip whose archives stand under two
-// folders, or outside any, is refused naming the first archive that does; one without an
-// archive holds nothing to restore.
-struct BackupFolder {
-    RestoreOutcome refusal;
-    QString folder;
-};
-
-BackupFolder FolderOfTheBackup(const platform::ZipReader& zip, const QString& zipPath) {
-    BackupFolder backup;
-    bool found = false;
-    for (const platform::ZipEntry& entry : zip.entries()) {
-        const QString entryName = QString::fromStdString(entry.name);
-        const std::optional<QString> folder = PlainFolderOf(entryName);
-        if (!folder || !IsArchiveFile(KindOfBackupFile(entryName.mid(folder->size() + 1))))
-            continue;
-        if (folder->isEmpty() || (found && *folder != backup.folder)) {
-            backup.refusal = {RestoreResult::UnknownEntry, entryName};
-            return backup;
-        }
-        backup.folder = *folder;
-        found = true;
-    }
-    if (!found) backup.refusal = {RestoreResult::NothingToRestore, zipPath};
-    return backup;
-}
-
-// Whether a file of the backup is put in place: the lock files stay as they are, and the
-// working copies of the maintenance runs are never put back.
-bool Restored(const QString& name, BackupFile kind) {
-    if (kind == BackupFile::ArchiveLocks) return false;
-    if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
-    return !core::FindArchiveKind(name.chopped(4))->workingCopy;
-}
-
 // Copies the company list to "tmpdataz", replacing an earlier copy.
 void KeepCompanyListCopy() {
     const QString copy = core::CommonArchiveName(QStringLiteral("tmpdataz"));
@@ -143,15 +71,20 @@ void KeepCompanyListCopy() {
     core::store::CopyArchive(core::CommonArchiveName(kCompanyList), copy);
 }
 
+// How often a replacement held up by another workstation is tried, within the lock wait.
+constexpr int kReplacementTries = 1000;
+
 // Runs `call` again while an archive is open elsewhere or another process replaces files in
-// the folder, for at most the lock wait.
+// the folder, for at most the lock wait (its own waits and the pauses between its tries
+// together).
 int Waiting(const std::function<int()>& call) {
-    QDeadlineTimer deadline(core::LockWaitLimit());
-    for (;;) {
-        const int status = call();
-        if (status != isam::kBusy || deadline.hasExpired()) return status;
-        QThread::msleep(50);
-    }
+    const isam::WaitBudget wait(core::LockWaitLimit());
+    int status = isam::kBusy;
+    isam::LookAgain(kReplacementTries, [&] {
+        status = call();
+        return status != isam::kBusy || isam::WaitLeft().count() <= 0;
+    });
+    return status;
 }
 
 // Why a restore stops at what an interrupted one left in `folder` and cannot be finished;
@@ -160,65 +93,6 @@ RestoreOutcome Unfinished(int completion, const QString& folder) {
     if (completion == isam::kOk) return {};
     if (completion == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     return {RestoreResult::UnfinishedRestore, folder};
-}
-
-// The files of the zip to put in place, by file name, each checked before anything is written.
-struct Chosen {
-    RestoreOutcome refusal;               // Done when every entry may be restored
-    QMap<QString, std::size_t> entries;   // file name -> entry
-    std::uint64_t total = 0;              // their uncompressed sizes
-};
-
-Chosen ChooseEntries(const platform::ZipReader& zip, const QString& zipPath) {
-    Chosen chosen;
-    const BackupFolder backup = FolderOfTheBackup(zip, zipPath);
-    if (backup.refusal.result != RestoreResult::Done) {
-        chosen.refusal = backup.refusal;
-        return chosen;
-    }
-    QSet<QString> names;
-    QString elsewhere;  // the first entry stored outside the backup's folder
-    for (std::size_t i = 0; i < zip.entries().size(); ++i) {
-        const platform::ZipEntry& entry = zip.entries()[i];
-        const QString entryName = QString::fromStdString(entry.name);
-        bool unsafe = false;
-        const QString name = RestoredFileName(entryName, backup.folder, &unsafe);
-        if (!unsafe && name.isEmpty()) {
-            if (elsewhere.isEmpty() && !FolderOnThePath(entryName, backup.folder))
-                elsewhere = entryName;
-            continue;
-        }
-        const BackupFile kind = unsafe ? BackupFile::None : KindOfBackupFile(name);
-        RestoreResult refusal = RestoreResult::Done;
-        if (unsafe || !entry.regularFile || names.contains(name)) refusal = RestoreResult::UnsafeEntry;
-        else if (kind == BackupFile::None) refusal = RestoreResult::UnknownEntry;
-        else if (!entry.sizePossible) refusal = RestoreResult::ImpossibleSize;
-        if (refusal != RestoreResult::Done) {
-            chosen.refusal = {refusal, entryName};
-            return chosen;
-        }
-        names.insert(name);
-        if (!Restored(name, kind)) continue;
-        chosen.entries.insert(name, i);
-        chosen.total = Plus(chosen.total, entry.size);
-    }
-    if (!elsewhere.isEmpty())
-        chosen.refusal = {RestoreResult::UnknownEntry, elsewhere};
-    else if (chosen.entries.isEmpty())
-        chosen.refusal = {RestoreResult::NothingToRestore, zipPath};
-    return chosen;
-}
-
-// The part of an archive a file is: 1 its data, 2 its layout; 0 for a plain file.
-int PartOf(const QString& name) {
-    switch (KindOfBackupFile(name)) {
-    case BackupFile::ArchiveData:
-        return 1;
-    case BackupFile::ArchiveLayout:
-        return 2;
-    default:
-        return 0;
-    }
 }
 
 // The order the files are extracted in: the archives from the biggest down, each one's data
@@ -283,7 +157,7 @@ RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
     platform::ZipReader zip;
     if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
-    const Chosen chosen = ChooseEntries(zip, request.zipPath);
+    const ChosenEntries chosen = ChooseEntries(zip, request.zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
@@ -293,29 +167,22 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString temp = core::gDataDir + QStringLiteral("Temp");
     if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
         return {RestoreResult::LinkedFolder, temp};
-    // What an earlier restore left, here or in the destination, is finished or removed first.
-    QStringList folders = {core::gDataDir};
-    if (destination != core::gDataDir) folders << destination;
-    for (const QString& folder : folders) {
-        // The completion waits for another workstation's by itself.
-        const RestoreOutcome refusal =
-            Unfinished(core::store::CompleteInterruptedRestores(folder), folder);
-        if (refusal.result != RestoreResult::Done) return refusal;
-    }
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
     const core::store::RestoreStaging staging(core::gDataDir);
-    if (!staging.valid()) return {RestoreResult::Failed, QString()};
+    if (!staging.valid()) {
+        if (staging.inTheWay().what != isam::FileInTheWay::What::None)
+            return InTheWay(staging.inTheWay());
+        return {RestoreResult::Failed, QString()};
+    }
     const QString stagingDir = staging.path();
 
-    // Archives (data and layout file both present, the program's layout for the name, database
-    // whole) and plain files.
-    QMap<QString, int> archiveParts;  // archive name -> parts in the zip (1 data, 2 layout)
-    QStringList plainFiles;
+    // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
+    // layout for the name, database whole) and plain files.
+    QStringList names, plainFiles;
     for (const QString& name : chosen.entries.keys()) {
-        if (const int part = PartOf(name)) archiveParts[name.chopped(4)] |= part;
-        else plainFiles << name;
+        if (PartOf(name) == 0) plainFiles << name;
+        else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
     }
-    const QStringList names = archiveParts.keys();
     // Each archive is checked as soon as its files are extracted, on threads beside the
     // extraction; the first one that fails, in name order, refuses the restore.
     // Each check writes only its own archive's cause.
@@ -333,7 +200,8 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     int extracted = 0;
     for (const QString& name : ExtractionOrder(zip, chosen.entries)) {
         if (!zip.Extract(chosen.entries.value(name), (stagingDir + name).toStdString())) {
-            return {RestoreResult::Failed, name};
+            return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
+                    name};
         }
         if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
         const int part = PartOf(name);
@@ -341,16 +209,16 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             checks.Ready(names.indexOf(name.chopped(4)));
     }
     // The files reach the disk while the last checks run.
-    if (!platform::SyncExtracted(stagingDir.toStdString()))
-        return {RestoreResult::Failed, QString()};
-    std::vector<int> answers = checks.Finish();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (archiveParts.value(names[i]) != 3) answers[static_cast<std::size_t>(i)] = isam::kBadArchive;
+    if (!platform::SyncExtracted(stagingDir.toStdString())) {
+        return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
+                QString()};
     }
+    const std::vector<int> answers = checks.Finish();
     std::vector<core::store::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
+        if (answer == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, names[i]};
         if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
         if (answer != isam::kOk) {
             return {RestoreResult::DamagedArchive, names[i],
@@ -369,12 +237,24 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (const QString linked = core::store::LinkedTarget(archives, files); !linked.isEmpty()) {
         return {RestoreResult::LinkInDestination, linked};
     }
+    // Every check passed: only now is anything of the folder changed. What an earlier restore
+    // left, here or in the destination, is finished or removed first (the completion waits for
+    // another workstation's by itself), and the company list is kept as "tmpdataz".
+    QStringList folders = {core::gDataDir};
+    if (destination != core::gDataDir) folders << destination;
+    for (const QString& folder : folders) {
+        const RestoreOutcome refusal =
+            Unfinished(core::store::CompleteInterruptedRestores(folder), folder);
+        if (refusal.result != RestoreResult::Done) return refusal;
+    }
+    KeepCompanyListCopy();
     const int status = Waiting(
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
     if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
     if (status == isam::kFileInTheWay) return InTheWay(isam::LastFileInTheWay());
     if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
+    if (status == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
 }
@@ -406,30 +286,6 @@ QString ShownName(const QString& entryName) {
 }
 
 }  // namespace
-
-QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe) {
-    *unsafe = false;
-    QString name = Slashed(entryName);
-    bool absolute = false;
-    if (name.size() >= 2 && name[1] == QLatin1Char(':') && name[0].isLetter()) {
-        name.remove(0, 2);
-        absolute = true;
-    }
-    while (name.startsWith(QLatin1Char('/'))) {
-        name.remove(0, 1);
-        absolute = true;
-    }
-    const QString path = folder + QLatin1Char('/');
-    if (!name.startsWith(path)) return QString();
-    const QString rest = name.mid(path.size());
-    if (rest.isEmpty() && !absolute) return QString();  // the folder itself
-    if (absolute || rest.isEmpty() || rest.contains(QLatin1Char('/')) ||
-        rest == QLatin1String(".") || rest == QLatin1String("..")) {
-        *unsafe = true;
-        return QString();
-    }
-    return rest;
-}
 
 QString RefusalReason(const RestoreOutcome& outcome) {
     const QString name = ShownName(outcome.detail);
@@ -477,6 +333,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral(
                        "un ripristino interrotto nella cartella %1 non può essere completato")
                 .arg(outcome.detail);
+        case RestoreResult::TooManyFiles:
+            return OpenFilesLimitText(QStringLiteral("il ripristino"));
         case RestoreResult::Failed:
             return outcome.detail.isEmpty()
                        ? QStringLiteral("errore del disco")
@@ -490,7 +348,6 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
     RestoreOutcome outcome;
     {
         const auto closed = SessionClosed(kBackupPositions);
-        KeepCompanyListCopy();
         outcome = Restore(request, progress);
     }
     core::gLogMessage = LogText(request, outcome);

@@ -14,7 +14,11 @@
 // directly under the backup's folder ("\" and "/" both separate folders; no absolute name,
 // no ".", ".." or empty parts, no subfolder; folder entries along the path are let be)
 // and named as a backup names its files (backup_items.h: the program's archives, activity
-// logs, last-backup dates) - never the program, its settings, a journal or any other file.
+// logs, last-backup dates) - never the program, its settings, a journal or any other file -
+// and no larger than the program writes a file of its kind (backup_items.h: MostBytesOf, the
+// table the backup reads its files by: a layout file, an empty lock file, a last-backup date
+// of 12 bytes, an activity log within its bound); every archive holds its data and its layout.
+// These checks of the entries (backup_zip_check.h) are the ones the backup makes of its own zip.
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
 // Every archive must hold only what the program's saves write (core/archive_content.h: amounts
@@ -33,11 +37,11 @@
 // bounded time while another workstation has one of those archives open. Any failure leaves the
 // destination exactly as it was; a restore killed in its renames is finished by the next open
 // of an archive of the folder, on any workstation, and by the next start
-// (core/store/interrupted_restore.h); every restore runs that completion first, and refuses
-// when it cannot be made (UnfinishedRestore, or ArchiveInUse past the lock wait).
-//
-// The company list "dataz" is copied to "tmpdataz" first; without withCompanyList the
-// backup's company list is not restored. The five archives kept open for the session are
+// (core/store/interrupted_restore.h). Nothing of the folder is changed before every check has
+// passed: only then does a restore run that completion (and refuse when it cannot be made:
+// UnfinishedRestore, or ArchiveInUse past the lock wait), copy the company list "dataz" to
+// "tmpdataz", and replace the files. Without withCompanyList the backup's company list is not
+// restored. The five archives kept open for the session are
 // closed for the run and opened again on every way out; the run is written into the
 // activity log, with the reason of a refusal (RefusalReason).
 #pragma once
@@ -72,6 +76,7 @@ enum class RestoreResult {
     FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
                         // is not a regular file with one name
     LinkedFolder,       // the data directory's "Temp" is a symbolic link
+    TooManyFiles,       // the process's limit of open files was met
     Failed,             // extraction or replacement failed
 };
 
@@ -101,10 +106,5 @@ inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
 
 // Tests: the free bytes of the disk that holds a folder; empty for the disk's own figure.
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe);
-
-// Where an entry of a backup lands: its file name when it lies directly under the backup's
-// folder (as entries name it: "srv/dati"), "" when it lies elsewhere or is that folder. *unsafe
-// is set when the entry is under the folder but could land elsewhere.
-QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe);
 
 }  // namespace maintenance

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/data_folder_files.h"
+#include "platform/left_temporaries.h"
 
 namespace platform {
 namespace {
@@ -23,15 +24,32 @@ std::function<void(const std::string&)> gOnEntryRead;
 // The state of one input read through a reader, for libzip's source callback.
 struct ReaderSource {
     const ZipInput* input = nullptr;
+    bool opened = false;  // the size and time known
+    std::uint64_t size = 0;
+    std::time_t modified = 0;
     std::uint64_t offset = 0;
     bool failing = false;  // the test fault: every read fails
     zip_error_t error{};
 };
 
+// The input's size and time, from its opener the first time they are asked.
+bool OpenInput(ReaderSource& source) {
+    if (source.opened) return true;
+    source.size = source.input->size;
+    source.modified = source.input->modified;
+    if (source.input->opener && !source.input->opener(source.size, source.modified)) {
+        zip_error_set(&source.error, ZIP_ER_READ, EIO);
+        return false;
+    }
+    source.opened = true;
+    return true;
+}
+
 zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* source = static_cast<ReaderSource*>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
+        if (!OpenInput(*source)) return -1;
         source->offset = 0;
         if (gOnEntryRead) gOnEntryRead(source->input->entryName);
         return 0;
@@ -52,10 +70,10 @@ zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_c
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
-        if (st == nullptr) return -1;
+        if (st == nullptr || !OpenInput(*source)) return -1;
         zip_stat_init(st);
-        st->size = source->input->size;
-        st->mtime = source->input->modified;
+        st->size = source->size;
+        st->mtime = source->modified;
         st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
@@ -210,7 +228,7 @@ void testing::OnEntryRead(std::function<void(const std::string& entryName)> hook
 }
 
 ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
-                    const ZipProgress& progress) {
+                    const ZipProgress& progress, const ZipJudge& judge) {
     const ZipFault fault = gFault;
     gFault = ZipFault::None;
     // The zip's folder is reached once (through descriptors when it lies in the data folder)
@@ -222,7 +240,8 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     const DataWrite reached = ReachFolderOf(QFile::decodeName(target.c_str()), folder);
     if (!reached.written()) return Failed(ZipFailure::Create, reached.Refusal().toStdString());
     const std::string part = "/proc/self/fd/" + std::to_string(folder.fd()) + "/" + partName;
-    folder.Unlink(partName);
+    // What a write of this zip killed midway left: the part file and libzip's temporary of it.
+    RemoveLeftTemporaries(folder, {{partName, 0, 0, std::string()}, ZipPartTemporaries(partName)});
     ZipOutcome outcome = WritePart(part, inputs, progress, fault == ZipFault::Write);
     if (outcome.ok()) {
         // libzip has synced nothing: the zip's data reaches the disk before it replaces the
@@ -233,6 +252,10 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     }
     if (outcome.ok() && fault == ZipFault::Verify) DamageFirstEntry(part);
     if (outcome.ok()) outcome = Verify(part, inputs, progress);
+    if (outcome.ok() && judge) {
+        if (std::string refusal = judge(part); !refusal.empty())
+            outcome = Failed(ZipFailure::Judged, std::move(refusal));
+    }
     if (outcome.ok()) {
         if (const int error = folder.Rename(partName, name); error != 0)
             outcome = Failed(ZipFailure::Write, std::strerror(error));
@@ -319,6 +342,8 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
     if (file == nullptr) return false;
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
+    // The errno of the open, write or close that failed, told to the caller.
+    int error = ok ? 0 : errno;
     std::vector<char> buffer(256 * 1024);
     const std::uint64_t declared = entries_[i].size;
     std::uint64_t total = 0;
@@ -329,15 +354,20 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
         for (zip_int64_t done = 0; ok && done < n;) {
             const ssize_t w = write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
             ok = w > 0;
+            if (w < 0) error = errno;
             done += w;
         }
     }
     ok = ok && n == 0 && total == declared;
     zip_fclose(file);
     if (fd >= 0) {
-        if (close(fd) != 0) ok = false;
+        if (close(fd) != 0) {
+            if (ok) error = errno;
+            ok = false;
+        }
         if (!ok) unlink(path.c_str());
     }
+    errno = error;
     return ok;
 }
 
@@ -345,7 +375,9 @@ bool SyncExtracted(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = syncfs(fd) == 0;
+    const int error = errno;
     close(fd);
+    errno = synced ? 0 : error;
     return synced;
 }
 

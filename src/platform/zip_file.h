@@ -7,9 +7,12 @@
 // Every input is read through its reader: the zip layer opens no file by name, so what the
 // caller checked and opened is what is stored.
 //
-// A zip is written under a temporary name beside its target, then opened again and every
-// entry read back (its CRC checked, the count compared); only then is it renamed over the
-// target. A failure at any point leaves an earlier zip of that name as it was.
+// A zip is written under a temporary name beside its target ("NAME.zip.part~", which libzip
+// writes through a temporary of its own, "NAME.zip.part~.XXXXXX"), then opened again and
+// every entry read back (its CRC checked, the count compared) and judged by the caller; only
+// then is it renamed over the target. A failure at any point leaves an earlier zip of that
+// name as it was. What a write killed midway left beside the target under those two names is
+// removed by the next write of that target (platform/left_temporaries.h).
 #pragma once
 
 #include <cstdint>
@@ -26,12 +29,20 @@ namespace platform {
 using ZipByteReader =
     std::function<bool(std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got)>;
 
-// One file to store: its entry name, the reader of its bytes, their count and its time.
+// Opens the bytes of an input as the zip comes to it, and gives their count and time; false
+// when they cannot be had.
+using ZipByteOpener = std::function<bool(std::uint64_t& size, std::time_t& modified)>;
+
+// One file to store: its entry name, the reader of its bytes, their count and its time. With
+// an opener, the count and the time are the opener's, asked just before the bytes are read:
+// an input opened only when the zip comes to it (a backup of a whole folder holds one group
+// of files open at a time).
 struct ZipInput {
     std::string entryName;
     ZipByteReader reader;
     std::uint64_t size = 0;
     std::time_t modified = 0;
+    ZipByteOpener opener;
 };
 
 // The step that failed, for the window's message.
@@ -41,6 +52,7 @@ enum class ZipFailure {
     Read,     // an input could not be read
     Write,    // the zip could not be written
     Verify,   // the zip written did not read back whole
+    Judged,   // the zip read back whole, but its judge refused it (detail: the judge's words)
 };
 
 struct ZipOutcome {
@@ -55,8 +67,12 @@ using ZipProgress = std::function<void(int percent)>;
 // The compression of the backups: deflate at level 6.
 inline constexpr int kZipLevel = 6;
 
+// Judges the zip written at `path` once it has read back whole: "" when it may replace the
+// target, else why not.
+using ZipJudge = std::function<std::string(const std::string& path)>;
+
 ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inputs,
-                    const ZipProgress& progress = {});
+                    const ZipProgress& progress = {}, const ZipJudge& judge = {});
 
 // Tests: makes the next WriteZip fail while writing (an input that cannot be read midway)
 // or in the read-back (a damaged byte in the written zip).
@@ -94,7 +110,9 @@ public:
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
     // Writes entry i into the new file `path` (its CRC checked, never more bytes than its
-    // declared size); false on any failure, and no file is left then. Nothing is synced:
+    // declared size); false on any failure, with errno set to that of the open, write or close
+    // that failed (0 for an entry that is not what it declares), and no file is left then.
+    // Nothing is synced:
     // SyncExtracted makes the files of a whole extraction durable at once.
     bool Extract(std::size_t i, const std::string& path);
 
@@ -105,7 +123,7 @@ private:
 };
 
 // One sync of the file system that holds `folder`: what was extracted into it is on the disk
-// (false when a write of it failed).
+// (false, errno set, when a write of it failed).
 bool SyncExtracted(const std::string& folder);
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // that completes nothing first, the folder holds every old file or every new one, and nothing
 // the replacement staged; links planted in the folder are refused and never followed, and a
 // marker planted there that names anything else than the folder's archives changes nothing.
-// Workstations that meet another's replacement wait for it.
+// Workstations that meet another's replacement wait for it, an open that takes its archive's
+// marker after the replacement's claims were let go too.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -311,6 +312,44 @@ TEST_F(ReplaceKillTest, AReplacementHeldByAnotherProcessIsWaitedFor) {
     Stage();
     EXPECT_EQ(ReplaceAll(), kOk);
     EXPECT_EQ(State(), newState_);
+}
+
+// The replacement lets each target's claim go at once: an open on another workstation that
+// looked at the folder before the replacement began, and takes the archive's open marker once
+// the claims are let go, finds the replacement running, waits for it and is answered kBusy;
+// the replacement ends whole.
+TEST_F(ReplaceKillTest, AnOpenThatTakesItsMarkerAfterTheClaimsWaitsAndTheReplacementEndsWhole) {
+    MakeOld();
+    Stage();
+    ChildProcess opener([&](ChildProcess& self) {
+        SetBusyWait(std::chrono::milliseconds(50));
+        bool first = true;
+        testing::AtOpenMarker([&](const std::string&) {
+            if (!first) return;
+            first = false;
+            self.Send(0);
+            self.Receive();
+        });
+        std::int32_t h = 0;
+        self.Send(VmxOpen(Path("a"), 0, 3, h, ""));
+    });
+    ASSERT_EQ(opener.Receive(), 0);
+    // While the replacement copies its first file, its claims let go, the open goes on.
+    int opened = -1;
+    testing::AtCreateAnew([&](const std::string&) {
+        if (opened != -1) return;
+        opener.Send(1);
+        opened = opener.Receive();
+    });
+    EXPECT_EQ(ReplaceArchives({{Path("stage/a"), Path("a")}, {Path("stage/b"), Path("b")},
+                               {Path("stage/c"), Path("c")}},
+                              {{Path("stage/new.log"), Path("a.log")}}, Sources::Copy),
+              kOk);
+    testing::AtCreateAnew({});
+    opener.Wait();
+    EXPECT_EQ(opened, kBusy);
+    EXPECT_EQ(State(), newState_);
+    EXPECT_EQ(Left(), std::vector<std::string>{});
 }
 
 TEST_F(ReplaceKillTest, AMarkerNamingAnythingButTheFolderArchivesFilesChangesNothing) {

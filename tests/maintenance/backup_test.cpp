@@ -368,6 +368,39 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
     }
 }
 
+// A zip read back whole that its judge (the restore's checks, for a backup) refuses replaces
+// nothing: the earlier zip stays, no part is left, and the refusal is told in the judge's words.
+TEST_F(BackupTest, AZipItsJudgeRefusesLeavesTheEarlierOne) {
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    const auto earlier = Folder(target.path());
+    const std::string bytes = "05/03/2024\r\n";
+    platform::ZipInput input;
+    input.entryName = "altro/2024ABBK.DAT";
+    input.size = bytes.size();
+    input.reader = [&](std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+        got = offset < bytes.size() ? std::min<std::size_t>(size, bytes.size() - offset) : 0;
+        bytes.copy(static_cast<char*>(buffer), got, offset);
+        return true;
+    };
+    const std::string refusal = "il backup non contiene archivi da ripristinare";
+    QStringList judged;
+    const platform::ZipOutcome zipped = platform::WriteZip(
+        Request().zipPath.toStdString(), {input}, {}, [&](const std::string& path) {
+            judged = Entries(QString::fromStdString(path));
+            return refusal;
+        });
+    EXPECT_EQ(zipped.failure, platform::ZipFailure::Judged);
+    EXPECT_EQ(judged, QStringList{"altro/2024ABBK.DAT"}) << "judged once written whole";
+    EXPECT_EQ(Folder(target.path()), earlier);
+    BackupOutcome outcome;
+    outcome.result = BackupResult::ZipFailed;
+    outcome.zipFailure = zipped.failure;
+    outcome.detail = QString::fromStdString(zipped.detail);
+    EXPECT_EQ(BackupStopText(outcome),
+              "Il file di backup non potrebbe essere ripristinato: il backup non contiene archivi "
+              "da ripristinare");
+}
+
 // What another user of the folder puts at a file's name once the zip has begun (a link to a
 // file outside the folder, a second name of one, a pipe) changes nothing of the backup: every
 // file was opened before, the bytes checked are the ones zipped, and no pipe is waited on.
@@ -441,6 +474,93 @@ TEST_F(BackupTest, AFileInTheWayStopsTheBackupNamingIt) {
         EXPECT_EQ(Log(), log);
         EXPECT_TRUE(SessionOpen());
     }
+}
+
+// An archive the backup takes that lacks a part its restore needs - its database or its
+// layout file missing, a folder at its database's name - stops the backup naming the archive
+// and the part: no zip is left, the earlier one stays, and nothing is recorded.
+TEST_F(BackupTest, AnArchiveWithoutAPartStopsTheBackupNamingIt) {
+    core::gLogMessage = "Prima";
+    core::WriteArchiveErrorLog();
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    QFile::remove(dir() + "2024ABBK.DAT");
+    const auto earlier = Folder(target.path());
+    const QString log = Log();
+    enum class Change { Remove, Folder };
+    const struct {
+        const char* file;
+        Change change;
+        BackupResult result;
+        const char* told;
+    } cases[] = {
+        {"2024ABiv.ISD", Change::Remove, BackupResult::MissingPart,
+         "L'archivio 2024ABiv è incompleto: manca il file \"%1\"."},
+        {"2024ABiv.ISM", Change::Remove, BackupResult::MissingPart,
+         "L'archivio 2024ABiv è incompleto: manca il file \"%1\"."},
+        {"ABba.ISD", Change::Remove, BackupResult::MissingPart,
+         "L'archivio ABba è incompleto: manca il file \"%1\"."},
+        {"2024ABiv.ISD", Change::Folder, BackupResult::FileInTheWay, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir() + c.file, aside = path + ".aside";
+        ASSERT_TRUE(QFile::rename(path, aside));
+        if (c.change == Change::Folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        }
+        const BackupOutcome outcome = RunBackup(Request());
+        QDir().rmdir(path);
+        ASSERT_TRUE(QFile::rename(aside, path));
+        EXPECT_EQ(outcome.result, c.result);
+        if (c.result == BackupResult::FileInTheWay) {
+            EXPECT_EQ(outcome.inTheWay.what, isam::FileInTheWay::What::Folder);
+            EXPECT_EQ(outcome.inTheWay.path, QFile::encodeName(path).toStdString());
+        } else {
+            EXPECT_EQ(BackupStopText(outcome), QString(c.told).arg(path));
+        }
+        EXPECT_EQ(Folder(target.path()), earlier);
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_EQ(Log(), log);
+        EXPECT_TRUE(SessionOpen());
+    }
+    // The whole folder's backup judges every archive alike.
+    const QString lonely = dir() + "2019ACpc.ISM";
+    ASSERT_TRUE(QFile::copy(dir() + "2024ACpc.ISM", lonely));
+    BackupRequest whole = Request();
+    whole.wholeDirectory = true;
+    const BackupOutcome outcome = RunBackup(whole);
+    EXPECT_EQ(outcome.result, BackupResult::MissingPart);
+    EXPECT_EQ(outcome.detail, dir() + "2019ACpc.ISD");
+    EXPECT_EQ(Folder(target.path()), earlier);
+    QFile::remove(lonely);
+}
+
+// What a backup killed midway left - the part file of its zip and libzip's temporary beside
+// it, the temporary of a last-backup date it was writing - is removed by the next backup of
+// that zip; a user's files of like names, and a second name of one of those temporaries, are
+// left as they are.
+TEST_F(BackupTest, AKilledBackupsTemporariesAreRemovedByTheNext) {
+    const QString zipName = QFileInfo(Request().zipPath).fileName();
+    const QString t = target.path() + "/", d = dir();
+    const QStringList left = {t + zipName + ".part~", t + zipName + ".part~.a1B2c3",
+                              d + "2024ABBK.DAT.1z141z4~", d + "2024ABBK.DAT.k~"};
+    const QStringList users = {t + zipName + ".part~.copia",  t + zipName + ".part~.a1B2c3.zip",
+                               t + "Altro.zip.part~.a1B2c3",  t + zipName + ".a1B2c3",
+                               d + "2024ABBK.DAT.copia",     d + "2024ABBK.DAT.12-45~",
+                               d + "2024ACBK.DAT.1z141z4~",  t + "secondo nome"};
+    for (const QString& file : left + users) Write(file, "resti");
+    // A second name of a file of the user at a temporary's name: not one of the backup's.
+    const QString linked = t + zipName + ".part~.zz9zz9";
+    ASSERT_EQ(link(QFile::encodeName(t + "secondo nome").constData(),
+                   QFile::encodeName(linked).constData()), 0);
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    for (const QString& file : left) {
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    }
+    for (const QString& file : users + QStringList{linked}) {
+        EXPECT_EQ(FileText(file), "resti") << file.toStdString();
+    }
+    EXPECT_EQ(FileText(d + "2024ABBK.DAT"), "05/03/2024\r\n");
 }
 
 // The window names the file in the way, then says the backup was not made.

@@ -1,5 +1,6 @@
 // The restore of a backup: in place with and without the company list, into a fresh folder,
 // and every refusal leaving the data directory as it was.
+#include "maintenance/backup_zip_check.h"
 #include "maintenance/restore.h"
 
 #include <sqlite3.h>
@@ -174,7 +175,9 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
          {std::vector<QString>{"civa.ISF"}, std::vector<QString>{"tmpdataz.ISD", "tmpdataz.ISM"}}) {
         SCOPED_TRACE(only.front().toStdString());
         std::vector<Crafted> entries;
-        for (const QString& name : only) entries.push_back({Under(name), Folder(dir()).at(name)});
+        // The working copy holds the company list's bytes (a refused restore makes none).
+        for (const QString& name : only)
+            entries.push_back({Under(name), Folder(dir()).at(QString(name).replace("tmpdataz", "dataz"))});
         const QString nothing = MakeZip(entries);
         const RestoreOutcome outcome = RestoreBackup({nothing, QString(), true});
         EXPECT_EQ(outcome.result, RestoreResult::NothingToRestore);
@@ -374,13 +377,35 @@ QByteArray Noise(int size) {
 
 // A layout file in a backup larger than any the program writes is named as such, not taken
 // for a disk's failure.
-TEST_F(RestoreTest, ALayoutFileLargerThanTheProgramWritesIsNamed) {
-    std::vector<Crafted> entries = Saved("gg");
-    entries.push_back({Under("2024ABpc.ISD"), saved.at("2024ABpc.ISD")});
-    entries.push_back({Under("2024ABpc.ISM"), saved.at("2024ABpc.ISM") + QByteArray(10 << 20, ' '),
-                       S_IFREG, true});
-    ExpectRefused(MakeZip(entries), RestoreResult::LargerThanWritten, "2024ABpc.ISM",
-                  "il file 2024ABpc.ISM del backup è più grande di quanto il programma vi scriva");
+// A file of the backup larger than the program writes at its name - a layout file, the
+// last-backup date (12 bytes: "05/03/2024\r\n"), an activity log - is refused naming it,
+// before anything is extracted, and nothing of the folder changes, not even the company
+// list's working copy.
+TEST_F(RestoreTest, AFileLargerThanTheProgramWritesIsNamed) {
+    const struct {
+        const char* file;
+        QByteArray content;
+    } cases[] = {
+        {"2024ABpc.ISM", saved.at("2024ABpc.ISM") + QByteArray(10 << 20, ' ')},
+        {"2024ABBK.DAT", "05/03/2024\r\n" + QByteArray(200000, ' ')},
+        {"2024ABBK.DAT", "05/03/2024\r\n "},
+        {"2024AB--.isx", QByteArray(kActivityLogMostBytes + 1, ' ')},
+    };
+    QFile::remove(dir() + "tmpdataz.ISD");
+    QFile::remove(dir() + "tmpdataz.ISM");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<Crafted> entries = Saved("gg");
+        for (const char* part : {"2024ABpc.ISD", "2024ABpc.ISM"}) {
+            if (QLatin1String(part) != QLatin1String(c.file))
+                entries.push_back({Under(part), saved.at(part)});
+        }
+        entries.push_back({Under(c.file), c.content, S_IFREG, true});
+        ExpectRefused(MakeZip(entries), RestoreResult::LargerThanWritten, c.file,
+                      QString("il file %1 del backup è più grande di quanto il programma vi scriva")
+                          .arg(c.file));
+        EXPECT_FALSE(QFile::exists(dir() + "tmpdataz.ISD"));
+    }
 }
 
 TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {

@@ -1,6 +1,7 @@
 #include "core/store/interrupted_restore.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "core/store/file_names.h"
 #include "isam/archive_replace.h"
 #include "isam/isam.h"
+#include "isam/open_rule.h"
 #include "platform/data_folder_files.h"
 
 namespace core::store {
@@ -20,25 +22,36 @@ const QString kStagingPrefix = QStringLiteral("ripristino-");
 // The file a running restore holds locked inside its staging folder.
 const QString kHeldFile = QStringLiteral(".in-uso");
 
-// Takes the lock on the staging folder's held file: the descriptor, or -1 when the file is
-// missing or another process holds it.
-int Hold(const folder::FolderHandle& staging, bool create) {
-    const int fd = staging.OpenFile(kHeldFile.toStdString(), O_RDWR | (create ? O_CREAT : 0), 0600);
-    if (fd < 0) return -1;
+// The name a staging folder has while its restore makes it, before its held file is locked.
+std::string MakingName(const std::string& name) { return name + "~"; }
+
+// Takes the lock on the staging folder's held file, opened by the one open rule (made when
+// `create`, and then only where nothing stood): the descriptor, or -1 when the file is missing,
+// something else stands at its name (`inTheWay`), or another process holds it.
+int Hold(const folder::FolderHandle& staging, bool create, isam::FileInTheWay* inTheWay = nullptr) {
+    const std::string held = kHeldFile.toStdString();
+    const isam::OpenAnswer opened = isam::OpenByRule(
+        staging.fd(), held.c_str(), O_RDWR | (create ? O_CREAT | O_EXCL : 0), 0600,
+        isam::kMaxLockFileSize);
+    if (opened.inTheWay != isam::FileInTheWay::What::None && inTheWay != nullptr)
+        *inTheWay = {opened.inTheWay, staging.PathOf(held)};
+    if (opened.fd < 0) return -1;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_len = 1;
-    if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        close(fd);
+    if (fcntl(opened.fd, F_OFD_SETLK, &lock) != 0) {
+        close(opened.fd);
         return -1;
     }
-    return fd;
+    return opened.fd;
 }
 
 // Removes the staging folders of restores that ended without removing them, each reached
 // through the descriptor of "Temp" (nothing when "Temp" is a link, whose folder is not the
-// data folder's) and removed with its content, links inside removed, never followed.
+// data folder's) and removed with its content, links inside removed, never followed. A
+// staging folder is one only while its held file is locked from its birth: a folder still
+// being made (its making name, without its held file yet) is another restore's, and is left.
 void RemoveLeftStaging(const QString& folder) {
     folder::FolderHandle temp;
     if (!platform::ReachFolder(folder + QStringLiteral("Temp"), false, temp).written()) return;
@@ -48,11 +61,12 @@ void RemoveLeftStaging(const QString& folder) {
         const folder::FolderHandle staging = temp.Folder(name);
         if (!staging.open()) continue;  // a link or a file of that name: not a staging folder
         int fd = -1;
-        // A folder without its held file was left before the file was made.
         struct stat info {};
         if (staging.Stat(kHeldFile.toStdString(), info) == 0) {
             fd = Hold(staging, false);
-            if (fd < 0) continue;  // a running restore's
+            if (fd < 0) continue;  // a running restore's, or not a file of ours
+        } else if (name.back() == '~') {
+            continue;  // being made
         }
         temp.RemoveTree(name);
         if (fd >= 0) close(fd);
@@ -84,26 +98,32 @@ RestoreStaging::RestoreStaging(const QString& folder) {
     folder::FolderHandle temp;
     if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written())
         return;  // a link, a file, or the disk
-    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
-        const std::string name = NewStagingName();
-        const int error = temp.MakeFolder(name, 0700);
-        if (error == 0) name_ = name;
+    // The folder is made under its making name and its held file made and locked inside it
+    // before it takes its name, so that no other workstation's start ever finds it unheld.
+    std::string name;
+    for (int attempt = 0; attempt < 100 && name.empty(); ++attempt) {
+        const std::string tried = NewStagingName();
+        const int error = temp.MakeFolder(MakingName(tried), 0700);
+        if (error == 0) name = tried;
         else if (error != EEXIST) return;
     }
-    if (name_.empty()) return;
-    staging_ = temp.Folder(name_);
+    if (name.empty()) return;
+    folder::FolderHandle staging = temp.Folder(MakingName(name));
+    const int fd = staging.open() ? Hold(staging, true, &inTheWay_) : -1;
+    if (fd < 0 || renameat2(temp.fd(), MakingName(name).c_str(), temp.fd(), name.c_str(),
+                            RENAME_NOREPLACE) != 0) {
+        temp.RemoveTree(MakingName(name));
+        if (fd >= 0) close(fd);
+        return;
+    }
+    name_ = name;
+    fd_ = fd;
+    staging_ = std::move(staging);
     temp_ = std::move(temp);
     // The staging folder is named through its own descriptor, so that every path-based
     // reader and writer of the restore reaches this folder, whatever is put at the name
     // "Temp" (or at the staging folder's name) meanwhile.
-    if (staging_.open()) {
-        path_ = QStringLiteral("/proc/self/fd/%1/").arg(staging_.fd());
-        fd_ = Hold(staging_, true);
-    }
-    if (fd_ < 0) {
-        temp_.RemoveTree(name_);
-        path_.clear();
-    }
+    path_ = QStringLiteral("/proc/self/fd/%1/").arg(staging_.fd());
 }
 
 RestoreStaging::~RestoreStaging() {

@@ -10,13 +10,15 @@
 // its content (links inside are removed, never followed).
 //
 // A restore stages its files in a RestoreStaging folder, which it holds for its life: a lock
-// file inside it tells a running restore's folder from one a killed restore left.
+// file inside it, made and locked before the folder takes its name, tells a running
+// restore's folder from one a killed restore left.
 #pragma once
 
 #include <QString>
 #include <string>
 
 #include "folder/data_folder.h"
+#include "isam/file_in_the_way.h"
 
 namespace core::store {
 
@@ -30,6 +32,8 @@ int CompleteInterruptedRestores(const QString& folder);
 
 // FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor;
 // reached through descriptors, so that a link put at "Temp" meanwhile leads nothing outside.
+// It is made as "ripristino-XXXXXX~", its held file made (by the one open rule) and locked
+// inside, then renamed to its name.
 class RestoreStaging {
 public:
     explicit RestoreStaging(const QString& folder);
@@ -38,6 +42,8 @@ public:
     RestoreStaging& operator=(const RestoreStaging&) = delete;
 
     bool valid() const { return fd_ >= 0; }
+    // Not valid: what stood at the held file's name, when that was why (else the disk).
+    const isam::FileInTheWay& inTheWay() const { return inTheWay_; }
     // The staging folder, ending with "/": named through its descriptor
     // ("/proc/self/fd/N/"), valid while this object lives.
     const QString& path() const { return path_; }
@@ -48,6 +54,7 @@ private:
     std::string name_;
     QString path_;
     int fd_ = -1;
+    isam::FileInTheWay inTheWay_;
 };
 
 }  // namespace core::store

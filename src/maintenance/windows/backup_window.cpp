@@ -265,14 +265,21 @@ void BACK1::command1Click() {
     }
 
     BackupOutcome outcome;
+    const QString stage = Label50->text();  // "Compressione file" before a disc
     {
         core::WaitCursor hourglass;
         setBusy(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        outcome = RunBackup(request, [this](int percent) {
-            ProgressBar1->setValue(percent);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        outcome = RunBackup(
+            request,
+            [this](int percent) {
+                ProgressBar1->setValue(percent);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [this, stage](const QString& group) {
+                Label50->setText(stage.isEmpty() ? group : stage + QStringLiteral(" - ") + group);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         setBusy(false);
     }
     ProgressBar1->setValue(0);
@@ -294,8 +301,10 @@ void BACK1::command1Click() {
         core::ShowMessage(core::FileInTheWayText(outcome.inTheWay), core::kStyleExclamation,
                           QStringLiteral("Vemla"));
         break;
+    case BackupResult::MissingPart:
+    case BackupResult::TooManyFiles:
     case BackupResult::ZipFailed:
-        core::ShowMessage(ZipFailureText(outcome.zipFailure), core::kStyleExclamation, QStringLiteral("Vemla"));
+        core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     }
     const bool done = outcome.result == BackupResult::Done;

@@ -1,0 +1,44 @@
+// Which entries of a backup zip a restore takes, judged from the zip's list of entries before
+// anything is extracted or changed (the rules are restore.h's): every entry a regular file
+// directly under the one folder the backup's archives stand under, named as a backup names its
+// files, no larger than the program writes a file of its kind (backup_items.h: MostBytesOf),
+// its declared size one its stored data can give, and every archive with its data and its
+// layout. The restore chooses its entries here; the backup judges its own zip here before it
+// tells it made, so that no backup is told made that its restore refuses.
+//
+//   const RestoreOutcome refusal = JudgeBackupZip("/media/usb/Backup.zip");
+//   if (refusal.result != RestoreResult::Done) ... RefusalReason(refusal)
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+#include "maintenance/restore.h"
+#include "platform/zip_file.h"
+
+namespace maintenance {
+
+// The files of the zip to put in place, by file name, each checked before anything is written.
+struct ChosenEntries {
+    RestoreOutcome refusal;               // Done when every entry may be restored
+    QMap<QString, std::size_t> entries;   // file name -> entry
+    std::uint64_t total = 0;              // their uncompressed sizes
+};
+ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPath);
+
+// The refusal a restore of the zip would meet in its entries (Done when there is none).
+RestoreOutcome JudgeBackupZip(const QString& zipPath);
+
+// The part of an archive a file is: 1 its data, 2 its layout; 0 for a plain file.
+int PartOf(const QString& name);
+
+// An entry's name with "/" between its folders.
+QString Slashed(const QString& entryName);
+
+// Where an entry of a backup lands: its file name when it lies directly under the backup's
+// folder (as entries name it: "srv/dati"), "" when it lies elsewhere or is that folder. *unsafe
+// is set when the entry is under the folder but could land elsewhere.
+QString RestoredFileName(const QString& entryName, const QString& folder, bool* unsafe);
+
+}  // namespace maintenance

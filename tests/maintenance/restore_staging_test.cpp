@@ -1,0 +1,60 @@
+// The staging folders of restores as a start (or another restore) finds them in "Temp": a
+// running restore's, or one still being made, is left; one a killed restore left is removed.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/store/interrupted_restore.h"
+#include "isam/isam.h"
+#include "maintenance_fixture.h"
+
+namespace maintenance::test {
+namespace {
+
+using RestoreStagingTest = MaintenanceTest;
+
+TEST_F(RestoreStagingTest, AStartLeavesALiveRestoresStagingAndRemovesADeadOnes) {
+    const QString temp = dir() + "Temp/";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const core::store::RestoreStaging live(dir());
+    ASSERT_TRUE(live.valid());
+    const QStringList made = QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0].startsWith("ripristino-") && !made[0].endsWith('~')) << "named once held";
+
+    const struct {
+        const char* folder;
+        bool heldFile;  // with its held file, which no process locks
+        bool left;
+    } cases[] = {
+        {"ripristino-abc123~", false, true},   // another workstation's, being made
+        {"ripristino-abc124~", true, false},   // killed once its held file was made
+        {"ripristino-abc125", true, false},    // killed while it ran
+        {"ripristino-abc126", false, false},   // made without a held file by an earlier program
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(temp + c.folder));
+        QFile staged(temp + c.folder + "/2024ABpc.ISD");
+        ASSERT_TRUE(staged.open(QIODevice::WriteOnly));
+        if (c.heldFile) {
+            QFile held(temp + c.folder + "/.in-uso");
+            ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+        }
+    }
+    // A link at the held file's name leads to nothing of a restore: left as it stands.
+    ASSERT_TRUE(QDir().mkpath(temp + "ripristino-abc127"));
+    ASSERT_EQ(symlink("/etc/passwd", QFile::encodeName(temp + "ripristino-abc127/.in-uso").constData()), 0);
+
+    data_->CloseSession();
+    EXPECT_EQ(core::store::CompleteInterruptedRestores(dir()), isam::kOk);
+    data_->OpenSession("AB");
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFileInfo::exists(temp + c.folder), c.left) << c.folder;
+    }
+    EXPECT_TRUE(QFileInfo::exists(temp + "ripristino-abc127"));
+    EXPECT_TRUE(QFileInfo::exists(temp + made[0] + "/.in-uso")) << "the live restore's, held";
+}
+
+}  // namespace
+}  // namespace maintenance::test
