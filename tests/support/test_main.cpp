@@ -5,8 +5,9 @@
 // reads its configuration from an empty folder, so that no test probes the machine's scanners
 // (a test that needs one sets up SANE's test device), and CUPS is looked for on a socket there
 // that no server answers, so that no test sees or prints on the machine's printers (a test
-// that needs some starts a CUPS server of its own). Temporary folders are kept in memory
-// (support/memory_temp_folder.h).
+// that needs some starts a CUPS server of its own). The home folder is a temporary one, so that
+// a window that proposes the user's home (the backup's folder) writes nothing into the real
+// one. Temporary folders are kept in memory (support/memory_temp_folder.h).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     QTemporaryDir noDevices;
     qputenv("SANE_CONFIG_DIR", noDevices.path().toLocal8Bit());
     qputenv("CUPS_SERVER", (noDevices.path() + "/cups.sock").toLocal8Bit());
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     StartTestSeams();
     ::testing::InitGoogleTest(&argc, argv);
