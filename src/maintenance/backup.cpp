@@ -17,6 +17,7 @@
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/grouped_inputs.h"
 #include "maintenance/open_files_limit.h"
+#include "maintenance/restore.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 #include "platform/control_characters.h"

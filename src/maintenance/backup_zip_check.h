@@ -14,7 +14,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "maintenance/restore.h"
+#include "maintenance/restore_outcome.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {
