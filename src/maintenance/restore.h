@@ -17,7 +17,8 @@
 // logs, last-backup dates) - never the program, its settings, a journal or any other file -
 // and no larger than the program writes a file of its kind (backup_items.h: MostBytesOf, the
 // table the backup reads its files by: a layout file, an empty lock file, a last-backup date
-// of 12 bytes, an activity log within its bound); every archive holds its data and its layout.
+// of 12 bytes, an activity log within its bound; an archive's database the size its header
+// states); every archive holds its data and its layout.
 // These checks of the entries (backup_zip_check.h) are the ones the backup makes of its own zip.
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
