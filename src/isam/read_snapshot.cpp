@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "isam/archive_files.h"
 #include "isam/busy_wait.h"
+#include "isam/database_header.h"
 #include "isam/isam.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
@@ -123,7 +125,21 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             Close();
             return kDiskError;
         }
-        held->size = static_cast<std::uint64_t>(size);
+        // The database is read at the size its header states, as SQLite reads it: not a
+        // byte of what the file may hold beyond.
+        unsigned char header[kDatabaseHeaderBytes];
+        const int rc = held->file->pMethods->xRead(held->file, header, sizeof header, 0);
+        const std::optional<std::uint64_t> stated =
+            rc == SQLITE_OK ? StatedDatabaseBytes(header, sizeof header) : std::nullopt;
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
+            Close();
+            return kDiskError;
+        }
+        if (!stated || *stated > static_cast<std::uint64_t>(size)) {
+            Close();
+            return kBadArchive;
+        }
+        held->size = *stated;
     }
     return kOk;
 }

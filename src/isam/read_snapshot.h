@@ -30,13 +30,15 @@ public:
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
     // kOk with every archive locked for reading; kBusy when a writer kept one of them past
-    // waitMs; kMissing or kBadArchive for an archive that is not whole. On failure nothing
-    // stays locked.
+    // waitMs; kMissing or kBadArchive for an archive that is not whole (a database whose header
+    // states no size, or more than its file holds, among them). On failure nothing stays
+    // locked.
     int Open(const std::vector<std::string>& names, int waitMs = 5000);
     // Ends the snapshot (also done by the destructor).
     void Close();
 
-    // The size of archive i's data file, and its bytes from offset (fewer at the end).
+    // The size of archive i's database - the size its header states (database_header.h),
+    // never what its file holds beyond - and its bytes from offset (fewer at the end).
     std::uint64_t DataSize(std::size_t i) const;
     int ReadData(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size,
                  std::size_t& got);

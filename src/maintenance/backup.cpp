@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <iterator>
+#include <memory>
+#include <optional>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
@@ -17,6 +20,7 @@
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/grouped_inputs.h"
 #include "maintenance/open_files_limit.h"
+#include "maintenance/restore.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 #include "platform/control_characters.h"
@@ -57,11 +61,9 @@ std::string RestoreRefusal(const std::string& path) {
     return RefusalReason(JudgeBackupZip(QFile::decodeName(path.c_str()))).toStdString();
 }
 
-// Zips the files, every archive whole and every file judged before the zip begins, the groups
-// opened one at a time as the zip comes to them (grouped_inputs.h).
-BackupOutcome ZipFiles(const QString& zipPath, const QStringList& files, const BackupChoice& choice,
-                       const platform::ZipProgress& progress,
-                       const std::function<void(const QString&)>& reading) {
+// Why the backup stops at `files` before any of them is opened (an archive without a part its
+// restore needs, a file in the way); none when they may be zipped.
+std::optional<BackupOutcome> Refused(const QStringList& files) {
     if (const QString missing = MissingArchivePart(files); !missing.isEmpty()) {
         BackupOutcome outcome;
         outcome.result = BackupResult::MissingPart;
@@ -71,9 +73,50 @@ BackupOutcome ZipFiles(const QString& zipPath, const QStringList& files, const B
     if (const BackupInputs::Opened judged = BackupInputs::Judge(files);
         judged.answer != BackupInputs::Answer::Open)
         return Stopped(judged);
-    GroupedInputs inputs(BackupGroups(files, choice), [&](const BackupGroup& group) {
-        if (reading) reading(BackupGroupText(group));
-    });
+    return std::nullopt;
+}
+
+QStringList FilesOf(const std::vector<BackupGroup>& groups) {
+    QStringList files;
+    for (const BackupGroup& group : groups) files << group.files;
+    return files;
+}
+
+// Zips the files of the groups, every archive whole and every file judged before the zip
+// begins, the groups opened as the zip comes to them (grouped_inputs.h). A backup of the whole
+// folder opens its first group, the common archives, before it lists the companies' files: a
+// company the company list of the zip lists (listed once its archives were whole) has them in
+// the listing. (Each file is judged before anything holds it: an open and close of a database
+// by another descriptor would let go of the locks the snapshot holds on it.)
+BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
+                       const QString& itemList, const BackupChoice& choice,
+                       const platform::ZipProgress& progress,
+                       const std::function<void(const QString&)>& reading) {
+    std::unique_ptr<BackupInputs> common;
+    if (choice.wholeDirectory && !groups.empty() &&
+        groups.front().kind == BackupGroup::Kind::Common) {
+        if (const auto refused = Refused(groups.front().files)) return *refused;
+        common = std::make_unique<BackupInputs>();
+        if (const BackupInputs::Opened opened = common->Open(groups.front().files);
+            opened.answer != BackupInputs::Answer::Open)
+            return Stopped(opened);
+        std::vector<BackupGroup> listed = BackupGroups(FilesOfItemList(itemList), choice);
+        std::erase_if(listed, [](const BackupGroup& group) {
+            return group.kind == BackupGroup::Kind::Common;
+        });
+        groups.resize(1);
+        groups.insert(groups.end(), std::make_move_iterator(listed.begin()),
+                      std::make_move_iterator(listed.end()));
+    }
+    const QStringList files = FilesOf(groups);
+    if (const auto refused = Refused(common ? files.mid(groups.front().files.size()) : files))
+        return *refused;
+    GroupedInputs inputs(
+        std::move(groups),
+        [&](const BackupGroup& group) {
+            if (reading) reading(BackupGroupText(group));
+        },
+        std::move(common));
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress, RestoreRefusal);
     inputs.Close();
@@ -128,9 +171,9 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
     {
         const auto closed = SessionClosed(kBackupPositions);
         const QString code = outcome.companyCode;
-        const QStringList files = FilesOfItemList(itemList);
-        RemoveKilledDateTemporaries(BackupGroups(files, choice));
-        outcome = ZipFiles(request.zipPath, files, choice, progress, reading);
+        std::vector<BackupGroup> groups = BackupGroups(FilesOfItemList(itemList), choice);
+        RemoveKilledDateTemporaries(groups);
+        outcome = ZipFiles(request.zipPath, std::move(groups), itemList, choice, progress, reading);
         outcome.companyCode = code;
     }
     outcome.itemList = itemList;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
+#include <tuple>
 
 #include "core/archive_catalogue.h"
 
@@ -49,7 +51,19 @@ std::vector<BackupGroup> BackupGroups(const QStringList& files, const BackupChoi
         }
         groups[found.value()].files << file;
     }
+    // The common group first; a company's own group before its years.
+    const auto order = [](const BackupGroup& group) {
+        return std::make_tuple(group.kind != BackupGroup::Kind::Common, group.companyCode,
+                               group.kind != BackupGroup::Kind::Company, group.year);
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const BackupGroup& a, const BackupGroup& b) { return order(a) < order(b); });
     return groups;
+}
+
+bool HeldWhileReading(const BackupGroup& outer, const BackupGroup& inner) {
+    return outer.kind == BackupGroup::Kind::Company &&
+           inner.kind == BackupGroup::Kind::CompanyYear && inner.companyCode == outer.companyCode;
 }
 
 QString BackupGroupText(const BackupGroup& group) {

@@ -47,9 +47,10 @@ platform::ZipByteReader MemoryReader(const std::string& bytes) {
     };
 }
 
-// Whether the file is an archive's database read from the snapshot: one with its layout file.
+// Whether the file is an archive's database, read from the snapshot (at the size its header
+// states), never through a descriptor of its own.
 bool ReadFromSnapshot(const QString& file) {
-    return file.endsWith(QLatin1String(".ISD")) && QFile::exists(file.chopped(4) + ".ISM");
+    return KindOfBackupFile(QFileInfo(file).fileName()) == BackupFile::ArchiveData;
 }
 
 // The most bytes the program writes into a backup's file of this name (backup_items.h).

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/archive_catalogue.h"
+#include "isam/database_header.h"
 #include "maintenance/backup_items.h"
 
 namespace maintenance {
@@ -70,6 +71,21 @@ bool Restored(const QString& name, BackupFile kind) {
     if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
     return !core::FindArchiveKind(name.chopped(4))->workingCopy;
 }
+// The refusal of an archive's database entry by the size its own header states
+// (isam/database_header.h), which is the size a backup takes it at: larger is more than the
+// program writes there; no size stated, or less than it states, is a damaged archive. Done
+// when the entry holds the database at its size.
+RestoreResult DatabaseSizeRefusal(const platform::ZipReader& zip, std::size_t i) {
+    unsigned char header[isam::kDatabaseHeaderBytes];
+    std::size_t got = 0;
+    if (!zip.ReadStart(i, header, sizeof header, got)) return RestoreResult::ImpossibleSize;
+    const std::optional<std::uint64_t> stated = isam::StatedDatabaseBytes(header, got);
+    const std::uint64_t size = zip.entries()[i].size;
+    if (stated && size > *stated) return RestoreResult::LargerThanWritten;
+    if (!stated || size < *stated) return RestoreResult::DamagedArchive;
+    return RestoreResult::Done;
+}
+
 std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
     return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
                                                              : a + b;
@@ -156,8 +172,13 @@ ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPa
         else if (!entry.sizePossible) refusal = RestoreResult::ImpossibleSize;
         else if (MostBytesOf(kind) >= 0 && entry.size > std::uint64_t(MostBytesOf(kind)))
             refusal = RestoreResult::LargerThanWritten;  // named by its file, as a check names it
+        else if (kind == BackupFile::ArchiveData)
+            refusal = DatabaseSizeRefusal(zip, i);
         if (refusal != RestoreResult::Done) {
-            chosen.refusal = {refusal, refusal == RestoreResult::LargerThanWritten ? name : entryName};
+            const QString named = refusal == RestoreResult::LargerThanWritten ? name
+                                  : refusal == RestoreResult::DamagedArchive ? name.chopped(4)
+                                                                             : entryName;
+            chosen.refusal = {refusal, named};
             return chosen;
         }
         names.insert(name);

@@ -1,9 +1,11 @@
 // Which entries of a backup zip a restore takes, judged from the zip's list of entries before
 // anything is extracted or changed (the rules are restore.h's): every entry a regular file
 // directly under the one folder the backup's archives stand under, named as a backup names its
-// files, no larger than the program writes a file of its kind (backup_items.h: MostBytesOf),
-// its declared size one its stored data can give, and every archive with its data and its
-// layout. The restore chooses its entries here; the backup judges its own zip here before it
+// files, no larger than the program writes a file of its kind (backup_items.h: MostBytesOf) -
+// an archive's database exactly the size its own header states (isam/database_header.h), read
+// from the entry's first bytes -, its declared size one its stored data can give, and every
+// archive with its data and its layout. So a restore never writes more of a file than its
+// kind, or its content, states. The restore chooses its entries here; the backup judges its own zip here before it
 // tells it made, so that no backup is told made that its restore refuses.
 //
 //   const RestoreOutcome refusal = JudgeBackupZip("/media/usb/Backup.zip");
@@ -14,7 +16,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "maintenance/restore.h"
+#include "maintenance/restore_outcome.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {

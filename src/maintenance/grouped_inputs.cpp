@@ -1,47 +1,80 @@
 #include "maintenance/grouped_inputs.h"
 
+#include "isam/isam.h"
+#include "isam/wait_budget.h"
+
 namespace maintenance {
 
 GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
-                             std::function<void(const BackupGroup&)> entered)
+                             std::function<void(const BackupGroup&)> entered,
+                             std::unique_ptr<BackupInputs> first)
     : groups_(std::move(groups)), entered_(std::move(entered)) {
+    if (first && !groups_.empty()) open_.push_back({0, std::move(first)});
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         for (qsizetype i = 0; i < groups_[g].files.size(); ++i) {
             const auto j = static_cast<std::size_t>(i);
             platform::ZipInput& input = inputs_.emplace_back();
             input.entryName = EntryNameOf(groups_[g].files[i]).toStdString();
             input.opener = [this, g, j](std::uint64_t& size, std::time_t& modified) {
-                if (!Enter(g)) return false;
-                const platform::ZipInput& opened = open_->zipInputs()[j];
+                const BackupInputs* inputs = Enter(g);
+                if (inputs == nullptr) return false;
+                const platform::ZipInput& opened = inputs->zipInputs()[j];
                 size = opened.size;
                 modified = opened.modified;
                 return true;
             };
             input.reader = [this, g, j](std::uint64_t offset, void* buffer, std::size_t size,
                                         std::size_t& got) {
-                return Enter(g) && open_->zipInputs()[j].reader(offset, buffer, size, got);
+                const BackupInputs* inputs = Enter(g);
+                return inputs != nullptr && inputs->zipInputs()[j].reader(offset, buffer, size, got);
             };
         }
     }
 }
 
-void GroupedInputs::Close() { open_.reset(); }
+void GroupedInputs::Close() {
+    // The group read first, then those held while it was read.
+    while (!open_.empty()) open_.pop_back();
+}
 
-bool GroupedInputs::Enter(std::size_t g) {
-    if (open_ && openGroup_ == g) return true;
-    if (failure_.answer != BackupInputs::Answer::Open) return false;
-    // The group before gives back its connections and descriptors before this one takes any.
-    open_.reset();
-    auto inputs = std::make_unique<BackupInputs>();
-    const BackupInputs::Opened opened = inputs->Open(groups_[g].files);
+BackupInputs* GroupedInputs::Enter(std::size_t g) {
+    for (const OpenGroup& open : open_) {
+        if (open.group != g) continue;
+        Reached(g);
+        return open.inputs.get();
+    }
+    if (failure_.answer != BackupInputs::Answer::Open) return nullptr;
+    // The groups before give back their connections and descriptors before this one takes
+    // any, but for those held while it is read.
+    while (!open_.empty() && !HeldWhileReading(groups_[open_.back().group], groups_[g]))
+        open_.pop_back();
+    std::unique_ptr<BackupInputs> inputs;
+    BackupInputs::Opened opened;
+    {
+        // Read while a group is held, it waits past the bound of a save that holds one of its
+        // archives while it waits for the held group (twice that bound, of waiting): that save
+        // gives up first, and lets go.
+        const isam::WaitBudget wait(2 * isam::BusyWait());
+        do {
+            inputs = std::make_unique<BackupInputs>();
+            opened = inputs->Open(groups_[g].files);
+        } while (opened.answer == BackupInputs::Answer::ArchiveInUse && !open_.empty() &&
+                 isam::WaitLeft().count() > 0);
+    }
     if (opened.answer != BackupInputs::Answer::Open) {
         failure_ = opened;
-        return false;
+        open_.clear();
+        return nullptr;
     }
-    open_ = std::move(inputs);
-    openGroup_ = g;
+    open_.push_back({g, std::move(inputs)});
+    Reached(g);
+    return open_.back().inputs.get();
+}
+
+void GroupedInputs::Reached(std::size_t g) {
+    if (g < reached_) return;
+    reached_ = g + 1;
     if (entered_) entered_(groups_[g]);
-    return true;
 }
 
 }  // namespace maintenance

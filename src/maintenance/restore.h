@@ -17,7 +17,8 @@
 // logs, last-backup dates) - never the program, its settings, a journal or any other file -
 // and no larger than the program writes a file of its kind (backup_items.h: MostBytesOf, the
 // table the backup reads its files by: a layout file, an empty lock file, a last-backup date
-// of 12 bytes, an activity log within its bound); every archive holds its data and its layout.
+// of 12 bytes, an activity log within its bound; an archive's database the size its header
+// states); every archive holds its data and its layout.
 // These checks of the entries (backup_zip_check.h) are the ones the backup makes of its own zip.
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
@@ -50,46 +51,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "maintenance/restore_outcome.h"
+
 namespace maintenance {
 
 struct RestoreRequest {
     QString zipPath;
     QString destination;          // "" for the data directory, else the alternative folder
     bool withCompanyList = true;  // "Ripristina dati elenco aziende"
-};
-
-enum class RestoreResult {
-    Done,
-    NotReadable,        // not a zip file that reads
-    NothingToRestore,   // no archive, or only files that a restore does not put back
-    UnsafeEntry,        // an entry that could land elsewhere or is not a regular file
-    UnknownEntry,       // an entry that no backup of the program writes
-    ImpossibleSize,     // an entry that declares more than its stored data can give
-    NoRoom,             // the uncompressed total does not fit on the disk, less the margin
-    DamagedArchive,     // an archive of the backup that is incomplete or fails its check
-    UnreadableArchive,  // a disk error while an archive of the backup was checked
-    LargerThanWritten,  // a file of the backup larger than the program ever writes there
-    ArchiveInUse,       // an archive to replace stayed open on another workstation, or another
-                        // workstation kept replacing files there
-    UnfinishedRestore,  // what an interrupted restore left in the folder cannot be finished
-    LinkInDestination,  // a file to replace is a symbolic link
-    FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
-                        // is not a regular file with one name
-    LinkedFolder,       // the data directory's "Temp" is a symbolic link
-    TooManyFiles,       // the process's limit of open files was met
-    Failed,             // extraction or replacement failed
-};
-
-struct RestoreOutcome {
-    RestoreOutcome() = default;
-    RestoreOutcome(RestoreResult result, QString detail, QString cause = {})
-        : result(result), detail(std::move(detail)), cause(std::move(cause)) {}
-
-    RestoreResult result = RestoreResult::Done;
-    QString detail;  // the entry or archive concerned; FileInTheWay: the file's path
-    QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
-                     // "" when the archive is not whole or not of its layout. FileInTheWay:
-                     // what stands at its name ("una cartella")
 };
 
 // Why a restore was refused, as the user reads it after "Il ripristino non è stato effettuato"

@@ -371,6 +371,22 @@ bool ZipReader::Extract(std::size_t i, const std::string& path) {
     return ok;
 }
 
+bool ZipReader::ReadStart(std::size_t i, void* buffer, std::size_t size, std::size_t& got) const {
+    got = 0;
+    if (!handle_ || i >= entries_.size()) return false;
+    zip_file_t* file = zip_fopen_index(handle_->zip, i, 0);
+    if (file == nullptr) return false;
+    bool ok = true;
+    while (ok && got < size) {
+        const zip_int64_t n = zip_fread(file, static_cast<char*>(buffer) + got, size - got);
+        ok = n >= 0;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    zip_fclose(file);
+    return ok;
+}
+
 bool SyncExtracted(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;

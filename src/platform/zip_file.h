@@ -115,6 +115,10 @@ public:
     // Nothing is synced:
     // SyncExtracted makes the files of a whole extraction durable at once.
     bool Extract(std::size_t i, const std::string& path);
+    // The first bytes of entry i, at most `size` (fewer when the entry is shorter) into
+    // `buffer`, their count in `got`: what an entry's content states of itself, read before
+    // anything of it is written. False when they cannot be read.
+    bool ReadStart(std::size_t i, void* buffer, std::size_t size, std::size_t& got) const;
 
 private:
     struct Handle;

@@ -99,6 +99,52 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kOk);
 }
 
+// A database file longer than its database - extended sparse, as a played-back journal can
+// leave one - is read at the size its header states, which is all SQLite reads of it; a file
+// whose header states no size, or more than the file holds, is no whole archive.
+TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeItsHeaderStates) {
+    const std::string data = Path("ia") + ".ISD";
+    const auto stated = std::filesystem::file_size(data);
+    ASSERT_EQ(truncate(data.c_str(), 16ll << 30), 0);  // sparse: it costs the disk nothing
+    {
+        ReadSnapshot snapshot;
+        ASSERT_EQ(snapshot.Open({Path("ia")}), kOk);
+        EXPECT_EQ(snapshot.DataSize(0), stated);
+        WriteCopy(snapshot, 0, Path("ia"), Path("ia_copy"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(Path("ia_copy") + ".ISD"), stated);
+    EXPECT_EQ(CheckArchive(Path("ia_copy")), kOk);
+    EXPECT_EQ(Count(Path("ia_copy")), 300);
+
+    ASSERT_EQ(truncate(data.c_str(), static_cast<off_t>(stated)), 0);
+    const std::string kept = Path("kept.ISD");
+    std::filesystem::copy_file(data, kept);
+    const struct {
+        const char* what;
+        long zeroed;     // the offset of a 32-bit number of the header made 0, -1 for none
+        long long size;  // the file cut to this size, -1 for none
+    } cases[] = {
+        {"a size the change counter does not validate", 92, -1},
+        {"no size stated", 28, -1},
+        {"more than the file holds", -1, static_cast<long long>(stated) - 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(kept, data, std::filesystem::copy_options::overwrite_existing);
+        if (c.zeroed >= 0) {
+            std::fstream file(data, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(c.zeroed);
+            file.write("\0\0\0\0", 4);
+        }
+        if (c.size >= 0) {
+            ASSERT_EQ(truncate(data.c_str(), static_cast<off_t>(c.size)), 0);
+        }
+        ReadSnapshot snapshot;
+        EXPECT_EQ(snapshot.Open({Path("tt"), Path("ia")}), kBadArchive);
+        EXPECT_EQ(snapshot.DataSize(0), 0u) << "nothing held";
+    }
+}
+
 TEST_F(SnapshotTest, AnIncompleteArchiveIsRefused) {
     ReadSnapshot snapshot;
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("none")}), kMissing);

@@ -43,7 +43,7 @@ using BackupLargeFolderTest = MaintenanceTest;
 TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesktopsOpenFiles) {
     const QDir data(dir());
     const QStringList yearArchives = data.entryList({"2024AB??.ISD"}, QDir::Files);
-    QStringList expectedGroups;
+    QStringList expectedGroups = {"Archivi comuni", "Archivi dell'azienda AB"};
     for (int year = 1947; year <= 2023; ++year) {
         const QString prefix = QString::number(year) + "AB";
         for (const QString& archive : yearArchives) {
@@ -54,8 +54,8 @@ TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesk
         }
         expectedGroups << "Azienda AB, anno " + QString::number(year);
     }
-    expectedGroups << "Azienda AB, anno 2024" << "Azienda AC, anno 2024"
-                   << "Archivi dell'azienda AB" << "Archivi dell'azienda AC" << "Archivi comuni";
+    expectedGroups << "Azienda AB, anno 2024" << "Archivi dell'azienda AC"
+                   << "Azienda AC, anno 2024";
     const QStringList archives = data.entryList({"*.ISD"}, QDir::Files);
     ASSERT_GT(archives.size(), 1000);
     std::map<QString, QByteArray> before = Folder(dir());
@@ -72,7 +72,8 @@ TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesk
         const OpenFileLimit desktop(kDesktopOpenFiles);
         const BackupOutcome outcome = RunBackup(request, {}, [&](const QString& group) { groups << group; });
         ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
-        EXPECT_EQ(groups, expectedGroups) << "each group read once, in the folder's order";
+        EXPECT_EQ(groups, expectedGroups)
+            << "each group read once: the common archives, then each company's own and its years";
     }
     // Every archive comes back from the zip, whole, under the same limit.
     for (const QString& archive : archives) QFile::remove(dir() + archive);

@@ -30,11 +30,13 @@ public:
     ArchiveBytes& operator=(const ArchiveBytes&) = delete;
 
     // isam::kOk with every archive (its name without extension) held; isam::kBusy when a writer
-    // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole.
+    // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole
+    // (its database stating no size, or more than its file holds, too).
     int Open(const std::vector<QString>& names, int waitMs = 5000);
 
-    // The size of archive i's data file, and its bytes from offset (fewer at the end): true
-    // when they were read.
+    // The size of archive i's database (the size its header states, never more of its file:
+    // isam/database_header.h), and its bytes from offset (fewer at the end): true when they
+    // were read.
     std::uint64_t Size(std::size_t i) const;
     bool Read(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);
 

@@ -1,0 +1,244 @@
+// A backup of the whole folder while another workstation saves: a save over archives of two
+// groups (a fixed asset's registration: the company's "ba" and the year's counters), a new
+// company and a duplicate (the company list and the new company's archives) are each wholly in
+// the zip or wholly out of it, whichever group the backup is reading when they are made.
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <set>
+
+#include "companies/company_duplication.h"
+#include "companies/new_company.h"
+#include "core/archive_catalogue.h"
+#include "core/archive_status.h"
+#include "core/record_lock_wait.h"
+#include "core/records/company_record.h"
+#include "core/records/company_year_records.h"
+#include "core/records/fixed_asset_record.h"
+#include "fixed_assets/asset_saves.h"
+#include "fixed_assets/depreciation_planning.h"
+#include "isam/isam.h"
+#include "isam/wait_budget.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "maintenance_fixture.h"
+#include "support/child_process.h"
+#include "support/fixtures/session_records.h"
+
+namespace maintenance::test {
+namespace {
+
+// What the other workstation says of a save it was asked for: waiting for another process
+// (at most once, first), then how it ended.
+constexpr std::int32_t kSaved = 0, kToldInUse = 1, kNotSaved = 2, kWaiting = 3;
+
+// The groups of the folder, as the backup reads them.
+const QStringList kGroups = {"Archivi comuni",        "Archivi dell'azienda AB",
+                             "Azienda AB, anno 2023", "Azienda AB, anno 2024",
+                             "Archivi dell'azienda AC", "Azienda AC, anno 2024"};
+
+class BackupMomentTest : public MaintenanceTest {
+protected:
+    BackupMomentTest() {
+        // Company AB has a second year beside the one in use.
+        const QDir data(dir());
+        for (const QString& file : data.entryList({"2024AB??.IS?"}, QDir::Files))
+            EXPECT_TRUE(QFile::copy(dir() + file, dir() + "2023" + file.mid(4)));
+        request.companyName = "ROSSI SRL";
+        request.year = "2024";
+        request.wholeDirectory = true;
+    }
+
+    // What the other workstation is told to do: end, register a fixed asset, make a new
+    // company, duplicate the company in use.
+    enum Command : std::int32_t { kEnd, kRegisterAsset, kNewCompany, kDuplicate };
+
+    // Another workstation, in AB's 2024, that does what it is told, each save within `bound`
+    // of waiting, until told to end.
+    std::unique_ptr<ChildProcess> OtherWorkstation(std::chrono::milliseconds bound) {
+        return Workstation([this, bound](ChildProcess& self) {
+            data_->OpenSession("AB");
+            ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
+            core::SetLockWaitLimit(bound);
+            for (int n = 1;; ++n) {
+                const std::int32_t command = self.Receive();
+                if (command != kRegisterAsset && command != kNewCompany && command != kDuplicate)
+                    break;
+                bool waiting = false;
+                isam::testing::WatchPauses([&](auto) {
+                    if (!waiting) self.Send(kWaiting);
+                    waiting = true;
+                });
+                messages.shown.clear();
+                bool made = false;
+                if (command == kRegisterAsset)
+                    made = fixed_assets::RegisterFixedAsset(Asset(n)) == fixed_assets::SaveResult::Saved;
+                else if (command == kNewCompany)
+                    made = companies::CreateNewCompany({QString("NUOVA %1").arg(n), {}, {}, {}}, "2024") ==
+                           companies::NewCompanyResult::Created;
+                else
+                    made = companies::DuplicateCompany(QString("COPIA %1").arg(n)) ==
+                           companies::DuplicationResult::Duplicated;
+                isam::testing::WatchPauses({});
+                const bool toldInUse = messages.shown.size() == 1 &&
+                                       messages.shown[0].text == core::ArchiveInUseText();
+                self.Send(made ? kSaved : toldInUse ? kToldInUse : kNotSaved);
+            }
+        });
+    }
+
+    static fixed_assets::AssetData Asset(int n) {
+        fixed_assets::AssetData asset;
+        asset.description = QString("Bene %1").arg(n);
+        asset.date = "01/01/2024";
+        asset.cost = asset.amountToDepreciate = platform::Currency::FromDouble(1000);
+        asset.rate = 20;
+        asset.plan =
+            fixed_assets::PlanDepreciation({asset.cost, {}, asset.cost, asset.rate, false, asset.date})
+                .plan;
+        return asset;
+    }
+
+    // What the folder that `zip` restores to holds: the ids of AB's fixed assets and the asset
+    // counter of AB's 2024; the companies its company list lists, and those whose archives it
+    // holds.
+    struct Restored {
+        std::set<int> assets;
+        int assetCounter = -1;
+        std::set<QString> listed, withArchives;
+    };
+    static Restored RestoredFrom(const QString& zip) {
+        QTemporaryDir out;
+        const RestoreOutcome outcome = RestoreBackup({zip, out.path(), true});
+        EXPECT_EQ(outcome.result, RestoreResult::Done) << RefusalReason(outcome).toStdString();
+        Restored restored;
+        for (const auto& [id, asset] : ArchiveRecords<core::FixedAssetRecord>(out.filePath("ABba")))
+            restored.assets.insert(id.toInt());
+        const auto counters = ArchiveRecords<core::CounterRecord>(out.filePath("2024ABpr"));
+        if (const auto counter = counters.find("ba"); counter != counters.end())
+            restored.assetCounter = counter->second.counterValue;
+        restored.listed = Listed(out.path() + "/");
+        for (const QString& file : QDir(out.path()).entryList({"*.ISD"}, QDir::Files)) {
+            QString rest;
+            const QString archive = file.chopped(4);
+            const core::ArchiveKind* kind = core::FindArchiveKind(archive);
+            if (core::SplitYearAndCompany(archive, &rest)) restored.withArchives.insert(archive.mid(4, 2));
+            else if (kind && kind->scope == core::ArchiveScope::Company) restored.withArchives.insert(archive.left(2));
+        }
+        return restored;
+    }
+    // The companies the company list of `folder` lists.
+    static std::set<QString> Listed(const QString& folder) {
+        std::set<QString> codes;
+        for (const auto& [code, company] : ArchiveRecords<core::CompanyRecord>(folder + "dataz"))
+            if (!company.companyName.isEmpty()) codes.insert(code);
+        return codes;
+    }
+    // The ids from 1 to n.
+    static std::set<int> UpTo(int n) {
+        std::set<int> ids;
+        for (int i = 1; i <= n; ++i) ids.insert(i);
+        return ids;
+    }
+
+    QTemporaryDir target;
+    BackupRequest request;
+};
+
+// A fixed asset registered, a company made or duplicated on another workstation as the backup
+// comes to each group, one backup for each: every zip restores with each asset under its
+// counter and none beyond it, and with the archives of every company it lists and of no other.
+TEST_F(BackupMomentTest, WhatAnotherWorkstationMakesAtAnyGroupIsInTheZipWhollyOrNotAtAll) {
+    QStringList groups;
+    request.zipPath = target.filePath("Backup.zip");
+    ASSERT_EQ(RunBackup(request, {}, [&](const QString& group) { groups << group; }).result,
+              BackupResult::Done);
+    ASSERT_EQ(groups, kGroups) << "the common archives, then each company's own and its years";
+
+    auto other = OtherWorkstation(std::chrono::milliseconds(300));
+    const struct {
+        const char* what;
+        Command command;
+    } cases[] = {{"a fixed asset", kRegisterAsset},
+                 {"a new company", kNewCompany},
+                 {"a duplicate", kDuplicate}};
+    int zips = 0;
+    for (const auto& c : cases) {
+        int made = 0, inZips = 0;
+        for (qsizetype k = 0; k < kGroups.size(); ++k) {
+            SCOPED_TRACE(std::string(c.what) + " at " + kGroups[k].toStdString());
+            const std::size_t assetsBefore =
+                ArchiveRecords<core::FixedAssetRecord>(dir() + "ABba").size();
+            const std::size_t listedBefore = Listed(dir()).size();
+            request.zipPath = target.filePath(QString("Backup %1.zip").arg(++zips));
+            std::int32_t said = -1;
+            const BackupOutcome outcome = RunBackup(request, {}, [&](const QString& group) {
+                if (group != kGroups[k]) return;
+                // The backup goes on as soon as the save has ended, or waits for another
+                // process: a save held up by what the backup holds is not waited for here.
+                other->Send(c.command);
+                said = other->Receive();
+            });
+            if (said == kWaiting) said = other->Receive();
+            ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+            EXPECT_TRUE(said == kSaved || said == kToldInUse) << said;
+            if (said == kSaved) ++made;
+
+            const Restored restored = RestoredFrom(request.zipPath);
+            EXPECT_EQ(restored.assets, UpTo(restored.assetCounter))
+                << "every asset under the zip's counter, none beyond it";
+            EXPECT_EQ(restored.listed, restored.withArchives)
+                << "the archives of every company listed, and of no other";
+            const bool inZip = c.command == kRegisterAsset
+                                   ? restored.assets.size() > assetsBefore
+                                   : restored.listed.size() > listedBefore;
+            if (said == kSaved && inZip) ++inZips;
+        }
+        SCOPED_TRACE(c.what);
+        EXPECT_GT(made, 0);
+        EXPECT_LT(inZips, made) << "a save made once the backup had read its archives is not in it";
+    }
+    other->Send(kEnd);
+}
+
+// A save that holds a year's archive while it waits for the company's own archives, which the
+// backup holds (a fixed asset's registration that came to commit the year's counters first),
+// is waited for past a save's bound: the save gives up first, lets go, and the backup is made.
+// (The other workstation holds "2024ABpr" as such a commit holds it, and lets go only once the
+// backup has waited that bound and begun to wait again.)
+TEST_F(BackupMomentTest, AYearHeldByASaveThatWaitsForItsCompanyIsWaitedForPastTheSavesBound) {
+    core::SetLockWaitLimit(std::chrono::milliseconds(300));
+    const std::string counters = (dir() + "2024ABpr.ISD").toStdString();
+    auto committing = Workstation([&](ChildProcess& self) {
+        self.Receive();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(counters.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                       [&] { sqlite3_close(db); });
+    });
+    int waits = 0;
+    bool letGo = false;
+    isam::testing::WatchPauses([&](std::chrono::steady_clock::duration pause) {
+        // Each wait begins with a pause of a millisecond: the second one begins once the
+        // first, a save's bound long, has given up.
+        if (pause == std::chrono::milliseconds(1) && ++waits == 2) letGo = LetGo(*committing);
+    });
+    request.zipPath = target.filePath("Backup.zip");
+    const BackupOutcome outcome = RunBackup(request, {}, [&](const QString& group) {
+        if (group != "Archivi dell'azienda AB") return;
+        committing->Send(1);
+        EXPECT_EQ(committing->Receive(), SQLITE_OK);
+    });
+    isam::testing::WatchPauses({});
+    core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+    EXPECT_TRUE(letGo);
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    const Restored restored = RestoredFrom(request.zipPath);
+    EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
+}
+
+}  // namespace
+}  // namespace maintenance::test
