@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QPainter>
 #include <QPushButton>
 
 #include "platform/drop_down_list.h"
+#include "platform/printers.h"
 
 namespace main_window {
 
@@ -65,9 +65,17 @@ FontDialog::FontDialog(const FontChoice& choice, QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Carattere"));
     auto* form = new QFormLayout(this);
 
-    fontName = new QFontComboBox(this);
+    // The fonts a print can use, as the parameters' print font lists them; a name kept from
+    // elsewhere that the machine lacks stays chosen, at the end of the list.
+    fontName = new platform::DropDownList(this);
     fontName->setObjectName(QStringLiteral("fontName"));
-    fontName->setCurrentFont(QFont(choice.name));
+    fontName->addItems(platform::PrinterFontFamilies());
+    int named = fontName->findText(choice.name, Qt::MatchFixedString);
+    if (named < 0 && !choice.name.isEmpty()) {
+        fontName->addItem(choice.name);
+        named = fontName->count() - 1;
+    }
+    fontName->setCurrentIndex(named);
     form->addRow(QStringLiteral("Carattere:"), fontName);
 
     fontSize = new QDoubleSpinBox(this);
@@ -112,7 +120,7 @@ FontDialog::FontDialog(const FontChoice& choice, QWidget* parent) : QDialog(pare
 
 FontChoice FontDialog::choice() const {
     FontChoice c;
-    c.name = fontName->currentFont().family();
+    c.name = fontName->currentText();
     c.size = fontSize->value();
     c.bold = fontBold->isChecked();
     c.italic = fontItalic->isChecked();

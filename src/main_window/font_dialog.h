@@ -11,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 
 namespace main_window {
 
@@ -38,7 +37,7 @@ public:
     explicit FontDialog(const FontChoice& choice, QWidget* parent = nullptr);
     FontChoice choice() const;
 
-    QFontComboBox* fontName = nullptr;
+    QComboBox* fontName = nullptr;
     QDoubleSpinBox* fontSize = nullptr;
     QCheckBox* fontBold = nullptr;
     QCheckBox* fontItalic = nullptr;

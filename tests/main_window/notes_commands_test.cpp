@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include "core/records/parameters_record.h"
@@ -11,6 +12,7 @@
 #include "main_window/font_dialog.h"
 #include "main_window/popup_menus.h"
 #include "main_window_fixture.h"
+#include "platform/drop_down_list.h"
 #include "platform/printers.h"
 #include "support/fixtures/session_records.h"
 
@@ -69,6 +71,25 @@ TEST_F(NotesCommands, FontAppliesTheDialogToTheSelection) {
     cursor.setPosition(5);
     EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(CommonDialog1().bold) << "the dialog keeps its values";
+}
+
+TEST_F(NotesCommands, TheFontNameIsAListOfThePrintFontsChosenByTyping) {
+    QString opened;
+    messages.otherDialogs = [&](QDialog& dialog) {
+        auto* font = qobject_cast<FontDialog*>(&dialog);
+        ASSERT_NE(font, nullptr);
+        ASSERT_NE(qobject_cast<platform::DropDownList*>(font->fontName), nullptr);
+        opened = font->fontName->currentText();
+        font->fontName->setFocus();
+        QTest::keyClicks(font->fontName, "Courier N");
+        font->accept();
+    };
+    PopupItemChosen("pop7e", kPage);
+    EXPECT_EQ(opened, page->font().family()) << "the selection's font, listed where it is missing";
+    EXPECT_EQ(CommonDialog1().name, "Courier New");
+    QTextCursor cursor(page->document());
+    cursor.setPosition(5);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});
 }
 
 TEST_F(NotesCommands, FontCancelledChangesNothing) {
