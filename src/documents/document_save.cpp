@@ -13,7 +13,7 @@
 #include "core/store/session_records.h"
 #include "core/value_domains.h"
 #include "deadlines/deadline_generation.h"
-#include "documents/registration_revision.h"
+#include "documents/registered_document.h"
 #include "vat_codes/vat_code_lookup.h"
 
 namespace documents {
