@@ -13,8 +13,8 @@
 #include "core/store/session_records.h"
 #include "core/value_domains.h"
 #include "deadlines/deadline_generation.h"
-#include "documents/registration_revision.h"
-#include "documents/row_vat.h"
+#include "documents/registered_document.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace documents {
 
@@ -125,7 +125,7 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
         const bool account = !row.accountText.isEmpty();
         const bool taxable = !row.taxable.IsZero();
         const bool vat = !row.vat.IsZero();
-        const bool code = !row.vatCode.isEmpty();
+        const bool code = !core::IsEmptyVatCode(row.vatCode);
         if (!member.accountColumn) {
             // Without line accounts: the code and the amounts alone.
             if (code && !taxable)
@@ -158,8 +158,10 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
     return {};
 }
 
-// What the windows checked on leaving each field, checked again against the archives.
-CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentData& document) {
+// What the windows checked on leaving each field, checked again against the archives; the
+// codes in `codes`, the table as it stands.
+CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentData& document,
+                                 vat_codes::VatCodeLookup& codes) {
     const QString invalidDate = QStringLiteral("La data inserita non è valida");
     if (!core::IsValidMaskedDateInYear(document.registrationDate))
         return Refused(invalidDate, kError, Field::RegistrationDate);
@@ -172,9 +174,10 @@ CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentDat
         const DocumentRow& row = document.rows[i];
         if (!row.accountText.isEmpty() && !IsEntryOfType(row.accountText, accounts::chart::kAccount))
             return Refused(QString(), QString(), Field::Account, i);
-        if (row.vatCode.isEmpty()) continue;
-        const auto code = FindVatCode(row.vatCode);
-        if (!code || (member.nonDeductible == NonDeductibleRule::Refuse && code->nonDeductiblePercent > 0))
+        if (core::IsEmptyVatCode(row.vatCode)) continue;
+        const core::VatCodeRecord* code = codes.Find(row.vatCode);
+        if (code == nullptr ||
+            (member.nonDeductible == NonDeductibleRule::Refuse && code->nonDeductiblePercent > 0))
             return Refused(QString(), QString(), Field::VatCode, i);
     }
     return {};
@@ -225,6 +228,14 @@ bool RaiseProtocolCounter(int protocol, int writePosition) {
                              core::kArchiveCounters, writePosition) == isam::kOk;
 }
 
+// Both checks, the typed document's then the archives', with the code table in `codes`.
+CheckResult CheckAll(const DocumentData& document, vat_codes::VatCodeLookup& codes) {
+    const DocumentMember& member = Member(document.kind);
+    CheckResult result = CheckTypedDocument(member, document);
+    if (!result.passed) return result;
+    return CheckAgainstArchives(member, document, codes);
+}
+
 }  // namespace
 
 std::vector<store::ArchiveUse> DocumentSaveArchives(VatRegister registerKind,
@@ -248,17 +259,17 @@ QString ImbalanceText(Currency difference) {
 }
 
 CheckResult CheckDocument(const DocumentData& document) {
-    const DocumentMember& member = Member(document.kind);
-    CheckResult result = CheckTypedDocument(member, document);
-    if (!result.passed) return result;
-    return CheckAgainstArchives(member, document);
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
+    return CheckAll(document, codes);
 }
 
 SaveResult RegisterDocument(const DocumentData& document) {
     const DocumentMember& member = Member(document.kind);
     const SavePositions& at = member.positions;
     SaveResult result;
-    if (const CheckResult check = CheckDocument(document); !check.passed) {
+    // The code table read once, for the checks and the rows' rates.
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
+    if (const CheckResult check = CheckAll(document, codes); !check.passed) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = check.refusal;
         return result;
@@ -279,7 +290,8 @@ SaveResult RegisterDocument(const DocumentData& document) {
                 core::ChartEntryRecord::kDescriptionIndex, row.accountText);
             if (account) rowIds[i].accountId = account.id;
         }
-        if (const auto code = FindVatCode(row.vatCode)) rowIds[i].vatRate = core::NumberText(code->rate);
+        if (const core::VatCodeRecord* code = codes.Find(row.vatCode))
+            rowIds[i].vatRate = core::NumberText(code->rate);
     }
     const deadlines::DeadlineSide side =
         deadlines::SideOfPartyType(partyType).value_or(deadlines::DeadlineSide::Suppliers);

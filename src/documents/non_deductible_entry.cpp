@@ -11,8 +11,8 @@
 #include "core/session.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
-#include "documents/row_vat.h"
 #include "platform/small_file.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace documents {
 
@@ -31,9 +31,10 @@ QString DescriptionFile() { return core::gDataDir + QStringLiteral("des.dat"); }
 NonDeductibleShare NonDeductibleShareOf(const std::vector<DocumentRow>& rows) {
     NonDeductibleShare share;
     bool accountTaken = false;
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
     for (const DocumentRow& row : rows) {
-        const auto code = FindVatCode(row.vatCode);
-        if (!code || code->nonDeductiblePercent <= 0) continue;
+        const core::VatCodeRecord* code = codes.Find(row.vatCode);
+        if (code == nullptr || code->nonDeductiblePercent <= 0) continue;
         share.vat += row.vat;
         if (!accountTaken && !row.accountText.isEmpty()) {
             share.account = row.accountText;

@@ -1,12 +1,12 @@
 #include "documents/registration_revision.h"
 
-#include "core/archive_status.h"
-#include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/save_scope.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/store/register_lines.h"
+#include "documents/document_save.h"
+#include "documents/registered_document.h"
 #include "platform/amounts.h"
 
 namespace documents {
@@ -17,9 +17,6 @@ namespace {
 
 namespace store = core::store;
 
-// The status-check position of every deletion of a revision, and of its commit.
-constexpr int kDeletePosition = 601;
-
 deadlines::DeadlineSide SideOf(const DocumentMember& member) {
     return member.registerKind == VatRegister::Purchases ? deadlines::DeadlineSide::Suppliers
                                                          : deadlines::DeadlineSide::Customers;
@@ -28,63 +25,6 @@ deadlines::DeadlineSide SideOf(const DocumentMember& member) {
 QString Digits(const QString& fiveDigits) { return QString::number(fiveDigits.toLongLong()); }
 
 }  // namespace
-
-bool ReadRegisteredDocument(VatRegister registerKind, const QString& registrationNumber,
-                            RegisteredDocument& document) {
-    document = {};
-    const store::RegistrationLines registration =
-        store::LinesOfRegistration(registerKind, registrationNumber);
-    if (registration.lines.empty()) return false;
-    const RegisterLine& first = registration.lines.front();
-    document.registrationDate = first.registrationDate;
-    if (registerKind == VatRegister::Purchases) document.protocol = first.documentId;
-    document.documentNumber = first.documentNumber;
-    document.documentDate = first.documentDate;
-    document.partyId = first.partyCode;
-    document.withoutLineAccounts = first.withoutLineAccounts;
-    document.earlierYearCreditNote = first.earlierYearCreditNote;
-    for (const RegisterLine& line : registration.lines) {
-        document.lineIds.push_back(line.id);
-        document.taxableSum += Currency::FromDouble(line.taxable);
-    }
-    return true;
-}
-
-std::vector<deadlines::Deadline> RegisteredDeadlines(deadlines::DeadlineSide side,
-                                                     const RegisteredDocument& document) {
-    std::vector<deadlines::Deadline> found;
-    if (document.partyId.isEmpty()) return found;
-    const QString dateKey = core::DateToKey(document.documentDate);
-    deadlines::ScanDeadlines(side, deadlines::kPartyCode, document.partyId,
-                             [&](const deadlines::Deadline& deadline, bool) {
-                                 if (deadline.partyCode != document.partyId) return false;
-                                 if (deadline.documentNumber == document.documentNumber &&
-                                     deadline.documentDate == dateKey)
-                                     found.push_back(deadline);
-                                 return true;
-                             });
-    return found;
-}
-
-bool DeleteRegisteredDocument(VatRegister registerKind, deadlines::DeadlineSide side,
-                              const RegisteredDocument& document) {
-    const std::vector<deadlines::Deadline> dues = RegisteredDeadlines(side, document);
-    for (const QString& id : document.lineIds) {
-        if (core::CheckStatus(store::RemoveLine(registerKind, id), core::kOpDelete,
-                              store::RegisterNumber(registerKind), kDeletePosition) != 0)
-            return false;
-    }
-    for (const deadlines::Deadline& due : dues) {
-        if (core::CheckStatus(deadlines::DeleteDeadlineRecord(side, due.id), core::kOpDelete,
-                              deadlines::Info(side).archive, kDeletePosition) != 0)
-            return false;
-    }
-    return true;
-}
-
-QString RegistrationGoneText() {
-    return QStringLiteral("La registrazione è stata modificata da un'altra postazione");
-}
 
 QString PaidDeadlinesQuestion() {
     return QStringLiteral("Il documento ha scadenze già pagate: verranno eliminate e, "
@@ -173,7 +113,7 @@ DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationN
         return DeleteOutcome::Gone;
     if (!DeleteRegisteredDocument(member.registerKind, side, registered))
         return DeleteOutcome::Failed;
-    if (save.Commit(store::RegisterNumber(member.registerKind), kDeletePosition) != isam::kOk)
+    if (save.Commit(store::RegisterNumber(member.registerKind), kRegistrationDeletePosition) != isam::kOk)
         return DeleteOutcome::Failed;
     return DeleteOutcome::Deleted;
 }

@@ -1,6 +1,7 @@
 #include "documents/row_vat.h"
 
-#include "core/store/finds.h"
+#include "core/records/vat_code_record.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace documents {
 
@@ -10,15 +11,10 @@ Currency RowVat(Currency taxable, double rate) {
     return taxable.PercentOf(rate).RoundHalfUpToCent();
 }
 
-std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
-    if (code.isEmpty()) return std::nullopt;
-    return core::store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code).record;
-}
-
 RowVatOutcome ComputeRowVat(Currency taxable, const QString& code, NonDeductibleRule rule) {
     RowVatOutcome outcome;
-    if (code.isEmpty()) return outcome;
-    const auto found = FindVatCode(code);
+    if (core::IsEmptyVatCode(code)) return outcome;
+    const auto found = vat_codes::FindVatCode(code);
     if (!found) {
         outcome.kind = RowVatOutcome::Kind::UnknownCode;
         return outcome;

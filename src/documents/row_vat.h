@@ -6,10 +6,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "core/records/vat_code_record.h"
 #include "documents/document_member.h"
 #include "platform/currency.h"
 
@@ -32,7 +30,8 @@ struct RowVatOutcome {
     QString description;  // the zero-rate code's description
 };
 
-// Looks the code up in "civa" (FindVatCode) and applies the member's rule.
+// Finds the code in "civa" as every reader finds it (vat_codes::FindVatCode: " 22" is "22";
+// blanks alone are the empty code) and applies the member's rule.
 RowVatOutcome ComputeRowVat(platform::Currency taxable, const QString& code,
                             NonDeductibleRule rule);
 
@@ -42,8 +41,5 @@ struct RowAmounts {
     platform::Currency vat;
 };
 platform::Currency RecomputeDocumentTotal(const std::vector<RowAmounts>& rows);
-
-// The VAT code `code` of "civa" (its code index); none for an empty code or one not there.
-std::optional<core::VatCodeRecord> FindVatCode(const QString& code);
 
 }  // namespace documents

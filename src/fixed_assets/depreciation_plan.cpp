@@ -81,7 +81,14 @@ std::optional<PlanCell> FirstCellBeyondDomain(const Plan& plan) {
     return std::nullopt;
 }
 
-bool RowBeyondDomain(const PlanLine& line) { return FirstCellBeyondDomain({line}).has_value(); }
+bool CellOutOfRange(const PlanLine& line, int column) {
+    if (CellBeyondDomain(line, column)) return true;
+    const PlanSources sources = PlanColumnSources(column);
+    for (int i = 0; i < sources.count; ++i) {
+        if (CellOutOfRange(line, sources.columns[i])) return true;
+    }
+    return false;
+}
 
 PlanNumber ParsePlanNumber(const QString& text) {
     QString number;

@@ -51,10 +51,23 @@ constexpr bool IsPlanAmountColumn(int column) {
            column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
 }
 
-// True for the columns computed from the typed ones: "% Tot." and the three quotas.
-constexpr bool IsComputedPlanColumn(int column) {
-    return column == kColumnTotalPercent || column == kColumnOrdinaryQuota ||
-           column == kColumnAnticipatedQuota || column == kColumnTotalQuota;
+// The columns computed from the typed ones, "% Tot." and the three quotas, and the cells of its
+// row each one's figure is made of, as the plans compute it (the manual plan's
+// RecomputeManualPlanRow, the planning and the rebalancing): "% Tot." of "% Ord." and
+// "-Ri +Ac"; "Quota ord." of "Costo" and "% Tot."; "Quota ant." of "Costo" and "% Ant.";
+// "Totale" of the two quotas. None for the other columns.
+struct PlanSources {
+    int count = 0;
+    int columns[2] = {};
+};
+constexpr PlanSources PlanColumnSources(int column) {
+    switch (column) {
+        case kColumnTotalPercent: return {2, {kColumnOrdinaryPercent, kColumnAdjustment}};
+        case kColumnOrdinaryQuota: return {2, {kColumnBase, kColumnTotalPercent}};
+        case kColumnAnticipatedQuota: return {2, {kColumnBase, kColumnAnticipatedPercent}};
+        case kColumnTotalQuota: return {2, {kColumnOrdinaryQuota, kColumnAnticipatedQuota}};
+        default: return {};
+    }
 }
 
 using PlanNumber = std::optional<double>;
@@ -111,9 +124,12 @@ struct PlanCell {
 std::optional<PlanCell> FirstCellBeyondDomain(const Plan& plan);
 
 // True when the cell of a column from "Costo" to "Totale" holds a number its column's domain
-// does not take; true for the row when any of its cells does.
+// does not take.
 bool CellBeyondDomain(const PlanLine& line, int column);
-bool RowBeyondDomain(const PlanLine& line);
+// True when the cell is beyond its column's domain or is computed, through the cells between,
+// from one that is (PlanColumnSources): its figure is no figure. "% Ord." beyond its domain
+// makes "% Tot.", "Quota ord." and "Totale" no figures, never "Quota ant.".
+bool CellOutOfRange(const PlanLine& line, int column);
 
 // Reads the text of a number cell as typed (comma as decimal separator, an optional leading
 // minus): empty when it holds no digit ("", "-", ",").

@@ -14,19 +14,18 @@ namespace platform {
 namespace {
 
 // The rule of a number field: a text the field can read, of `decimals` decimals at most and
-// within `maximum` of either sign (0: the money type's own), signed only when `negative`.
-TextRule NumberRule(int decimals, Currency maximum, bool negative) {
+// within the money type, signed only when `negative`. (The field's largest value is judged
+// when the field is left: a key refused here would let the next ones make another figure.)
+TextRule NumberRule(int decimals, bool negative) {
     const QRegularExpression pattern(QStringLiteral("^%1[0-9.%2]*$")
                                          .arg(negative ? QStringLiteral("-?") : QString(),
                                               decimals > 0 ? QStringLiteral(",") : QString()));
-    return [pattern, decimals, maximum](const QString& text) -> std::optional<QString> {
+    return [pattern, decimals](const QString& text) -> std::optional<QString> {
         if (!pattern.match(text).hasMatch()) return std::nullopt;
         const AmountReading reading = ReadAmount(text);
         if (!reading.complete || reading.decimals > decimals) return std::nullopt;
         // (the money type's largest is the negative of its smallest figure)
         if (reading.amount.IsOutOfRange()) return std::nullopt;
-        const Currency magnitude = reading.amount < Currency() ? -reading.amount : reading.amount;
-        if (!maximum.IsZero() && magnitude > maximum) return std::nullopt;
         return text;
     };
 }
@@ -82,7 +81,20 @@ void NumberEdit::setNegativeAllowed(bool allowed) {
 
 void NumberEdit::setShowsAllDecimals(bool shows) { showsAllDecimals_ = shows; }
 
-void NumberEdit::updateRule() { SetRule(NumberRule(decimals_, maximum_, negativeAllowed_)); }
+void NumberEdit::updateRule() { SetRule(NumberRule(decimals_, negativeAllowed_)); }
+
+bool NumberEdit::BeyondMaximum() const {
+    if (maximum_.IsZero()) return false;
+    const Currency typed = ReadAmount(text()).amount;
+    return (typed < Currency() ? -typed : typed) > maximum_;
+}
+
+QString NumberEdit::MaximumText() const {
+    if (showsAllDecimals_ && decimals_ == 2) return FormatAmount(maximum_);
+    const double value = maximum_.ToDouble();
+    return showsAllDecimals_ ? WithAllDecimals(value, decimals_, decimals_ > 0)
+                             : WithoutTrailingZeros(value, decimals_);
+}
 
 Currency NumberEdit::amount() const { return ReadAmount(text()).amount; }
 

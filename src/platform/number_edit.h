@@ -15,10 +15,13 @@
 //
 // What the field takes: digits, "," and "." as ReadAmount (amounts.h) reads them, so that
 // "12.5" is 12,5 and "1.234" is 1234. A key, a paste or a deletion that would leave a text the
-// field cannot read, more decimals than it has or a value beyond its largest is refused with
+// field cannot read, more decimals than it has or a figure beyond the money type is refused with
 // the refusal sound (refusal_sound.h), and so is a paste its length would cut: it is a single-
 // line field with a rule (text_field.h), and nothing typed is ever dropped, cut or changed
-// silently.
+// silently. A figure beyond the field's largest value is taken as typed ("1000,00" where the
+// largest is 999,99 stays "1000,00": refusing its fourth digit would leave the next keys to make
+// "100,00" of it) and refused when the field is left: the leave rule of every number field
+// (core/windows/field_focus.h) says so and puts the focus back, the figure kept as typed.
 //
 // What the field shows: an amount field (the default) shows the amount format "###,##0.00"
 // once it is left or given a value, as the computed amounts beside it ("400,00", "5.000,00"
@@ -50,6 +53,10 @@ public:
     // True (the default) for an amount field, false for a rate field; see above.
     void setShowsAllDecimals(bool shows);
     bool showsAllDecimals() const { return showsAllDecimals_; }
+    // True when the figure typed is beyond the largest value, of either sign.
+    bool BeyondMaximum() const;
+    // The largest value as the field shows its figures ("999,99", "99", "999999999").
+    QString MaximumText() const;
 
     // The amount the text holds, exact in the money type; 0 when empty.
     Currency amount() const;

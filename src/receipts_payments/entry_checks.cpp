@@ -12,9 +12,4 @@ std::optional<QString> FindAccount(const QString& text) {
     return account.id;
 }
 
-std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
-    if (code.isEmpty()) return std::nullopt;
-    return core::store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code).record;
-}
-
 }  // namespace receipts_payments

@@ -9,6 +9,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/value_domains.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace receipts_payments {
 
@@ -26,20 +27,21 @@ constexpr int kDeleteCommitPosition = 3104;
 const QString kRegisterCounter = QStringLiteral("iv");
 const QString kLineCounter = QStringLiteral("dati");
 
-// The rate of the code in the table now (" 0" for a code that is not there).
-QString RateOfCode(const QString& code) {
-    const auto vatCode = store::Find<core::VatCodeRecord>(core::VatCodeRecord::kCodeIndex, code);
-    return core::NumberText(vatCode ? vatCode->rate : 0.0);
+// The rate of the code in the table (" 0" for a code that is not there).
+QString RateOfCode(vat_codes::VatCodeLookup& codes, const QString& code) {
+    const core::VatCodeRecord* vatCode = codes.Find(code);
+    return core::NumberText(vatCode != nullptr ? vatCode->rate : 0.0);
 }
 
-bool AddReceiptsLine(const ReceiptsData& data, const ReceiptsRow& row, const QString& number) {
+bool AddReceiptsLine(const ReceiptsData& data, const ReceiptsRow& row, const QString& rate,
+                     const QString& number) {
     RegisterLine line;
     line.month = data.date.mid(3, 2);
     line.orderKey = core::DateToKey(data.date);
     line.description = data.description;
     line.taxable = row.taxable;
     line.vatCode = row.vatCode;
-    line.vatRate = RateOfCode(row.vatCode);
+    line.vatRate = rate;
     line.vat = row.vat;
     line.accountId = row.accountId;
     line.registrationNumber = number;
@@ -60,6 +62,10 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
     for (const ReceiptsRow& row : data.rows) {
         if (!core::AmountsAccepted({row.taxable, row.vat})) return {SaveResult::Failed, {}};
     }
+    // The rows' rates, from the code table as it stands, read before the locks.
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
+    std::vector<QString> rates;
+    for (const ReceiptsRow& row : data.rows) rates.push_back(RateOfCode(codes, row.vatCode));
     const store::OpenArchives open(
         {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
     if (!open.opened()) return {SaveResult::Failed, {}};
@@ -72,8 +78,9 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
     const QString number = RegistrationNumber(
         core::DrawCounter(kRegisterCounter, kNumberReadPosition, kNumberWritePosition));
     if (save.failed()) return {SaveResult::Failed, {}};
-    for (const ReceiptsRow& row : data.rows) {
-        if (row.taxable != 0 && !AddReceiptsLine(data, row, number))
+    for (std::size_t i = 0; i < data.rows.size(); ++i) {
+        const ReceiptsRow& row = data.rows[i];
+        if (row.taxable != 0 && !AddReceiptsLine(data, row, rates[i], number))
             return {SaveResult::Failed, {}};
     }
     for (const ReceiptsRow& row : data.rows) {

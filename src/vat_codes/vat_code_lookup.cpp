@@ -19,4 +19,14 @@ const core::VatCodeRecord* VatCodeLookup::Find(const QString& code) {
     return set == 0 ? nullptr : &table_[static_cast<std::size_t>(std::countr_zero(set))];
 }
 
+VatCodeLookup ReadTypedCodeLookup() { return VatCodeLookup(ReadVatCodeTableUnchecked()); }
+
+std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
+    if (core::IsEmptyVatCode(code)) return std::nullopt;
+    VatCodeLookup codes = ReadTypedCodeLookup();
+    const core::VatCodeRecord* found = codes.Find(code);
+    if (found == nullptr) return std::nullopt;
+    return *found;
+}
+
 }  // namespace vat_codes

@@ -1,18 +1,21 @@
-// How a VAT code that a register line holds (or a user typed) is found in the VAT code table
+// How a VAT code that a register line holds or a user typed is found in the VAT code table
 // "civa": among the table's 25 rows read by id (ReadVatCodeTable), by the one rule of a code
-// (core::SameVatCode: the texts trimmed, letter case aside). The settlements, the register prints,
-// the VAT situation and the VAT communication all find a line's code here, so that a code is in
-// the table for all of them or for none. The archive's code index is not asked: its key keeps
-// a code's blanks and only its first characters, and would take " 22" for another code than
-// "22" and "22X" for the same.
+// (core::SameVatCode: the texts trimmed, letter case aside; core::IsEmptyVatCode: blanks alone are
+// the empty code, which no row holds). The settlements, the register prints, the VAT situation
+// and the VAT communication find a line's code here, and the document and receipts entry
+// windows and their saves a typed code, so that a code is in the table for all of them or for
+// none. The archive's code index is not asked: its key keeps a code's blanks and only its first
+// characters, and would take " 22" for another code than "22" and "22X" for the same.
 //
 //   VatCodeLookup codes(ReadVatCodeTable(777));
 //   if (const core::VatCodeRecord* code = codes.Find(line.vatCode)) ... code->rate ...
 //   for (RowSet rows = codes.Rows(line.vatCode); rows != 0; rows &= rows - 1) ...
+//   if (const auto code = FindVatCode(codiva->text())) ...      // a code typed at entry
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "core/records/vat_code_record.h"
 #include "core/text_memo.h"
@@ -41,5 +44,14 @@ private:
     VatCodeRows table_;
     core::TextMemo<RowSet> matches_;
 };
+
+// The table as it stands now, for the codes a user typed: read with no status check, as the
+// entry windows and their saves look a code up (ReadVatCodeTableUnchecked). A save reads it once
+// for all its rows.
+VatCodeLookup ReadTypedCodeLookup();
+
+// The row whose code is `code` in the table as it stands now; none for the empty code or a code
+// the table lacks. The check of a code typed at entry.
+std::optional<core::VatCodeRecord> FindVatCode(const QString& code);
 
 }  // namespace vat_codes

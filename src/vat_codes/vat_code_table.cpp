@@ -27,17 +27,21 @@ int RowOfId(std::string_view id) {
     return row >= 1 && row < core::kVatCodeRows ? row : -1;
 }
 
-}  // namespace
-
-VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
+// The rows "0", "01" to "24" and the status of each one's read; a row that cannot be read
+// comes back empty.
+struct TableRead {
     VatCodeRows rows;
+    std::array<int, core::kVatCodeRows> statuses;
+};
+
+TableRead ReadRows() {
+    TableRead read;
     // The rows in one read transaction, not one each.
     const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
     // The table in one scan of its code index, which holds every record; a row the scan does
     // not meet is one its find would not find. A scan that fails leaves the rows to their
-    // finds, each reporting its own.
-    std::array<int, core::kVatCodeRows> statuses;
-    statuses.fill(isam::kNotFound);
+    // finds, each answering its own status.
+    read.statuses.fill(isam::kNotFound);
     // Each row decoded straight into its place, of the fields the table's users read (its
     // `reserved` is never read: it stays 0). The scan checks on its first row that the
     // archive's fields are the record's.
@@ -46,25 +50,37 @@ VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed
                                                     &R::description);
     const int scan = core::store::ForEachRowInRange<R>(
         R::kCodeIndex, core::store::KeyRange{}, kFields,
-        [&](const core::store::RecordRow<R>& read) {
-            const int row = RowOfId(read.Id());
-            if (row >= 0) {
-                read.DecodeOver(rows[row]);
-                statuses[row] = isam::kOk;
+        [&](const core::store::RecordRow<R>& row) {
+            const int index = RowOfId(row.Id());
+            if (index >= 0) {
+                row.DecodeOver(read.rows[index]);
+                read.statuses[index] = isam::kOk;
             }
         },
         [] {});
-    for (int row = 0; row < core::kVatCodeRows; ++row) {
-        if (scan != isam::kOk) {
+    if (scan != isam::kOk) {
+        for (int row = 0; row < core::kVatCodeRows; ++row) {
             const auto code = core::store::FindId<core::VatCodeRecord>(core::VatCodeRowId(row));
-            statuses[row] = code.status;
-            rows[row] = code ? *code : core::VatCodeRecord{};
+            read.statuses[row] = code.status;
+            read.rows[row] = code ? *code : core::VatCodeRecord{};
         }
-        core::CheckStatus(statuses[row], core::kOpRead, core::kArchiveVatCodes, positions[row]);
-        if (statuses[row] != isam::kOk && failed != nullptr) *failed = true;
     }
-    return rows;
+    return read;
 }
+
+}  // namespace
+
+VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
+    const TableRead read = ReadRows();
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        core::CheckStatus(read.statuses[row], core::kOpRead, core::kArchiveVatCodes,
+                          positions[row]);
+        if (read.statuses[row] != isam::kOk && failed != nullptr) *failed = true;
+    }
+    return read.rows;
+}
+
+VatCodeRows ReadVatCodeTableUnchecked() { return ReadRows().rows; }
 
 VatCodeRows ReadVatCodeTable(int firstPosition) {
     VatCodeReadPositions positions;

@@ -19,6 +19,9 @@ using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
 // comes back empty, and sets *failed when given.
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);
 VatCodeRows ReadVatCodeTable(int firstPosition);
+// The same rows with no status check: a row that cannot be read comes back empty, its code
+// found by no one. For the lookups of a typed code, which check no status.
+VatCodeRows ReadVatCodeTableUnchecked();
 
 // The first row, from 0 to 24, whose non-empty code is typed in more than one row, codes
 // compared in upper case, and the number of rows holding it.

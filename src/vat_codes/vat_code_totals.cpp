@@ -15,7 +15,7 @@ VatCodeClass VatCodeTotalsRow::Class() const {
 VatCodeTotals::VatCodeTotals(const VatCodeRows& table) : codes_(table) {
     for (int i = 0; i < core::kVatCodeRows; ++i) {
         const core::VatCodeRecord& record = table[i];
-        if (record.code.isEmpty()) continue;
+        if (core::IsEmptyVatCode(record.code)) continue;
         VatCodeTotalsRow& row = rows_[i];
         row.code = record.code;
         row.rate = record.rate;
@@ -28,7 +28,7 @@ bool VatCodeTotals::Add(const QString& vatCode, platform::Currency taxable, plat
                         int lines) {
     const VatCodeLookup::RowSet set = codes_.Rows(vatCode);
     if (set == 0) {
-        if (!vatCode.isEmpty()) leftOut_.Add(vatCode, lines);
+        if (!core::IsEmptyVatCode(vatCode)) leftOut_.Add(vatCode, lines);
         return false;
     }
     for (VatCodeLookup::RowSet left = set; left != 0; left &= left - 1) {

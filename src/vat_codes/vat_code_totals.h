@@ -29,7 +29,7 @@ enum class VatCodeClass {
 };
 
 struct VatCodeTotalsRow {
-    QString code;  // empty in a free row, which no line matches
+    QString code;  // empty in a free row (one of blanks too), which no line matches
     double rate = 0;
     std::int16_t nonDeductiblePercent = 0;
     QString description;
@@ -45,13 +45,13 @@ public:
     // Every row empty.
     VatCodeTotals() = default;
     // Row i takes code, rate, percentage and description of table row i when its code is
-    // not empty; the sums start at 0.
+    // not the empty code (core::IsEmptyVatCode); the sums start at 0.
     explicit VatCodeTotals(const VatCodeRows& table);
 
     // Adds the amounts of `lines` register lines of vatCode to every row whose code is the
-    // same (VatCodeLookup; every such row, not only the first); an empty code adds nothing.
-    // Answers whether any row matched; when none did, the lines of a code that is not empty are
-    // left out (leftOut). The rows a code text matches are found once per text and kept.
+    // same (VatCodeLookup; every such row, not only the first); the empty code (blanks alone
+    // too: a line outside VAT) adds nothing. Answers whether any row matched; when none did, the
+    // lines of a code that is not the empty code are left out (leftOut). The rows a code text matches are found once per text and kept.
     bool Add(const QString& vatCode, platform::Currency taxable, platform::Currency vat,
              int lines = 1);
     // Every sum back to 0, and no line left out.

@@ -19,7 +19,8 @@ namespace store = core::store;
 
 // The sum of the VAT of the period's lines of a register, in the money type. A line with a VAT
 // code counts when the code table holds the code and `counts` takes its row; a line whose code
-// the table lacks is left out (`leftOut`); a line without a code (outside VAT) counts.
+// the table lacks is left out (`leftOut`); a line without a code (outside VAT: the empty code,
+// blanks alone too) counts.
 template <class Counts>
 platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod& period,
                                 VatCodeLookup& codes, LeftOutCodes& leftOut, Counts counts) {
@@ -31,7 +32,7 @@ platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod&
     platform::Currency sum;
     for (const store::RegisterLine& line : lines) {
         if (!MonthInPeriod(line.month, period)) continue;
-        if (!line.vatCode.isEmpty()) {
+        if (!core::IsEmptyVatCode(line.vatCode)) {
             const core::VatCodeRecord* code = codes.Find(line.vatCode);
             if (code == nullptr) {
                 leftOut.Add(line.vatCode, 1);

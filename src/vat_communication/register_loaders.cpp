@@ -92,11 +92,11 @@ private:
     bool ascii_;
 };
 
-// The exclusion boxes that are not blank, trimmed.
+// The exclusion boxes that hold a code (not the empty code), trimmed.
 QStringList ExclusionCodes(const QStringList& boxes) {
     QStringList codes;
     for (const QString& box : boxes)
-        if (!box.trimmed().isEmpty()) codes << box.trimmed();
+        if (!core::IsEmptyVatCode(box)) codes << box.trimmed();
     return codes;
 }
 

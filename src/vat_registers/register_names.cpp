@@ -6,12 +6,6 @@
 
 namespace vat_registers {
 
-namespace {
-
-const QString kNone;
-
-}  // namespace
-
 const QString& RegisterNames::PartyName(std::string_view partyCode) {
     return parties_.Of(
         partyCode, [this](std::string_view code) { return names_.ChartName(core::TextOf(code)); });
@@ -19,7 +13,6 @@ const QString& RegisterNames::PartyName(std::string_view partyCode) {
 
 const QString& RegisterNames::CodeNote(std::string_view vatCode, platform::Currency taxable,
                                        platform::Currency vat) {
-    if (vatCode.empty()) return kNone;
     if (lastCode_ >= codes_.size() || codes_[lastCode_].key != vatCode) {
         lastCode_ = 0;
         while (lastCode_ < codes_.size() && codes_[lastCode_].key != vatCode) ++lastCode_;

@@ -38,7 +38,8 @@ public:
     const QString& PartyName(std::string_view partyCode);
 
     // The description of the VAT code's row; the line's amounts are summed under its code. A
-    // line without a code, or with one that the table lacks, has no note ("").
+    // line without a code (the empty code, blanks alone too: core::IsEmptyVatCode), or with one
+    // that the table lacks, has no note ("").
     const QString& CodeNote(std::string_view vatCode, platform::Currency taxable,
                             platform::Currency vat);
 

@@ -249,12 +249,13 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     if (!annual) balances = ReadBalances(positions.balances, failed);
 
     // Each pass sums its lines by code text and adds the sums to the rows when it ends, read
-    // to its end or not (Flush).
+    // to its end or not (Flush). A line outside VAT (the empty code, blanks alone too) goes to
+    // no row and is left out of nothing: the rows' rule (VatCodeTotals::Add) says so.
     VatCodeTotals ventilationTotals = totals;
     CodeSums sums(totals, ventilationTotals);
     MonthTests months(inputs.period, annual);
     const auto addLine = [&](const SummedLine& line) {
-        if (line.vatCode.empty() || !months.Of(line.month).inPeriod) return;
+        if (!months.Of(line.month).inPeriod) return;
         sums.AddToPeriod(line.vatCode, Amount(line.taxable), Amount(line.vat));
     };
 
@@ -264,7 +265,6 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     const auto ventilationLine = [&](const SummedLine& line) {
         const MonthTests::Verdict& month = months.Of(line.month);
         if (!month.inVentilation) return;
-        if (line.vatCode.empty()) return;
         const CodeVerdict code = VentilationVerdict(line.vatCode, sums, ventilationTotals.codes(),
                                                     inputs.excludedVatCodes);
         if (code.qualifies || (!code.inTable && !month.inPeriod))

@@ -1,6 +1,8 @@
 // The parameters window: the controls filled from the stored record, the defaults and the
 // reserved fields on save, the image capture modes, the colour dialog and the file "rr".
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include "core/records/codec.h"
 #include "core/records/parameters_record.h"
 #include "core/windows/directory_picker.h"
+#include "core/windows/field_focus.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/number_edit.h"
 #include "companies/parameters_save.h"
@@ -388,6 +391,58 @@ TEST_F(ParametersTest, TheMinimumVatDebitTakesThreeDigitsAndTwoDecimals) {
     EXPECT_EQ(save.refusal, core::kBeyondDomainText);
     EXPECT_EQ(core::records::Encode(Stored()), core::records::Encode(saved));
     EXPECT_FALSE(QFile::exists(rr));
+}
+
+// "1000,00" typed key by key into "Importo minimo iva a debito", or pasted, stays "1000,00": it is
+// never cut to "100,00". Leaving the field refuses it naming the limit, and so does "OK" pressed
+// from the field, the focus back in the field with the figure as typed and nothing stored; the
+// figure put right is stored.
+TEST_F(ParametersTest, AMinimumVatDebitBeyondItsLimitIsKeptAsTypedAndRefusedOnLeaving) {
+    const double before = Stored().minimumVatDebit;
+    const std::vector<QString> refused{core::NumberLimitText(QStringLiteral("999,99"))};
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        Parges window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.TabPro1->setCurrentIndex(2);  // "Contabile"
+        window.text1->setFocus();
+        window.text1->selectAll();
+        const int beepsBefore = beeps;
+        if (paste) {
+            QApplication::clipboard()->setText(QStringLiteral("1000,00"));
+            QTest::keyClick(window.text1, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(window.text1, QStringLiteral("1000,00"));
+        }
+        EXPECT_EQ(window.text1->text(), "1000,00");
+        EXPECT_EQ(beeps, beepsBefore) << "no key refused";
+
+        messages.shown.clear();
+        QTest::keyClick(window.text1, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts(), refused);
+        EXPECT_TRUE(window.text1->hasFocus());
+        EXPECT_EQ(window.text1->text(), "1000,00");
+
+        messages.shown.clear();
+        QTest::mouseClick(window.command1, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), refused);
+        EXPECT_TRUE(window.isVisible()) << "the window stays with what was typed";
+        EXPECT_TRUE(window.text1->hasFocus());
+        EXPECT_EQ(window.text1->text(), "1000,00");
+        EXPECT_EQ(Stored().minimumVatDebit, before);
+    }
+    Parges window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.TabPro1->setCurrentIndex(2);
+    window.text1->setFocus();
+    window.text1->selectAll();
+    QTest::keyClicks(window.text1, QStringLiteral("100,00"));
+    messages.shown.clear();
+    QTest::mouseClick(window.command1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Stored().minimumVatDebit, 100);
 }
 
 }  // namespace

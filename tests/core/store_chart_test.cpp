@@ -100,11 +100,9 @@ TEST_F(StoreChart, TheNameCacheLooksEachNameUpOnce) {
         EXPECT_EQ(names.ChartName("00301"), "Rossi Mario");
         EXPECT_EQ(names.ChartName("00302"), "Bianchi forniture");
         EXPECT_EQ(names.ChartName("00999"), "");
-        EXPECT_EQ(names.VatCode("22").status, isam::kOk);
-        EXPECT_EQ(names.VatCode("ZZ").status, isam::kNotFound);
+        EXPECT_EQ(names.ChartEntry("00998").status, isam::kNotFound);
     }
-    EXPECT_EQ(names.finds(), 5);
-    EXPECT_FALSE(names.VatCode("22")->description.isNull());
+    EXPECT_EQ(names.finds(), 4);
     EXPECT_TRUE(messages.shown.empty());
 }
 

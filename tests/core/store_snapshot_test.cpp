@@ -68,14 +68,12 @@ protected:
         const store::OpenArchives open({store::Archive::SalesVat});
         isam::testing::StartReadTransactionCount();
         {
-            const store::ReadSnapshot snapshot({store::Archive::SalesVat, store::Archive::Chart,
-                                                store::Archive::VatCodes});
+            const store::ReadSnapshot snapshot({store::Archive::SalesVat, store::Archive::Chart});
             store::NameCache names;
             int named = 0;
             EXPECT_EQ(store::ForEachLine(store::VatRegister::Sales, store::MonthPeriod("2024", 6),
                                          [&](const store::RegisterLine& line) {
                                              if (!names.ChartName(line.partyCode).isEmpty()) ++named;
-                                             EXPECT_EQ(names.VatCode(line.vatCode).status, isam::kOk);
                                          }),
                       isam::kOk);
             EXPECT_EQ(named, written_);

@@ -71,6 +71,39 @@ TEST_F(SaveTest, ComputeRowVatFollowsTheCodeAndTheMember) {
     EXPECT_EQ(ComputeRowVat(hundred, "ID", NonDeductibleRule::Refuse).kind, Kind::Refused);
 }
 
+// A code typed is found in the table as every report finds it: blanks around it and the letters'
+// case aside, blanks alone the empty code.
+TEST_F(SaveTest, ATypedCodeIsFoundAsTheReportsFindIt) {
+    using Kind = RowVatOutcome::Kind;
+    const Currency hundred = Currency::FromCents(10000);
+    const struct {
+        const char* code;
+        Kind kind;
+        std::int64_t vatCents;
+    } cases[] = {
+        {" 22", Kind::Computed, 2200}, {"22 ", Kind::Computed, 2200}, {" 4", Kind::Computed, 400},
+        {"4 ", Kind::Computed, 400},   {" n4", Kind::ZeroRate, 0},    {"id", Kind::Computed, 2200},
+        {" ", Kind::Emptied, 0},       {"  ", Kind::Emptied, 0},      {" 2", Kind::UnknownCode, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const RowVatOutcome outcome = ComputeRowVat(hundred, c.code, NonDeductibleRule::Inform);
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.vat, Currency::FromCents(c.vatCents));
+    }
+    // The save finds it the same way: the line keeps the code as typed and takes its rate.
+    DocumentData document = PurchaseInvoice();
+    document.rows = {Row("Merci c/acquisti", 100, " 4", 4)};
+    document.total = Currency::FromCents(10400);
+    const SaveResult result = RegisterDocument(document);
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    const auto lines = PurchaseLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.begin()->second.vatCode, " 4");
+    EXPECT_EQ(lines.begin()->second.vatRate, " 4");
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(SaveTest, APurchaseInvoiceWritesItsLinesDocumentLinesProtocolAndDeadlines) {
     const SaveResult result = RegisterDocument(PurchaseInvoice());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
@@ -150,6 +183,7 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
         {"account without taxable", [](DocumentData& d) { d.rows.push_back(Row("Spese varie", 0, "22", 0)); }, "E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE", Field::Taxable, 2},
         {"taxable without account", [](DocumentData& d) { d.rows[1].accountText.clear(); }, "E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO ", Field::Account, 1},
         {"taxable without code", [](DocumentData& d) { d.rows[0].vatCode.clear(); }, "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", Field::VatCode, 0},
+        {"taxable with a code of blanks", [](DocumentData& d) { d.rows[0].vatCode = "  "; }, "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", Field::VatCode, 0},
         {"lone VAT", [](DocumentData& d) { d.rows.push_back(Row("", 0, "22", 1)); d.total += Currency::FromCents(100); }, "E' STATO INSERITO UN IMPORTO IVA MA NON IL CONTO", Field::Account, 2},
         {"registration date outside the year", [](DocumentData& d) { d.registrationDate = "15/03/1999"; d.documentDate = "10/03/1999"; }, "La data inserita non è valida", Field::RegistrationDate, -1},
         {"document date invalid", [](DocumentData& d) { d.documentDate = "31/02/" + d.registrationDate.mid(6); }, "La data inserita non è valida", Field::DocumentDate, -1},

@@ -302,6 +302,34 @@ TEST_F(WindowTest, ACodeDecidesTheRowVat) {
     EXPECT_EQ(window.importoiva[1]->text(), "2,20") << "an unknown code changes nothing";
 }
 
+// A code typed with a blank before or after it is the table's code, as the reports find it; one of
+// blanks alone is no code.
+TEST_F(WindowTest, ACodeTypedWithABlankIsTheTablesCode) {
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    window.imponibile[0]->setFocus();
+    QTest::keyClicks(window.imponibile[0], "100");
+    QTest::keyClick(window.imponibile[0], Qt::Key_Tab);
+    ASSERT_TRUE(window.codiva[0]->hasFocus());
+    const struct {
+        const char* typed;
+        const char* vat;
+        const char* total;
+    } cases[] = {{" 4", "4,00", "104,00"}, {"4 ", "4,00", "104,00"}, {"  ", "0,00", "100,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        window.codiva[0]->setFocus();
+        window.codiva[0]->clear();
+        QTest::keyClicks(window.codiva[0], c.typed);
+        QTest::keyClick(window.codiva[0], Qt::Key_Tab);
+        EXPECT_FALSE(window.codiva[0]->hasFocus());
+        EXPECT_EQ(window.importoiva[0]->text(), c.vat);
+        EXPECT_EQ(window.Text6->text(), c.total);
+    }
+    EXPECT_EQ(beeps, 0);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(WindowTest, ASalesNumberAlreadyRegisteredIsToldOnLeaving) {
     core::SalesVatRowRecord line;
     line.documentNumber = "00007";

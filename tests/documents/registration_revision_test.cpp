@@ -2,6 +2,7 @@
 // box, "&Registra" replacing the registration in one batch, a failure at each write, a
 // registration gone meanwhile, the duplicate checks that pass over the registration's own
 // lines, the credit note and sales members, and the choice of window.
+#include "documents/registered_document.h"
 #include "documents/registration_revision.h"
 
 #include <QApplication>

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets_fixture.h"
 #include "core/records/codec.h"
@@ -446,8 +448,9 @@ TEST_F(ManualPlanTest, ARowWithAnEmptiedCostIsNotSaved) {
 }
 
 // A cell beyond its column's domain (stored into the grid as no key can type it) shows
-// "fuori limite", and so do the figures computed beside it; "&Registra" refuses the plan naming
-// the row and the column, stores nothing, and puts the focus on that cell, not on itself.
+// "fuori limite", and so do the figures computed from it, while the others of its row keep theirs;
+// "&Registra" refuses the plan naming the row and the column, stores nothing, and puts the focus
+// on that cell, not on itself.
 TEST_F(ManualPlanTest, ASaveRefusesACellBeyondItsDomainNamingItAndFocusingIt) {
     const auto before = core::records::Encode(Asset("00010"));
     PIANOBENE window;
@@ -455,22 +458,29 @@ TEST_F(ManualPlanTest, ASaveRefusesACellBeyondItsDomainNamingItAndFocusingIt) {
     QApplication::setActiveWindow(&window);
     Load(window, "Pressa");
     PlanGrid* grid = window.TDBGrid1;
+    ASSERT_TRUE(TypeIntoCell(grid, 1, kColumnAnticipatedPercent, "10"));
+    constexpr int kComputed[] = {kColumnTotalPercent, kColumnOrdinaryQuota,
+                                 kColumnAnticipatedQuota, kColumnTotalQuota};
     const struct {
         int column;
         const char* typed;
         const char* good;  // typed back after the case
+        std::vector<int> noFigures;  // the computed cells made of it
         const char* message;
     } cases[] = {
         {kColumnOrdinaryPercent, "995", "50",
+         {kColumnTotalPercent, kColumnOrdinaryQuota, kColumnTotalQuota},
          "Piano non registrato: la riga 2 del piano ha in \"% Ord.\" un valore oltre il limite "
          "di 100,00."},
-        {kColumnAnticipatedPercent, "125", "0",
+        {kColumnAnticipatedPercent, "125", "10", {kColumnAnticipatedQuota, kColumnTotalQuota},
          "Piano non registrato: la riga 2 del piano ha in \"% Ant.\" un valore oltre il limite "
          "di 100,00."},
         {kColumnAdjustment, "-125", "0",
+         {kColumnTotalPercent, kColumnOrdinaryQuota, kColumnTotalQuota},
          "Piano non registrato: la riga 2 del piano ha in \"-Ri +Ac\" un valore oltre il limite "
          "di 100,00."},
         {kColumnBase, "999999999999999", "5000",
+         {kColumnOrdinaryQuota, kColumnAnticipatedQuota, kColumnTotalQuota},
          "Piano non registrato: la riga 2 del piano ha in \"Costo\" un valore oltre il limite "
          "di 9.999.999.999.999,99."},
     };
@@ -480,9 +490,24 @@ TEST_F(ManualPlanTest, ASaveRefusesACellBeyondItsDomainNamingItAndFocusingIt) {
         // (the description field left first: leaving it loads the asset again)
         grid->SetCurrentCell(0, kColumnNote);
         grid->CommitCell(1, c.column, QString::fromLatin1(c.typed));
-        for (const int shown : {c.column, int(kColumnTotalPercent), int(kColumnOrdinaryQuota),
-                                int(kColumnAnticipatedQuota), int(kColumnTotalQuota)})
-            EXPECT_EQ(PlanCellText(grid->plan(), 1, shown), "fuori limite") << shown;
+        EXPECT_EQ(PlanCellText(grid->plan(), 1, c.column), "fuori limite");
+        // On one line, whole in its column, the narrow ones of the percentages too.
+        EXPECT_FALSE(grid->Split1->wordWrap());
+        std::vector<int> shownOutOfRange = c.noFigures;
+        shownOutOfRange.push_back(c.column);
+        for (const int column : shownOutOfRange)
+            EXPECT_GE(grid->Split1->columnWidth(column),
+                      grid->Split1->fontMetrics().horizontalAdvance("fuori limite"))
+                << column;
+        for (const int computed : kComputed) {
+            const bool noFigure = std::find(c.noFigures.begin(), c.noFigures.end(), computed) !=
+                                  c.noFigures.end();
+            const QString shown = PlanCellText(grid->plan(), 1, computed);
+            EXPECT_EQ(shown == "fuori limite", noFigure) << computed << " " << shown.toStdString();
+            if (!noFigure) {
+                EXPECT_FALSE(shown.isEmpty()) << computed;
+            }
+        }
         window.command2->setFocus();
         window.command2->click();
         EXPECT_EQ(Shown(), QStringList({QString::fromUtf8(c.message)}));

@@ -160,8 +160,9 @@ TEST(NumberEdit, KeypadDecimalTypesCommaAndLimitsHold) {
     rate.setShowsAllDecimals(false);
     rate.setMaximum(99);
     rate.setNegativeAllowed(false);
-    Type(rate, QStringLiteral("-995"));
-    EXPECT_EQ(rate.text(), QStringLiteral("99"));
+    Type(rate, QStringLiteral("-995"));  // no sign; a figure past 99 kept as typed
+    EXPECT_EQ(rate.text(), QStringLiteral("995"));
+    EXPECT_TRUE(rate.BeyondMaximum());
     rate.setValue(22);
     EXPECT_EQ(rate.text(), QStringLiteral("22"));
     rate.setValue(6.4);

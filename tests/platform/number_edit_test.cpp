@@ -77,7 +77,7 @@ TEST_F(NumberFieldTest, AnAmountTakesThePointAsDecimalWhereItCannotGroupAndShows
         {"1.2345", "1.234", 1, 1234, "1.234,00"},  // a third decimal: refused
         {"12,345", "12,34", 1, 12.34, "12,34"},
         {"12.5.3", "12.53", 1, 12.53, "12,53"},  // a second decimal point: refused
-        {"9999999999,99", "999999,99", 4, 999999.99, "999.999,99"},
+        {"9999999,99", "9999999,99", 0, 9999999.99, "9.999.999,99"},  // beyond: as typed
         {"5000", "5000", 0, 5000, "5.000,00"},
         {"-123456,8", "-123456,8", 0, -123456.8, "-123.456,80"},
         {"-7,1", "-7,1", 0, -7.1, "-7,10"},
@@ -97,7 +97,7 @@ TEST_F(NumberFieldTest, ARateShowsWhatWasTypedWithTheDecimalComma) {
         {"20", "20", 0, 20, "20"},
         {"12.5", "12.5", 0, 12.5, "12,5"},
         {"6,40", "6,40", 0, 6.4, "6,40"},
-        {"-995", "99", 2, 99, "99"},
+        {"-995", "995", 1, 995, "995"},  // no sign; beyond the largest: as typed
     };
     for (const Typing& c : cases) CheckTyping(c);
     field->setValue(22);
@@ -155,7 +155,8 @@ TEST_F(NumberFieldTest, AnAmountGoesInAndOutInTheMoneyTypeExactly) {
     field->setMaximum(Currency::FromCents(1'999'999'999'999'998));
     const Typing typed[] = {
         {"19999999999999,98", "19999999999999,98", 0, 19999999999999.98, "19.999.999.999.999,98"},
-        {"19999999999999,99", "19999999999999,9", 1, 19999999999999.9, "19.999.999.999.999,90"},
+        {"19999999999999,99", "19999999999999,99", 0, 19999999999999.99,
+         "19.999.999.999.999,99"},
         {"-19999999999999,98", "-19999999999999,98", 0, -19999999999999.98,
          "-19.999.999.999.999,98"},
     };
@@ -163,6 +164,11 @@ TEST_F(NumberFieldTest, AnAmountGoesInAndOutInTheMoneyTypeExactly) {
     field->clear();
     QTest::keyClicks(field, "19999999999999,98");
     EXPECT_EQ(field->amount(), Currency::FromCents(1'999'999'999'999'998));
+    EXPECT_FALSE(field->BeyondMaximum());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, "9");
+    EXPECT_TRUE(field->BeyondMaximum()) << "the last cent past the largest, kept as typed";
+    EXPECT_EQ(field->MaximumText(), "19.999.999.999.999,98");
 }
 
 // Left for another window (a message, say), the field keeps what was typed; once the focus goes
@@ -190,20 +196,31 @@ TEST_F(NumberFieldTest, AFieldLeftForAnotherWindowIsShownAsLeftOnceTheFocusGoesO
     }
 }
 
-TEST_F(NumberFieldTest, APasteTooLongIsRefusedWhole) {
+// A paste is judged as the keys are: a figure beyond the largest is taken as pasted, held as
+// beyond it; one the field cannot read is refused whole.
+TEST_F(NumberFieldTest, APasteBeyondTheLargestIsTakenAsPasted) {
     field->setDecimals(2);
-    field->setMaximum(999999.99);
-    QApplication::clipboard()->setText("9999999999,99");
+    field->setMaximum(999.99);
+    QApplication::clipboard()->setText("1000,00");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "1000,00");
+    EXPECT_EQ(refusals, 0);
+    EXPECT_TRUE(field->BeyondMaximum());
+    EXPECT_EQ(field->MaximumText(), "999,99");
+    field->clear();
+    QApplication::clipboard()->setText("12,345");
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(refusals, 1);
     QApplication::clipboard()->setText("12.5");
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(field->value(), 12.5);
+    EXPECT_FALSE(field->BeyondMaximum());
 }
 
 // A paste the field's length would cut, and a deletion that would leave a figure the field
-// does not take, are refused whole with the refusal sound: the field keeps what it held.
+// cannot read, are refused whole with the refusal sound: the field keeps what it held. A
+// deletion that leaves a figure beyond the largest is taken, as a key would be.
 TEST_F(NumberFieldTest, APasteItsLengthWouldCutAndADeletionBeyondItsLimitsAreRefused) {
     enum class Edit { Paste, Delete, Backspace };
     struct Case {
@@ -220,12 +237,14 @@ TEST_F(NumberFieldTest, APasteItsLengthWouldCutAndADeletionBeyondItsLimitsAreRef
         {0, 0, 4, "", 0, Edit::Paste, "1987", "1987"},
         {0, 0, 5, "12", 2, Edit::Paste, "3456", nullptr},  // a sheet number
         {0, 0, 5, "12", 2, Edit::Paste, "345", "12345"},
-        {2, 99.99, 0, "99,5", 2, Edit::Delete, "", nullptr},  // "995"
-        {2, 99.99, 0, "99,5", 3, Edit::Backspace, "", nullptr},
+        {2, 99.99, 0, "99,5", 2, Edit::Delete, "", "995"},  // beyond: held as beyond
+        {2, 99.99, 0, "99,5", 3, Edit::Backspace, "", "995"},
         {2, 99.99, 0, "99,5", 3, Edit::Delete, "", "99,"},
         {2, 0, 0, "-12", 0, Edit::Delete, "", "12"},
         {2, 0, 0, "12,34", 3, Edit::Backspace, "", "1234"},
-        {2, 999.99, 0, "12,34", 3, Edit::Backspace, "", nullptr},  // 1234
+        {2, 999.99, 0, "12,34", 3, Edit::Backspace, "", "1234"},
+        {2, 0, 0, "1.234,5", 5, Edit::Delete, "", nullptr},  // "1.2345": four decimals
+        {2, 0, 0, "12,5", 2, Edit::Paste, ",", nullptr},       // a second comma
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.holds << "\" at " << c.caret << " edit "

@@ -55,6 +55,17 @@ protected:
         field->setText(text);
         emit field->textEdited(text);
     }
+    // Types the 15th of March, "Cassa" and the taxable amount into the first row by the
+    // keyboard, and leaves the taxable amount by Tab for the row's code.
+    static void TypeRowUpToTheCode(mcco& window, const char* taxable) {
+        window.text1->setFocus();
+        QTest::keyClicks(window.text1, "1503");
+        window.controp[0]->setFocus();
+        window.controp[0]->setText("Cassa");
+        window.imponibile[0]->setFocus();
+        QTest::keyClicks(window.imponibile[0], taxable);
+        QTest::keyClick(window.imponibile[0], Qt::Key_Tab);
+    }
 };
 
 TEST_F(ReceiptsWindows, RowChecksRefuseWithTheirMessageAndFocus) {
@@ -70,6 +81,7 @@ TEST_F(ReceiptsWindows, RowChecksRefuseWithTheirMessageAndFocus) {
         {"", "10,00", "22", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO ", "controp_0"},
         {"", "-10,00", "22", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CONTO ", "controp_0"},
         {"Cassa", "10,00", "", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", "codiva_0"},
+        {"Cassa", "10,00", "  ", "", "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", "codiva_0"},
         {"", "", "22", "2,20", "E' STATO INSERITO UN IMPORTO IVA MA NON IL CONTO", "controp_0"},
         {"Cassa", "1,00", "", "2,20", "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", "codiva_0"},
     };
@@ -164,13 +176,7 @@ TEST_F(ReceiptsWindows, ASavedDayEmptiesTheRowsAndTheRevisionClosedByItsFrameKee
 TEST_F(ReceiptsWindows, TypedAmountsShowTheAmountFormatAndASavedDayLeavesNoZeros) {
     mcco window;
     Show(window);
-    window.text1->setFocus();
-    QTest::keyClicks(window.text1, "1503");
-    window.controp[0]->setFocus();
-    window.controp[0]->setText("Cassa");
-    window.imponibile[0]->setFocus();
-    QTest::keyClicks(window.imponibile[0], "6100");
-    QTest::keyClick(window.imponibile[0], Qt::Key_Tab);
+    TypeRowUpToTheCode(window, "6100");
     ASSERT_TRUE(window.codiva[0]->hasFocus());
     EXPECT_EQ(window.imponibile[0]->text(), "6.100,00");
     QTest::keyClicks(window.codiva[0], "22");
@@ -189,6 +195,35 @@ TEST_F(ReceiptsWindows, TypedAmountsShowTheAmountFormatAndASavedDayLeavesNoZeros
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{
              window.controp[0], window.imponibile[0], window.codiva[0], window.importoiva[0]})
         EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+}
+
+// A code typed with a blank before or after it is the table's code, as the reports find it: the
+// gross is split at its rate, and the line keeps the code as typed with the code's rate.
+TEST_F(ReceiptsWindows, ACodeTypedWithABlankIsTheTablesCode) {
+    for (const char* typed : {" 4", "4 "}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        mcco window;
+        Show(window);
+        TypeRowUpToTheCode(window, "104");
+        ASSERT_TRUE(window.codiva[0]->hasFocus());
+        QTest::keyClicks(window.codiva[0], typed);
+        QTest::keyClick(window.codiva[0], Qt::Key_Tab);
+        EXPECT_FALSE(window.codiva[0]->hasFocus());
+        EXPECT_EQ(window.imponibile[0]->text(), "100,00");
+        EXPECT_EQ(window.importoiva[0]->text(), "4,00");
+        window.command1->click();
+        QApplication::processEvents();
+        EXPECT_EQ(beeps, 0);
+        EXPECT_TRUE(messages->shown.empty());
+        int saved = 0;
+        for (const auto& [id, line] : Records<core::ReceiptsVatRowRecord>("ic")) {
+            if (line.vatCode != QString(typed)) continue;
+            ++saved;
+            EXPECT_EQ(line.vatRate, " 4");
+            EXPECT_EQ(line.taxableAmount, 100);
+        }
+        EXPECT_EQ(saved, 1);
+    }
 }
 
 TEST_F(ReceiptsWindows, ADateLeftWithoutADateIsTodaysAndABadOneKeepsTheFocus) {

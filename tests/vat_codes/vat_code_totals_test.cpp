@@ -55,7 +55,7 @@ TEST(VatCodeTotals, ALineAddsToEveryRowOfItsCodeRegardlessOfCase) {
 }
 
 // A line whose code no row holds is left out, counted under its code as the line holds it; a
-// line outside VAT (no code) is not; ClearSums starts the count again.
+// line outside VAT (the empty code, blanks alone too) is not; ClearSums starts the count again.
 TEST(VatCodeTotals, TheLinesOfACodeNoRowHoldsAreLeftOutAndCounted) {
     VatCodeRows table;
     table[0] = Code("22", 22, 0, "Ordinaria");
@@ -65,17 +65,17 @@ TEST(VatCodeTotals, TheLinesOfACodeNoRowHoldsAreLeftOutAndCounted) {
     totals.Add("22", Currency::FromCents(100), Currency::FromCents(22), 3);
     totals.Add("Y1", Currency::FromCents(100), platform::Currency(), 4);
     totals.Add("X9", Currency::FromCents(100), Currency::FromCents(22));
-    totals.Add("  ", Currency::FromCents(100), Currency::FromCents(22));  // blanks: a code
+    totals.Add("  ", Currency::FromCents(100), Currency::FromCents(22));  // blanks: no code
     totals.Add("Y1", platform::Currency(), platform::Currency(), 0);      // no line
 
     std::vector<std::pair<QString, int>> leftOut;
     for (const LeftOutCodes::Code& code : totals.leftOut().codes())
         leftOut.emplace_back(code.code, code.lines);
-    EXPECT_EQ(leftOut, (std::vector<std::pair<QString, int>>{{"X9", 2}, {"Y1", 4}, {"  ", 1}}));
+    EXPECT_EQ(leftOut, (std::vector<std::pair<QString, int>>{{"X9", 2}, {"Y1", 4}}));
     EXPECT_EQ(totals.rows()[0].vatTotal, Currency::FromCents(22));
     EXPECT_EQ(LeftOutCodesText(totals.leftOut()),
               "Righe non comprese nei totali perché il loro codice Iva non è nella tabella dei "
-              "codici Iva: \"X9\" 2 righe, \"Y1\" 4 righe, \"  \" 1 riga.");
+              "codici Iva: \"X9\" 2 righe, \"Y1\" 4 righe.");
 
     totals.ClearSums();
     EXPECT_TRUE(totals.leftOut().empty());

@@ -190,6 +190,21 @@ TEST_F(VivaTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
     }
 }
 
+// A line whose code is blanks alone is a line outside VAT, as one without a code: its VAT
+// counts, and no line is said to be left out.
+TEST_F(VivaTest, ACodeOfBlanksIsTheEmptyCode) {
+    ClearRegisters();
+    AddPurchase(QStringLiteral("03"), QStringLiteral("22"), 220);
+    AddPurchase(QStringLiteral("03"), QString(), 220);
+    AddPurchase(QStringLiteral("03"), QStringLiteral(" "), 220);
+    AddPurchase(QStringLiteral("03"), QStringLiteral("  "), 220);
+    messages.shown.clear();
+    VIVA window;
+    window.command1->click();
+    EXPECT_EQ(window.Label7->text(), QStringLiteral("880,00"));
+    EXPECT_EQ(messages.texts(), std::vector<QString>{});
+}
+
 TEST_F(VivaTest, AnUnreadableRowOfTheCodeTableIsReported) {
     ASSERT_EQ(core::store::Remove<core::VatCodeRecord>(core::VatCodeRowId(7)), 0);
     VIVA window;

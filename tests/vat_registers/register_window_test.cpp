@@ -58,6 +58,33 @@ protected:
             AddRow(Sale(QString::number(i).rightJustified(5, '0'), 10, "22", 100, 22));
         }
     }
+
+    // Prints the month from the window "STRIV", "STRIA" or "STRIC", definitive where the window
+    // has the box; what was told and printed before is let go.
+    DefinitiveStore PrintDefinitive(const char* name) {
+        std::unique_ptr<RegisterPrintWindow> window;
+        const QString kind = QString::fromLatin1(name);
+        if (kind == "STRIV") window = std::make_unique<STRIV>();
+        if (kind == "STRIA") window = std::make_unique<STRIA>();
+        if (kind == "STRIC") window = std::make_unique<STRIC>();
+        window->show();
+        if (window->text2 != nullptr) window->Check1->click();  // "Stampa definitiva"
+        messages.shown.clear();
+        printed.clear();
+        window->command1->click();
+        return window->lastStore();
+    }
+};
+
+// The register windows with the progressive a definitive print stores ("" for none).
+struct RegisterWindowCase {
+    const char* window;
+    const char* counter;
+};
+constexpr RegisterWindowCase kRegisterWindows[] = {
+    {"STRIV", "regiv1"},
+    {"STRIA", "regia1"},
+    {"STRIC", ""},
 };
 
 TEST_F(RegisterWindowTest, TheOptionRulesOfTheHeadingAndNumberingBoxes) {
@@ -623,6 +650,42 @@ TEST_F(RegisterWindowTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A row whose code is blanks alone is a row outside VAT, as one without a code: printed without a
+// note, summed under no code, left out of nothing, and a definitive print is stored.
+TEST_F(RegisterWindowTest, ACodeOfBlanksIsTheEmptyCode) {
+    for (const char* empty : {"", " ", "  "}) {
+        SCOPED_TRACE(std::string("\"") + empty + "\"");
+        ClearRegisters();
+        AddRow(Sale("00001", 10, "22", 100, 22));
+        AddRow(Sale("00001", 10, empty, 200, 44));
+        AddRow(Purchase("00001", 10, "22", 100, 22));
+        AddRow(Purchase("00001", 10, empty, 200, 44));
+        AddRow(Receipt(10, "Incasso", "22", 100, 22));
+        AddRow(Receipt(10, "Incasso", empty, 200, 44));
+        for (const RegisterWindowCase& c : kRegisterWindows) {
+            SCOPED_TRACE(c.window);
+            const bool definitive = *c.counter != '\0';
+            if (definitive) SetCounter(c.counter, 0);
+            EXPECT_EQ(PrintDefinitive(c.window),
+                      definitive ? DefinitiveStore::Stored : DefinitiveStore::NotAsked);
+            EXPECT_EQ(messages.texts(), std::vector<QString>{});
+            if (definitive) {
+                EXPECT_EQ(StoredCounter(c.counter).counterText, "03");
+            }
+            ASSERT_FALSE(printed.empty());
+            const QStringList lastPage = printed.back().pages.back().Texts();
+            const QString pages = lastPage.join('\n');
+            EXPECT_FALSE(pages.contains("Esclusi")) << pages.toStdString();
+            const auto summed = [&](const QString& text) {  // the code's row: its line alone
+                return text.startsWith("22  ") && text.contains("100,00") &&
+                       text.contains("22,00");
+            };
+            EXPECT_TRUE(std::any_of(lastPage.begin(), lastPage.end(), summed))
+                << pages.toStdString();
+        }
+    }
+}
+
 // Two rows of one document whose code is not in the table are printed but left out of the totals
 // by code: each register says once which code and how many lines, on the screen and on the paper
 // under its totals, and a definitive print stores no progressive and says why. With the code put
@@ -644,35 +707,14 @@ TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsS
         "perché ci sono righe con codici Iva non presenti nella tabella dei codici Iva: \"X9\".";
     const QString printedLeftOut =
         "Esclusi dai totali: 2 righe con codici IVA non in tabella: \"X9\" 2 righe";
-    const struct {
-        const char* window;
-        const char* counter;  // the progressive, "" for none
-    } cases[] = {
-        {"STRIV", "regiv1"},
-        {"STRIA", "regia1"},
-        {"STRIC", ""},
-    };
-    const auto print = [&](const char* name) {
-        std::unique_ptr<RegisterPrintWindow> window;
-        const QString kind = QString::fromLatin1(name);
-        if (kind == "STRIV") window = std::make_unique<STRIV>();
-        if (kind == "STRIA") window = std::make_unique<STRIA>();
-        if (kind == "STRIC") window = std::make_unique<STRIC>();
-        window->show();
-        if (window->text2 != nullptr) window->Check1->click();  // "Stampa definitiva"
-        messages.shown.clear();
-        printed.clear();
-        window->command1->click();
-        return window->lastStore();
-    };
     const auto summed = [&] {  // the two rows in the totals by code, grouped as they print
         return !printed.empty() &&
                printed.back().pages.back().Texts().join('\n').contains("9.213,67");
     };
-    for (const auto& c : cases) {
+    for (const auto& c : kRegisterWindows) {
         SCOPED_TRACE(c.window);
         const bool definitive = *c.counter != '\0';
-        const DefinitiveStore store = print(c.window);
+        const DefinitiveStore store = PrintDefinitive(c.window);
         const std::vector<QString> told = definitive ? std::vector<QString>{leftOut, notStored}
                                                      : std::vector<QString>{leftOut};
         EXPECT_EQ(messages.texts(), told);
@@ -687,10 +729,10 @@ TEST_F(RegisterWindowTest, ALineWhoseCodeIsNotInTheTableIsToldAndNoDefinitiveIsS
     }
 
     SetCode(7, "X9", 10, 0, "Iva 10%");
-    for (const auto& c : cases) {
+    for (const auto& c : kRegisterWindows) {
         SCOPED_TRACE(c.window);
         const bool definitive = *c.counter != '\0';
-        EXPECT_EQ(print(c.window),
+        EXPECT_EQ(PrintDefinitive(c.window),
                   definitive ? DefinitiveStore::Stored : DefinitiveStore::NotAsked);
         EXPECT_EQ(messages.texts(), std::vector<QString>{});
         if (definitive) {

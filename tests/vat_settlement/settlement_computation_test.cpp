@@ -325,6 +325,38 @@ TEST_F(SettlementComputationTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnot
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A line whose code is blanks alone is a line outside VAT, as one without a code: summed under no
+// code and left out of nothing, with the ventilation or without, and a definitive run stores.
+TEST_F(SettlementComputationTest, ACodeOfBlanksIsTheEmptyCode) {
+    for (const char* empty : {"", " ", "  "}) {
+        SCOPED_TRACE(std::string("\"") + empty + "\"");
+        ClearRegisters();
+        Purchase("03", "22", 100, 22);
+        Purchase("03", empty, 200, 44);
+        Purchase("01", empty, 200, 44);  // before the period: the ventilation's alone
+        Sale("03", empty, 300, 66);
+        Receipt("03", empty, 50, 11);
+        for (const bool ventilation : {false, true}) {
+            SCOPED_TRACE(ventilation);
+            StoreBalances(DistinctBalances());
+            messages.shown.clear();
+            SettlementInputs inputs = Monthly(3);
+            inputs.ventilation = ventilation;
+            inputs.receiptsAmount = 122;
+            inputs.definitive = true;
+            const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+            EXPECT_TRUE(result.leftOut.empty());
+            EXPECT_EQ(result.purchaseVatTotal, Euro(22));
+            EXPECT_EQ(result.salesVatTotal, Euro(0));
+            // Without the ventilation the receipts' VAT by code; with it, 122 at 22%: 22.00.
+            EXPECT_EQ(result.receiptsVatTotal, Euro(ventilation ? 22 : 0));
+            const SettlementRun run = RunVatSettlement(inputs, SettlementMode::Periodic);
+            EXPECT_EQ(messages.texts(), std::vector<QString>{});
+            EXPECT_EQ(run.store, vat_codes::BalanceChange::Written);
+        }
+    }
+}
+
 // A purchase whose code the table lacks is left out of the ventilation as of the period's sums,
 // with no archive error: one message names the code with every line left out, those of the
 // period and those before it since January, each line once; the later lines still count.

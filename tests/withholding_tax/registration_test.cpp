@@ -18,6 +18,7 @@
 #include "core/store/session_archives.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
+#include "core/windows/field_focus.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "platform/number_edit.h"
@@ -388,8 +389,8 @@ TEST_F(RegraTest, TypedAmountsShowTheirCentsAndAPointIsADecimalPointWhereItCanno
         {"2000", "", 0, "2.000,00", "400,00", "1.600,00", 2000},
         {"12.5", "", 0, "12,50", "2,50", "10,00", 12.5},
         {"1.234,56", "0.5", 0, "1.234,56", "246,91", "988,15", 1234.56},
-        // The widest amount of the value table: a twelfth whole digit is refused.
-        {"999999999999,99", "", 1, "99.999.999.999,99", "20.000.000.000,00", "79.999.999.999,99",
+        // The widest amount of the value table.
+        {"99999999999,99", "", 0, "99.999.999.999,99", "20.000.000.000,00", "79.999.999.999,99",
          99999999999.99},
     };
     int id = 0;
@@ -419,6 +420,17 @@ TEST_F(RegraTest, TypedAmountsShowTheirCentsAndAPointIsADecimalPointWhereItCanno
         EXPECT_EQ(window->text2->text(), "0,00") << "a cleared amount shows its cents";
     }
     EXPECT_TRUE(messages->shown.empty());
+    // A twelfth whole digit is kept as typed, and leaving the field refuses it.
+    window->text2->setFocus();
+    window->text2->selectAll();
+    QTest::keyClicks(window->text2, QStringLiteral("999999999999,99"));
+    EXPECT_EQ(beeps, 0);
+    QTest::keyClick(window->text2, Qt::Key_Tab);
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{core::NumberLimitText(QStringLiteral("99.999.999.999,99"))});
+    EXPECT_GT(beeps, 0);
+    EXPECT_EQ(QApplication::focusWidget(), window->text2);
+    EXPECT_EQ(window->text2->text(), "999999999999,99");
 }
 
 }  // namespace

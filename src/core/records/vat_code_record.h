@@ -29,12 +29,20 @@ struct VatCodeRecord {
     }
 };
 
-// Whether two VAT codes are one code: equal once trimmed, letter case aside, `a` not blank. The
-// one rule of a code: the table's window refuses a code typed in two rows by it, and a register
-// line's code is found in the table by it (vat_codes/vat_code_lookup.h).
+// The one rule of a code, kept here for every reader: the table's window refuses a code typed
+// in two rows by it, and a register line's code and a code typed at entry are found in the table
+// by it (vat_codes/vat_code_lookup.h).
+//
+// Whether a code is the empty code: nothing but blanks. A line with it is a line outside VAT,
+// a row of the table with it a free row, whatever blanks it holds ("", " ", "  ").
+inline bool IsEmptyVatCode(QStringView code) { return code.trimmed().isEmpty(); }
+
+// Whether two VAT codes are one code: equal once trimmed, letter case aside, `a` not the empty
+// code.
 inline bool SameVatCode(const QString& a, const QString& b) {
     const QStringView code = QStringView(a).trimmed();
-    return !code.isEmpty() && code.compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+    return !IsEmptyVatCode(code) &&
+           code.compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The record id of row i (0 to 24): "0", then "01" to "24".

@@ -37,13 +37,4 @@ const QString& NameCache::ChartName(QStringView id) {
     return it->second;
 }
 
-const Found<VatCodeRecord>& NameCache::VatCode(const QString& code) {
-    auto it = codes_.find(code);
-    if (it == codes_.end()) {
-        ++finds_;
-        it = codes_.emplace(code, Find<VatCodeRecord>(VatCodeRecord::kCodeIndex, code)).first;
-    }
-    return it->second;
-}
-
 }  // namespace core::store

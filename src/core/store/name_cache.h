@@ -1,14 +1,15 @@
 // The names a report prints beside its lines, each looked up once per report: the chart's
-// entries (parties and accounts) by id, and the VAT codes by code. Make one for a report and
-// drop it with the report, so that a name changed meanwhile is read again by the next one.
+// entries (parties and accounts) by id. Make one for a report and drop it with the report, so
+// that a name changed meanwhile is read again by the next one. (A VAT code is found in the
+// report's read of the code table, by the one rule of a code: vat_codes/vat_code_lookup.h.)
 //
 //   store::NameCache names;
 //   for (...) line += names.ChartName(row.customerId);           // one find per party
-//   const auto& code = names.VatCode(row.vatCode);               // one find per code
-//   if (code.status != isam::kOk) CheckStatus(code.status, kOpRead, kArchiveVatCodes, 803);
+//   const auto& entry = names.ChartEntry(row.accountId);
+//   if (entry.failed()) CheckStatus(entry.status, kOpRead, kArchiveChart, 803);
 //
-// A lookup keeps its status too: a code missing from the table answers kNotFound every time
-// it is asked, without a second find.
+// A lookup keeps its status too: an id missing from the chart answers kNotFound every time it
+// is asked, without a second find.
 #pragma once
 
 #include <QString>
@@ -18,7 +19,6 @@
 #include <unordered_map>
 
 #include "core/records/company_year_records.h"
-#include "core/records/vat_code_record.h"
 #include "core/store/finds.h"
 
 namespace core::store {
@@ -32,8 +32,6 @@ public:
     // A view of the id is looked up as it is: a text is made of it only for a new id.
     const QString& ChartName(QStringView id);
     const QString& ChartName(const QString& id) { return ChartName(QStringView(id)); }
-    // The VAT code's row of "civa" found by its code (the code index).
-    const Found<VatCodeRecord>& VatCode(const QString& code);
 
     // How many finds the cache made (for tests).
     int finds() const { return finds_; }
@@ -49,7 +47,6 @@ private:
     using ByKey = std::unordered_map<QString, V, KeyHash, std::equal_to<>>;
     ByKey<Found<ChartEntryRecord>> chart_;
     ByKey<QString> chartNames_;  // read alone, for ChartName
-    ByKey<Found<VatCodeRecord>> codes_;
     int finds_ = 0;
 };
 

@@ -13,6 +13,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/reporter.h"
+#include "platform/number_edit.h"
+
 namespace core {
 
 namespace {
@@ -174,14 +177,43 @@ private:
     QPointer<QWidget> clickTarget_;
 };
 
-void InstallButtonRule() {
-    if (QCoreApplication* app = QCoreApplication::instance())
+// The number fields' part of the rule, for every window of the program: a number field that
+// can be typed into, left holding a figure beyond its largest value, is refused before any
+// leave step of its window runs (the leave is not heard there), and the focus comes back to it
+// with the figure as typed.
+class NumberLimitRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut) return false;
+        auto* field = qobject_cast<platform::NumberEdit*>(watched);
+        if (!field || field->isReadOnly() || !field->BeyondMaximum() ||
+            !IsFieldLeft(field, event))
+            return false;
+        Refuse(NumberLimitText(field->MaximumText()));
+        SendFocusBack(field);
+        return true;
+    }
+};
+
+void InstallFieldRules() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The filter installed last hears first: the buttons' rule notes a click's leave before
+        // the number fields' rule may refuse it (and the refused leave is then the click's).
+        app->installEventFilter(new NumberLimitRule(app));
         app->installEventFilter(new ButtonRule(app));
+    }
 }
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallButtonRule)
+Q_COREAPP_STARTUP_FUNCTION(InstallFieldRules)
+
+QString NumberLimitText(const QString& largest) {
+    return QStringLiteral("Il valore supera il limite di %1.").arg(largest);
+}
 
 FieldFocus::FieldFocus(QWidget* window, RefusedReturn refusedReturn)
     : QObject(window), window_(window), refusedReturn_(refusedReturn) {

@@ -27,7 +27,12 @@
 //     (the focus came to it by Tab or a click: the field it stood in was left then). Where no
 //     button has the focus, Enter keeps the window's own meaning (its default button, a step
 //     of its own, or nothing). A control that only holds the focus and shows nothing
-//     (kFocusStop) is no button to press.
+//     (kFocusStop) is no button to press;
+//   - a number field (platform::NumberEdit) that can be typed into, left holding a figure
+//     beyond its largest value, is refused in every window before any leave step of its own
+//     runs: the beep, NumberLimitText with the exclamation and "Errore", and the focus back
+//     into it with the figure as typed (a button pressed meanwhile does nothing). A figure
+//     typed past the largest is so never cut to another one ("1000,00" to "100,00").
 //
 //   focus_ = new core::FieldFocus(this);                 // or (this, RefusedReturn::IsNoEntry)
 //   focus_->Watch(text3, [this] { text3GotFocus(); }, [this] { text3LostFocus(); });
@@ -41,6 +46,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 #include <functional>
 
 class QEvent;
@@ -104,6 +110,10 @@ private:
 
 // SendBack through the rule of the field's window.
 void SendFocusBack(QWidget* field);
+
+// "Il valore supera il limite di 999,99.": the refusal of a number field left beyond its
+// largest value, that value as the field shows it.
+QString NumberLimitText(const QString& largest);
 
 // The window of the rule that holds `widget`: the first of its ancestors (itself included)
 // that is a window of its own or stands in a frame of the main window's area.

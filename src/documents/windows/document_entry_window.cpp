@@ -26,6 +26,7 @@
 #include "core/windows/window_runtime.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/protocol_proposal.h"
+#include "documents/registered_document.h"
 #include "documents/registration_revision.h"
 #include "documents/row_vat.h"
 #include "documents/windows/revision_frame.h"

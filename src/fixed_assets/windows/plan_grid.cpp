@@ -108,10 +108,15 @@ private:
     PlanGrid* grid_;
 };
 
-// The column's width in the view: an amount column shows the widest figure of its stored
-// field's domain whole, in the view's font and the prospective rows' (the wider of the two).
+// The column's width in the view: a column of figures from "Costo" to "Totale" shows whole, on
+// its one line, "fuori limite" in the view's font (a registered row, in the prospective style,
+// holds what a save stored: within its domains), and an amount column the widest figure of its
+// stored field's domain in both (the wider of the two).
 int ColumnWidth(const QTableView& view, int column) {
-    const int width = core::Px(kWidths[column]);
+    int width = core::Px(kWidths[column]);
+    if (column < kColumnBase || column > kColumnTotalQuota) return width;
+    width = std::max(width, core::CellWidthShowing(view.font(),
+                                                   QString::fromUtf16(platform::kOutOfRangeText)));
     if (!IsPlanAmountColumn(column)) return width;
     const QString widest = core::WidestShownValue(PlanColumnDomain(column));
     return std::max({width, core::CellWidthShowing(view.font(), widest),
@@ -129,9 +134,8 @@ QString PlanCellText(const Plan& plan, int row, int column) {
     const PlanNumber number = line.Number(column);
     if (!number) return {};
     if (column == kColumnYear) return QString::number(static_cast<int>(*number));
-    // A figure beyond its column's domain, and every figure computed beside it, is no figure.
-    if (CellBeyondDomain(line, column) || (IsComputedPlanColumn(column) && RowBeyondDomain(line)))
-        return QString::fromUtf16(platform::kOutOfRangeText);
+    // A figure beyond its column's domain, and every figure computed from it, is no figure.
+    if (CellOutOfRange(line, column)) return QString::fromUtf16(platform::kOutOfRangeText);
     return IsPlanAmountColumn(column)
                ? platform::FormatAmount(platform::Currency::FromDoubleAsShown(*number))
                : platform::FormatPlainAmount(*number);
@@ -244,6 +248,7 @@ PlanGrid::PlanGrid(QWidget* parent, std::initializer_list<int> editableColumns)
         view->setModel(model_);
         view->setItemDelegate(new PlanCellDelegate(this));
         view->verticalHeader()->hide();
+        view->setWordWrap(false);  // a cell's text on its one line
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->horizontalHeader()->setHighlightSections(false);
         view->setSelectionMode(QAbstractItemView::SingleSelection);

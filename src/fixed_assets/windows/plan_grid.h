@@ -42,8 +42,9 @@ namespace fixed_assets {
 int PlanColumnWidth(int column);
 // What a cell shows: the row number, the year, amounts "###,###,##0.00" (to the cent, rounded
 // once), percentages "#0.00", the note; an empty text for a cell without a number. A figure
-// beyond its column's domain shows "fuori limite", and so do "% Tot." and the quotas of its row:
-// no total stands beside it as if it were good.
+// beyond its column's domain shows "fuori limite", and so does every figure of its row computed
+// from it (CellOutOfRange): no total stands beside it as if it were good, and the others keep
+// their figures.
 QString PlanCellText(const Plan& plan, int row, int column);
 
 class PlanGridModel : public QAbstractTableModel {

@@ -25,6 +25,7 @@
 #include "platform/number_edit.h"
 #include "receipts_payments/entry_checks.h"
 #include "receipts_payments/receipts_vat.h"
+#include "vat_codes/vat_code_lookup.h"
 
 namespace receipts_payments {
 
@@ -177,11 +178,11 @@ void ReceiptsForm::imponibileLostFocus(int row) {
 
 void ReceiptsForm::codivaLostFocus(int row) {
     const QString code = codiva[row]->text();
-    if (code.isEmpty()) {
+    if (core::IsEmptyVatCode(code)) {
         importoiva[row]->setAmount({});
         return;
     }
-    const std::optional<core::VatCodeRecord> vatCode = FindVatCode(code);
+    const std::optional<core::VatCodeRecord> vatCode = vat_codes::FindVatCode(code);
     if (!IsReceiptsCode(vatCode)) {
         deadlines::RefuseSilently(codiva[row], focus_);
         return;
@@ -210,7 +211,7 @@ void ReceiptsForm::importoivaDoubleClick(int row) {
 bool ReceiptsForm::checkRows() {
     for (int row = 0; row < kReceiptsRows; ++row) {
         const bool account = !controp[row]->text().isEmpty();
-        const bool code = !codiva[row]->text().isEmpty();
+        const bool code = !core::IsEmptyVatCode(codiva[row]->text());
         const double taxable = imponibile[row]->amount().ToDouble();
         const double vat = importoiva[row]->amount().ToDouble();
         const auto refuse = [this](const char* text, QWidget* field) {
@@ -251,7 +252,8 @@ bool ReceiptsForm::checkFieldsAgain(ReceiptsData& data) {
             typed.accountId = *id;
         }
         typed.vatCode = codiva[row]->text();
-        if (!typed.vatCode.isEmpty() && !IsReceiptsCode(FindVatCode(typed.vatCode))) {
+        if (!core::IsEmptyVatCode(typed.vatCode) &&
+            !IsReceiptsCode(vat_codes::FindVatCode(typed.vatCode))) {
             deadlines::RefuseSilently(codiva[row], focus_);
             return false;
         }

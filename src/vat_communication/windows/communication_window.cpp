@@ -361,7 +361,7 @@ void ELENCO::readVatCodes() {
     vat_codes::VatCodeReadPositions positions;
     positions.fill(kVatCodeReadPosition);
     for (const core::VatCodeRecord& row : vat_codes::ReadVatCodeTable(positions)) {
-        if (row.code.isEmpty()) continue;
+        if (core::IsEmptyVatCode(row.code)) continue;
         for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->addItem(row.code);
     }
     for (int i = 1; i <= kExclusionBoxes; ++i) Combo1A[i]->setCurrentIndex(-1);
