@@ -739,7 +739,7 @@ Figures ProgramAccountCard() {
                                        .accountName = kCardAccount,
                                        .companyName = core::store::CompanyInUse().companyName,
                                        .linesPerPage = core::gLinesPerPage});
-    core::EndPrint(platform::AmountRangeWatch());
+    core::EndPrint(core::ReportWatch());
     Figures figures = ReadBack([&] {
         platform::Currency total;
         for (const account_reports::AccountCardRow& row : rows) total += row.amount;

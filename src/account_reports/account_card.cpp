@@ -26,6 +26,7 @@ namespace {
 constexpr int kCardPurchasesPosition = 22111;
 constexpr int kCardSalesPosition = 22112;
 constexpr int kCardReceiptsPosition = 22113;
+constexpr int kCardPartyPosition = 22114;  // a party's chart entry
 
 // A row's amount is a sum the money type computed (its taxable amount and the amount outside
 // VAT); its column holds the widest such sum after a blank, 13 wide in the design.
@@ -43,7 +44,8 @@ namespace store = core::store;
 constexpr int kPositions[] = {kCardPurchasesPosition, kCardSalesPosition, kCardReceiptsPosition};
 
 // The chart names of the parties the lines name, found by the stored bytes of their codes:
-// each looked up once a card, the last one again without a look-up.
+// each looked up once a card, the last one again without a look-up; an entry that could not be
+// read is reported.
 class PartyNames {
 public:
     const QString& Of(std::string_view code) {
@@ -52,7 +54,7 @@ public:
     }
 
 private:
-    store::NameCache chart_;
+    store::NameCache chart_{kCardPartyPosition};
     core::ValuesByText<QString> names_;
 };
 

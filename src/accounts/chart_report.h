@@ -25,7 +25,9 @@ struct ChartReportPage {
 // Writes the body of the report (headings, entries, page breaks, closing rule) into a
 // control whose document has been started and whose font is set. Each account's total is
 // summed in the money type; one that leaves it counts on the caller's
-// platform::AmountRangeWatch, for core::EndPrint to drop the document.
+// platform::AmountRangeWatch, for core::EndPrint to drop the document. A read of the chart or
+// of a register that fails is reported by the status check, for core::EndPrint to drop the
+// document too, and the report reads no further.
 void WriteChartReport(platform::ReportTarget& control, ChartReportOrder order,
                       const ChartReportPage& page);
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "bank_cash/bank_accounts.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/report_columns.h"
 #include "core/store/open_archives.h"
@@ -34,7 +35,7 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
         oneAccount ? store::KeyRange::Prefix(selection.accountId) : store::KeyRange{};
     platform::Currency balance;
     std::map<QString, QString> references;  // account id -> description
-    store::ForEachInRange<BankCashMovementRecord>(
+    const int status = store::ForEachInRange<BankCashMovementRecord>(
         index, range, [&](const BankCashMovementRecord& movement, const QString& id) {
             if (oneAccount && movement.accountId != selection.accountId) return false;
             if (!selection.toKey.isEmpty() && movement.dateKey > selection.toKey) return false;
@@ -53,14 +54,20 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
                 // Each account is read once per list, not once per movement.
                 const auto [known, fresh] = references.try_emplace(movement.accountId);
                 if (fresh) {
-                    if (const auto account = ReadAccount(movement.accountId))
-                        known->second = account->description;
+                    const auto account = ReadAccount(movement.accountId);
+                    if (account) known->second = account->description;
+                    if (account.failed() && selection.readPosition != 0)
+                        core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts,
+                                          selection.readPosition + 1);
                 }
                 row.reference = known->second;
             }
             rows.push_back(row);
             return true;
         });
+    if (selection.readPosition != 0)
+        core::CheckStatus(status, core::kOpRead, core::kArchiveBankMovements,
+                          selection.readPosition);
     return rows;
 }
 

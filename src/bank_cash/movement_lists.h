@@ -2,7 +2,8 @@
 // account or of all accounts in date order with their running balance, the lines of the
 // cancellation list and of the accounts' situation. Reading only; each call opens and closes
 // the archives it reads and reports nothing beyond their open procedures (a failed read ends
-// the list with what was read).
+// the list with what was read), except the movements of a print, which report a failed read
+// (MovementSelection::readPosition) so that the print makes no paper of them.
 #pragma once
 
 #include <QString>
@@ -34,6 +35,9 @@ struct MovementSelection {
     QString fromKey;
     QString toKey;
     bool references = false;  // fill MovementRow::reference from "cc"
+    // Where a failed read of "cx" (and, with references, of "cc": the position after it) is
+    // reported; 0: not reported.
+    int readPosition = 0;
 };
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection);

@@ -1,6 +1,7 @@
 #include "core/archive_status.h"
 
 #include <QDir>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -106,11 +107,36 @@ bool gStartupReports = false;
 
 void ReportStatus(int operation, int archive, int position);
 
+// The failures the report watches see (ArchiveReadWatch): how many there were, and the archives
+// of the last of them, each at its count modulo the size (a watch names the first failure it
+// saw, or the oldest one kept when more failed since).
+std::uint64_t gReadFailures = 0;
+std::array<int, 16> gLastFailedArchives{};
+
+void CountReadFailure(int status, int operation, int archive) {
+    if (status == isam::kNotFound) return;
+    if (operation != kOpCreate && operation != kOpOpen && operation != kOpRead) return;
+    gLastFailedArchives[gReadFailures % gLastFailedArchives.size()] = archive;
+    ++gReadFailures;
+}
+
 }  // namespace
+
+ArchiveReadWatch::ArchiveReadWatch() : start_(gReadFailures) {}
+
+bool ArchiveReadWatch::Failed() const { return gReadFailures != start_; }
+
+int ArchiveReadWatch::FailedArchive() const {
+    if (!Failed()) return 0;
+    const std::uint64_t kept = gLastFailedArchives.size();
+    const std::uint64_t first = gReadFailures - start_ > kept ? gReadFailures - kept : start_;
+    return gLastFailedArchives[first % kept];
+}
 
 void CheckIsamStatus(int operation, int archive, int position) {
     const int status = store::LastStatus();
     if (status == 0) return;
+    CountReadFailure(status, operation, archive);
     if (gDeferralDepth > 0) {
         if (gHeldReport.status == 0) gHeldReport = {status, operation, archive, position};
         return;

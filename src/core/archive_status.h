@@ -76,6 +76,22 @@ void ShowArchiveInUse();
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 
+// Watches the status checks of one report: Failed() answers whether, since the watch was made,
+// a check reported an archive that could not be created, opened or read (any status but 0 and 1:
+// a record not found is no failure of its archive, and a failed close spoils nothing that was
+// read), whether the check showed it at once or a scope held it back; FailedArchive() answers
+// the archive number of the first one (ArchiveText names it), 0 without one. A copy watches from
+// where its original started.
+class ArchiveReadWatch {
+public:
+    ArchiveReadWatch();
+    bool Failed() const;
+    int FailedArchive() const;
+
+private:
+    std::uint64_t start_;
+};
+
 // Keeps `status` as the last archive status and checks it as CheckIsamStatus does; answers the
 // status, so that a failing call can be reported and returned in one line:
 //   if (status != isam::kOk) return CheckStatus(status, kOpWrite, kArchiveBankAccounts, 3002);

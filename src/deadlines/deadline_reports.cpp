@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/print_setup.h"
 #include "core/records/company_year_records.h"
@@ -25,6 +26,17 @@ using platform::Currency;
 namespace store = core::store;
 
 constexpr QChar kRuleCharacter(0x00AF);
+
+// Where the reads of the two reports report a failure.
+constexpr int kListReadPosition = 23001;        // the deadlines of the list
+constexpr int kListPartyPosition = 23002;       // a party's chart entry in the list
+constexpr int kStatementPartyPosition = 23003;  // the statement's party in the chart
+constexpr int kStatementReadPosition = 23004;   // the party's deadlines
+
+// Reports a failed read of the side's deadline archive.
+void CheckDeadlineRead(DeadlineSide side, int status, int position) {
+    core::CheckStatus(status, core::kOpRead, store::Number(SideArchive(side)), position);
+}
 
 // What the two sides of the reports print differently.
 struct ListLook {
@@ -207,12 +219,11 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
     };
     platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     platform::Currency total;
-    {
-        const store::OpenArchives open({SideArchive(side)});
+    if (const store::OpenArchives open({SideArchive(side)}); open.opened()) {
         const store::ReadSnapshot snapshot({SideArchive(side), store::Archive::Chart});
-        store::NameCache names;  // each party's name read once per list
-        core::LineText line;     // each detail line written over the last
-        ScanListedDeadlinesFrom(
+        store::NameCache names(kListPartyPosition);  // each party's name read once per list
+        core::LineText line;                         // each detail line written over the last
+        const int status = ScanListedDeadlinesFrom(
             side, range.fromKey, filter == PaymentFilter::Open,
             [&](const ListedDeadline& deadline, bool atKey) {
                 if (!atKey && PastDueDate(deadline, range.toKey)) {
@@ -230,6 +241,7 @@ void WriteDeadlineList(platform::ReportTarget& control, DeadlineSide side, Payme
                 if (!atKey) report.EndPageIfFull();
                 return true;
             });
+        CheckDeadlineRead(side, status, kListReadPosition);
     }
     report.Uncounted(rule);
     report.Uncounted(QStringLiteral("Totale importo: ") + platform::FormatAmount(total));
@@ -241,6 +253,9 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     static const auto kDescription = store::FieldsOf(&core::ChartEntryRecord::description);
     const auto entry = store::FindFields<core::ChartEntryRecord>(
         core::ChartEntryRecord::kDescriptionIndex, party, kDescription);
+    if (entry.failed())
+        core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart,
+                          kStatementPartyPosition);
     const QString partyCode = entry.id;
     const StatementLook& look =
         side == DeadlineSide::Customers ? kCustomerStatement : kSupplierStatement;
@@ -259,12 +274,13 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
     platform::PrintControlPages report(control, {rule, core::gLinesPerPage, heading});
     platform::Currency all;
     platform::Currency paid;
-    if (entry) {
-        const store::OpenArchives open({SideArchive(side)});
+    const store::OpenArchives open(entry ? std::vector<store::ArchiveUse>{SideArchive(side)}
+                                         : std::vector<store::ArchiveUse>{});
+    if (entry && open.opened()) {
         const store::ReadSnapshot snapshot({SideArchive(side)});
         StatementLine line;
         // The party's range of the party and due-date order, from the from-date to the to-date.
-        ScanListedDeadlines(
+        const int status = ScanListedDeadlines(
             side, kPartyDueKey,
             {PartyDueKey(partyCode, range.fromKey), PartyDueKey(partyCode, range.toKey)},
             [&](const ListedDeadline& deadline) {
@@ -282,6 +298,7 @@ void WritePartyDeadlineStatement(platform::ReportTarget& control, DeadlineSide s
                 report.EndPageIfFull();
                 return true;
             });
+        CheckDeadlineRead(side, status, kStatementReadPosition);
     }
     report.Uncounted(rule);
     const platform::Currency balance = all - paid;

@@ -9,6 +9,9 @@
 // statement reads the party's own deadlines in due-date order (the party and due-date order)
 // from the from-date to the to-date. Both take each party's name from the chart (once per
 // report) and count their pages by platform::PageCounter's rule, gLinesPerPage lines a page.
+// A read of the deadlines or of the chart that fails is reported by the status check (a party
+// the chart lacks is no failure), so that the print makes no paper of what was read before it
+// (core::EndPrint).
 // Totals are summed in cents. Each amount column holds the widest amount of a deadline after
 // a blank (ListAmountWidth, as on screen), so that the columns stay in line whatever the
 // figures; the headings and rules are as much wider. STSCAD starts and ends the document

@@ -1,5 +1,6 @@
 #include "fixed_assets/card_prints.h"
 
+#include "core/archive_status.h"
 #include "core/records/company_record.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
@@ -14,6 +15,7 @@ namespace fixed_assets {
 namespace {
 
 constexpr int kScanPosition = 1170;
+constexpr int kFindPosition = 23031;  // the one asset, by its description
 
 void WriteLines(platform::ReportTarget& control, const QStringList& lines) {
     for (const QString& line : lines) control.AddText(line);
@@ -25,7 +27,10 @@ CardAsset FindCardAsset(const QString& description, core::FixedAssetRecord& asse
     if (description.trimmed().isEmpty()) return CardAsset::Nothing;
     const core::store::OpenArchives open({core::store::Archive::Assets});
     if (!open.opened()) return CardAsset::Nothing;
-    if (FindAssetByDescription(description, asset) != isam::kOk) return CardAsset::Missing;
+    const int status = FindAssetByDescription(description, asset);
+    if (status == isam::kNotFound) return CardAsset::Missing;
+    if (core::CheckStatus(status, core::kOpRead, core::kArchiveAssets, kFindPosition) != isam::kOk)
+        return CardAsset::Nothing;
     return CardAsset::Found;
 }
 

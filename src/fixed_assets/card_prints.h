@@ -33,7 +33,8 @@ struct CardRequest {
 };
 
 // What the search for the one asset of a OneAsset request found: Nothing (the description is
-// blank or the archive did not open: nothing to print), Missing (no asset has it), Found.
+// blank, or the archive did not open or could not be read, told by the status check: nothing
+// to print), Missing (no asset has it), Found.
 enum class CardAsset { Nothing, Missing, Found };
 CardAsset FindCardAsset(const QString& description, core::FixedAssetRecord& asset);
 

@@ -25,6 +25,7 @@ using core::TextColumn;
 namespace {
 
 constexpr int kCodeTablePosition = 807;  // 807 to 831, one per row
+constexpr int kPartyReadPosition = 832;  // a party's chart entry
 constexpr int kLineReadPosition = 836;
 
 constexpr int kRuleLength = 98;
@@ -94,8 +95,8 @@ RegisterPrintModel BuildPurchaseRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Purchases, options.month, kLineReadPosition, totals, model,
-        [&](const store::LineRow& line, RegisterNames& names) {
+        store::VatRegister::Purchases, options.month, {kLineReadPosition, kPartyReadPosition},
+        totals, model, [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, names);
             outsideTotal += amounts.outside;
 

@@ -57,7 +57,7 @@ RegisterPrintModel BuildReceiptsRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Receipts, options.month, kLineReadPosition, totals, model,
+        store::VatRegister::Receipts, options.month, {kLineReadPosition}, totals, model,
         [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, names);
             // One text for the whole line, each column appended to it.

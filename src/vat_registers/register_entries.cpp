@@ -12,11 +12,11 @@
 
 namespace vat_registers {
 
-void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+void ReadMonthLines(core::store::VatRegister vatRegister, int month, LinePositions positions,
                     vat_codes::VatCodeTotals& totals, RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit) {
     namespace store = core::store;
-    RegisterNames names(totals.codes());
+    RegisterNames names(totals.codes(), positions.party);
     // What the three register prints read of a line: not its account, its registration number,
     // nor the amounts of the settlement's adjustments.
     using L = store::RegisterLine;
@@ -30,7 +30,7 @@ void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPos
                                    .range = store::MonthPeriod(core::gYear, month),
                                    .fields = &kPrinted,
                                    .lookups = {store::Archive::Chart},
-                                   .readPosition = readPosition,
+                                   .readPosition = positions.read,
                                    .descriptionOnlyWithoutParty = true};
     model.registerRead = store::ReadRegisterRows(read, [&](const store::LineRow& line) {
                              if (line.month == monthText) visit(line, names);

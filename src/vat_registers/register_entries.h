@@ -45,12 +45,18 @@ private:
 // and of each line only what the register prints read (the members named in ReadMonthLines:
 // the others are empty; the line's own description only on a line without a party, where it
 // is printed in the party's place). The register is opened for the read (a failed open is reported
-// with its open position); a failed read is reported as a read of the register at `readPosition`.
+// with its open position); a failed read is reported as a read of the register at
+// `positions.read`, and a party's chart entry that could not be read (RegisterNames::PartyName)
+// at `positions.party`.
 // The codes' notes are found in the code table `totals` was made of. The sums of the codes' notes
 // (RegisterNames::CodeNote) go into `totals` at the end.
 // Sets in `model` whether the register opened and was read to the month's end (registerRead) and
 // the lines that no row of the code table took (leftOut).
-void ReadMonthLines(core::store::VatRegister vatRegister, int month, int readPosition,
+struct LinePositions {
+    int read = 0;
+    int party = 0;  // none for a register whose lines name no party
+};
+void ReadMonthLines(core::store::VatRegister vatRegister, int month, LinePositions positions,
                     vat_codes::VatCodeTotals& totals, RegisterPrintModel& model,
                     const std::function<void(const core::store::LineRow&, RegisterNames&)>& visit);
 

@@ -31,10 +31,13 @@ namespace vat_registers {
 
 class RegisterNames {
 public:
-    // `codes`: the report's read of the code table.
-    explicit RegisterNames(vat_codes::VatCodeLookup& codes) : table_(codes) {}
+    // `codes`: the report's read of the code table; `partyReadPosition`: where a party's chart
+    // entry that could not be read is reported.
+    RegisterNames(vat_codes::VatCodeLookup& codes, int partyReadPosition)
+        : table_(codes), names_(partyReadPosition) {}
 
-    // The name of the chart entry `partyCode` ("" when the chart lacks it, without a message).
+    // The name of the chart entry `partyCode` ("" when the chart lacks it, without a message;
+    // "" too when it could not be read, reported at the party position).
     const QString& PartyName(std::string_view partyCode);
 
     // The description of the VAT code's row; the line's amounts are summed under its code. A

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "platform/currency.h"
+#include "core/report_watch.h"
 #include "platform/page_text.h"
 #include "vat_codes/left_out_codes.h"
 
@@ -40,9 +40,9 @@ struct RegisterPrintModel {
     // The month's lines whose VAT code no row of the code table holds: printed, but left out
     // of the totals by code (told; a definitive print is not stored while any stands).
     vat_codes::LeftOutCodes leftOut;
-    // Made with the model, before the register's first amount: the print is refused when one
-    // of its amounts left the money type.
-    platform::AmountRangeWatch amounts;
+    // Made with the model, before the register's first read: the print is refused when one of
+    // its amounts left the money type or one of its archives could not be read.
+    core::ReportWatch watch;
 };
 
 }  // namespace vat_registers

@@ -22,6 +22,7 @@ using core::AppendTextColumn;
 namespace {
 
 constexpr int kCodeTablePosition = 777;  // 777 to 801, one per row
+constexpr int kPartyReadPosition = 802;  // a party's chart entry
 constexpr int kLineReadPosition = 806;
 
 constexpr int kRuleLength = 97;
@@ -65,8 +66,8 @@ RegisterPrintModel BuildSalesRegister(const RegisterPrintOptions& options) {
     platform::Currency outsideTotal;
     RateTexts rates;
     ReadMonthLines(
-        store::VatRegister::Sales, options.month, kLineReadPosition, totals, model,
-        [&](const store::LineRow& line, RegisterNames& names) {
+        store::VatRegister::Sales, options.month, {kLineReadPosition, kPartyReadPosition}, totals,
+        model, [&](const store::LineRow& line, RegisterNames& names) {
             const PrintedAmounts amounts = LineAmounts(line, names);
             outsideTotal += amounts.outside;
 

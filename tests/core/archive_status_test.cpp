@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
+#include <vector>
 
 #include "core/dates.h"
+#include "core/every_status_report_kept.h"
 #include "core/file_in_the_way_text.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -344,6 +346,68 @@ TEST(ArchiveTables, NamesOfArchivesAndOperations) {
     EXPECT_EQ(core::ArchiveText(48), "");
     EXPECT_EQ(core::OperationText(7), "cancellazione archivi");
     EXPECT_EQ(core::OperationText(0), "");
+}
+
+// A report's watch sees the archives that could not be created, opened or read since it was
+// made, and names the first: shown at once or held back by a scope alike. A record not found,
+// a failed close and a failed write are none of its reads; nor is what failed before it.
+TEST_F(ArchiveStatusCheck, AReportsWatchSeesTheArchivesThatCouldNotBeRead) {
+    using core::kArchiveChart, core::kArchivePurchaseVat, core::kArchiveSalesVat;
+    const struct Check {
+        int status, operation, archive;
+    } open{isam::kFileInTheWay, core::kOpOpen, kArchivePurchaseVat},
+        busyRead{isam::kBusy, core::kOpRead, kArchiveSalesVat},
+        damagedRead{isam::kBadArchive, core::kOpRead, kArchiveChart},
+        create{isam::kDiskFull, core::kOpCreate, kArchiveSalesVat},
+        notFound{isam::kNotFound, core::kOpRead, kArchiveChart},
+        close{isam::kDiskError, core::kOpClose, kArchiveSalesVat},
+        write{isam::kDiskFull, core::kOpWrite, kArchiveSalesVat};
+    enum class Held { No, First, Every };
+    const struct Case {
+        const char* name;
+        std::vector<Check> checks;
+        Held held;
+        int failed;  // the archive named, 0 for none
+    } cases[] = {
+        {"an open refused", {open}, Held::No, kArchivePurchaseVat},
+        {"a read of an archive held elsewhere", {busyRead}, Held::No, kArchiveSalesVat},
+        {"a damaged read, then another", {damagedRead, open}, Held::No, kArchiveChart},
+        {"a create that failed", {create}, Held::No, kArchiveSalesVat},
+        {"held back by a save's scope", {busyRead, open}, Held::First, kArchiveSalesVat},
+        {"held back by a snapshot", {open, busyRead}, Held::Every, kArchivePurchaseVat},
+        {"a record not found", {notFound}, Held::No, 0},
+        {"a failed close", {close}, Held::No, 0},
+        {"a failed write", {write}, Held::No, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::CheckStatus(isam::kDiskError, core::kOpRead, kArchiveChart, 1);  // before the watch
+        const core::ArchiveReadWatch watch;
+        const auto check = [&] {
+            for (const Check& k : c.checks) core::CheckStatus(k.status, k.operation, k.archive, 2);
+        };
+        if (c.held == Held::First) {
+            const core::KeepFirstStatusReport held;
+            check();
+            EXPECT_EQ(watch.Failed(), c.failed != 0);  // seen before it is shown
+        } else if (c.held == Held::Every) {
+            const core::KeepEveryStatusReport held;
+            check();
+            EXPECT_EQ(watch.Failed(), c.failed != 0);
+        } else {
+            check();
+        }
+        EXPECT_EQ(watch.Failed(), c.failed != 0);
+        EXPECT_EQ(watch.FailedArchive(), c.failed);
+        const core::ArchiveReadWatch copy = watch;
+        EXPECT_EQ(copy.FailedArchive(), c.failed);
+        EXPECT_FALSE(core::ArchiveReadWatch().Failed());
+    }
+    // More failures than the check keeps: the watch names one of those since it was made.
+    const core::ArchiveReadWatch watch;
+    core::CheckStatus(isam::kBusy, core::kOpRead, kArchivePurchaseVat, 3);
+    for (int i = 0; i < 40; ++i) core::CheckStatus(isam::kBusy, core::kOpRead, kArchiveSalesVat, 3);
+    EXPECT_EQ(watch.FailedArchive(), kArchiveSalesVat);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST(SumAccountTest, SumsTaxableAndOutsideVatOverTheThreeRegisters) {
     };
     for (const Case& c : {Case{"00020", 235}, Case{"00019", 1000}, Case{"00021", 500},
                           Case{"00030", 0}, Case{"99999", 0}}) {
-        EXPECT_EQ(core::store::SumAccount(c.account), platform::Currency::FromDouble(c.total))
+        EXPECT_EQ(core::store::SumAccount(c.account, {1, 2, 3}),
+                  platform::Currency::FromDouble(c.total))
             << c.account;
     }
     EXPECT_TRUE(messages.shown.empty());

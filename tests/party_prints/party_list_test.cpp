@@ -219,12 +219,18 @@ TEST_F(PartyListTest, SixtyOneCustomersFillAPageAndTheCloseGoesOnTheNext) {
     EXPECT_TRUE(pages[1].contains("Pag. 2"));
 }
 
-TEST_F(PartyListTest, AFailedReadIsReportedAndEndsTheList) {
+// A party that cannot be read after one that can: the failure is told, and the list makes no
+// paper of what was read before it (a list cut short that reads as the whole).
+TEST_F(PartyListTest, AFailedReadIsReportedAndMakesNoPaper) {
     AddParty({.id = "00064", .name = "ZETA"});
-    DamageChartEntry("00060");  // VERDI
+    DamageChartEntry("00060");  // VERDI, after BIANCHI in name order
     PartyListWindow window(CustomerList());
-    const QStringList lines = Texts(Print(window, {0}));
-    EXPECT_EQ(lines.mid(5), QStringList({"BIANCHI" + QString(24, ' '), kRule, ""}));
+    window.Check2[0]->click();
+    window.Check1->setChecked(true);
+    previewed.clear();
+    window.command1Click();
+    EXPECT_TRUE(previewed.empty());
+    EXPECT_TRUE(printed.empty());
     ASSERT_EQ(messages->shown.size(), 1u);
     const QString& text = messages->shown[0].text;
     EXPECT_TRUE(text.contains("lettura dati") && text.contains("piano conti") &&

@@ -531,7 +531,10 @@ TEST_F(RegisterWindowTest, ASumBeyondTheMoneyTypeIsReportedAndNothingIsPrintedOr
     EXPECT_EQ(StoredCounter("regiv1").counterText, before.counterText);
 }
 
-TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsStored) {
+// A line that cannot be read after ten that can: the failure is told, and the register makes
+// no paper of the ten lines read before it (no preview, nothing printed), and its definitive
+// print is refused naming the archive.
+TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadMakesNoPaperAndNothingIsStored) {
     AddInvoices(10);
     core::SalesVatRowRecord damaged = Sale("00011", 10, "22", 100, 22);
     damaged.description = kLongText;
@@ -545,17 +548,17 @@ TEST_F(RegisterWindowTest, ARegisterLineThatCannotBeReadIsReportedAndNothingIsSt
     window.Check2->setChecked(true);
     window.command1Click();
     EXPECT_EQ(window.lastStore(), DefinitiveStore::Refused);
-    ASSERT_GE(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[0].text.contains("Posizione:  806"))
         << messages.shown[0].text.toStdString();
     EXPECT_TRUE(messages.shown[0].text.contains("iva vendite"))
         << messages.shown[0].text.toStdString();
-    EXPECT_EQ(messages.shown.back().text, kNotStored);
+    EXPECT_EQ(messages.shown[1].text,
+              "La stampa definitiva non è stata registrata: il progressivo del registro non è "
+              "cambiato, perché non è stato possibile leggere l'archivio \"iva vendite\".");
+    EXPECT_EQ(messages.shown[1].title, "Attenzione");
     EXPECT_EQ(StoredCounter("regiv1").counterText, "");
-    // The document shows what was read before the failure.
-    ASSERT_FALSE(printed.empty());
-    EXPECT_TRUE(
-        printed.front().pages.front().Texts().contains("00001 10/03/2026      1 10/03/2026"));
+    EXPECT_TRUE(printed.empty());  // neither previewed nor printed
 }
 
 TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {

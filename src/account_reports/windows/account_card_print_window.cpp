@@ -22,7 +22,6 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
-#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -102,7 +101,7 @@ bool STASCHE::AccountChosen() {
 }
 
 void STASCHE::PrintCard() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     AccountCardRows rows;
     {
         core::WaitCursor hourglass;
@@ -114,7 +113,7 @@ void STASCHE::PrintCard() {
                       .accountName = accountName_,
                       .companyName = core::store::CompanyInUse().companyName,
                       .linesPerPage = core::gLinesPerPage});
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
     text1->setFocus();
 }
 

@@ -17,7 +17,6 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/drop_down_list.h"
 
 namespace account_reports {
@@ -76,7 +75,7 @@ void riep3::PrintForecastBudget() { PrintBudget(ForecastLevel::Accounts); }
 void riep3::PrintMasterForecastBudget() { PrintBudget(ForecastLevel::Masters); }
 
 void riep3::PrintBudget(ForecastLevel level) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
@@ -93,7 +92,7 @@ void riep3::PrintBudget(ForecastLevel level) {
     layout.columns = 3;
     layout.ruleLength = 73;
     WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 }  // namespace account_reports

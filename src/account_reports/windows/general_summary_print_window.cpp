@@ -13,7 +13,6 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 
 namespace account_reports {
 
@@ -53,7 +52,7 @@ void riep2::command1Click() { choice_->Confirm(); }
 void riep2::Command2Click() { choice_->Cancel(); }
 
 void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     std::vector<SummaryRow> rows;
     {
         core::WaitCursor hourglass;
@@ -67,7 +66,7 @@ void riep2::PrintCostRevenueSummary(const QString& fromKey, const QString& toKey
                                  QStringLiteral("Totale importi registrati"),
                       .linesPerPage = core::gLinesPerPage};
     WriteRevenueCostReport(core::BeginPrint(Check1->isChecked()), rows, layout);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
     close();
 }
 

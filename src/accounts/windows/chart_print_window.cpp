@@ -12,7 +12,6 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 
 namespace accounts {
 
@@ -36,7 +35,7 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
 }
 
 void STPC::command1Click() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     platform::PrintControl& control = core::BeginPrint(Check3->isChecked());
     ChartReportPage page;
     page.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy"));
@@ -45,7 +44,7 @@ void STPC::command1Click() {
     WriteChartReport(control, Option1->isChecked() ? ChartReportOrder::Alphabetical
                                                    : ChartReportOrder::ByMaster,
                      page);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 void STPC::Command2Click() { choice_->Cancel(); }

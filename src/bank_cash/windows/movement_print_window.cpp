@@ -15,12 +15,13 @@
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 
 namespace bank_cash {
 
 namespace {
 constexpr int kLandscape = 1;
+// Where a failed read of the movements is reported (of the accounts' names, the one after).
+constexpr int kMovementReadPosition = 23021;
 const core::DateRules kDateRules{.yearPreset = core::YearPreset::OnEveryEntry,
                                  .noDateBecomes = core::Today};
 }  // namespace
@@ -74,10 +75,13 @@ MovementPrintWindow::MovementPrintWindow(bool oneAccount, QWidget* parent)
 void MovementPrintWindow::command1Click() { choice_->Confirm(); }
 
 void MovementPrintWindow::PrintMovements() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     MovementPrint print;
-    MovementSelection selection{
-        {}, core::DateToKey(text1->text()), core::DateToKey(text2->text()), false};
+    MovementSelection selection{.accountId = {},
+                                .fromKey = core::DateToKey(text1->text()),
+                                .toKey = core::DateToKey(text2->text()),
+                                .references = false,
+                                .readPosition = kMovementReadPosition};
     if (oneAccount_) {
         print.kind = MovementPrintKind::Account;
         print.accountText = combo1->currentText();
@@ -97,7 +101,7 @@ void MovementPrintWindow::PrintMovements() {
                                                   ? kLandscape
                                                   : core::kParametersOrientation);
     WriteMovementReport(control, print, rows);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 void MovementPrintWindow::Command2Click() { choice_->Cancel(); }

@@ -2,13 +2,21 @@
 
 #include <utility>
 
+#include "core/archive_status.h"
+
 namespace core::store {
+
+void NameCache::ReportChartRead(int status) const {
+    if (chartReadPosition_ != 0 && status != isam::kOk && status != isam::kNotFound)
+        CheckStatus(status, kOpRead, kArchiveChart, chartReadPosition_);
+}
 
 const Found<ChartEntryRecord>& NameCache::ChartEntry(const QString& id) {
     auto it = chart_.find(id);
     if (it == chart_.end()) {
         ++finds_;
         it = chart_.emplace(id, FindId<ChartEntryRecord>(id)).first;
+        ReportChartRead(it->second.status);
     }
     return it->second;
 }
@@ -32,6 +40,7 @@ const QString& NameCache::ChartName(QStringView id) {
         static const auto kDescription = FieldsOf(&ChartEntryRecord::description);
         QString key = id.toString();
         const Found<ChartEntryRecord> entry = FindId<ChartEntryRecord>(key, kDescription);
+        ReportChartRead(entry.status);
         it = chartNames_.emplace(std::move(key), entry ? entry->description : QString()).first;
     }
     return it->second;

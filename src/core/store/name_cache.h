@@ -9,7 +9,11 @@
 //   if (entry.failed()) CheckStatus(entry.status, kOpRead, kArchiveChart, 803);
 //
 // A lookup keeps its status too: an id missing from the chart answers kNotFound every time it
-// is asked, without a second find.
+// is asked, without a second find. A report's cache made with a position reports a chart
+// entry that could not be read (not one the chart lacks) there, at its one lookup:
+//
+//   store::NameCache names(1234);
+//   line += names.ChartName(row.customerId);   // a failed read told at 1234, the name ""
 #pragma once
 
 #include <QString>
@@ -25,6 +29,10 @@ namespace core::store {
 
 class NameCache {
 public:
+    NameCache() = default;
+    // Chart reads that fail reported at `chartReadPosition` (read, archive "pc").
+    explicit NameCache(int chartReadPosition) : chartReadPosition_(chartReadPosition) {}
+
     // The chart entry of the id (session handle of "pc").
     const Found<ChartEntryRecord>& ChartEntry(const QString& id);
     // Its description; "" when the chart lacks the id or its read failed. Without the entry
@@ -48,6 +56,10 @@ private:
     ByKey<Found<ChartEntryRecord>> chart_;
     ByKey<QString> chartNames_;  // read alone, for ChartName
     int finds_ = 0;
+    int chartReadPosition_ = 0;  // 0: failed chart reads are the caller's to report
+
+    // Reports a failed chart read at the cache's position, when it has one.
+    void ReportChartRead(int status) const;
 };
 
 }  // namespace core::store

@@ -9,7 +9,6 @@
 #include "core/store/session_records.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/print_preview_window.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace core {
@@ -66,12 +65,12 @@ void RefuseAmountsOutOfRange(const QString& report) {
                           "stato stampato né registrato."));
 }
 
-bool EndPrint(const platform::AmountRangeWatch& amounts) {
+bool EndPrint(const ReportWatch& watch) {
     platform::PrintControl& control = *Antep().VSPrinter;
-    if (amounts.Exceeded()) {
+    if (watch.Refused()) {
         control.StartDoc();  // drops what was written
         QApplication::restoreOverrideCursor();
-        RefuseAmountsOutOfRange();
+        if (watch.AmountsExceeded()) RefuseAmountsOutOfRange();
         return false;
     }
     const bool printed = control.EndDoc();

@@ -5,20 +5,23 @@
 // the preview as a modal window, or (without the preview) sends the document to the printer.
 // Reports that count their lines write through platform::PageCounter into the started control.
 //
-// A report watches its amounts from before its first computation to its end, and EndPrint
-// drops the document when one of them left the money type (platform/currency.h):
+// A report watches its amounts and its archives from before its first read to its end
+// (core/report_watch.h), and EndPrint drops the document when one of its amounts left the money
+// type or one of its archives could not be read: a paper that leaves out what could not be read,
+// or shows a wrapped figure, never goes out.
 //
-//   const platform::AmountRangeWatch amounts;
+//   const core::ReportWatch watch;
 //   const Rows rows = ComputeTheReport();
 //   platform::PrintControl& control = BeginPrint(Check1->isChecked());
 //   WriteTheReport(control, rows);
-//   EndPrint(amounts);
+//   EndPrint(watch);
 #pragma once
 
 #include <QString>
 
+#include "core/report_watch.h"
+
 namespace platform {
-class AmountRangeWatch;
 class PrintControl;
 }
 
@@ -52,10 +55,12 @@ platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOr
 // user. Answers whether the document went out: printed (on the PDF printer too), or, from the
 // preview, printed with "&Stampa" or "S&tampante" or saved with "&Crea PDF". A Definitive
 // print on a system printer counts as printed only once its pages came out.
-// When an amount left the money type since `amounts` was made, the document is dropped instead:
-// nothing is printed or shown, the refusal names the report (the caption of the window that
-// prints) and the answer is false.
-bool EndPrint(const platform::AmountRangeWatch& amounts);
+// The one rule of every print: when the watch saw an amount leave the money type or an archive
+// that could not be read, the document is dropped instead (started anew: nothing of it is
+// printed, shown or saved), the amounts' refusal is told (an archive's failure was told by its
+// status check) and the answer is false. A definitive print says why it stored nothing
+// (ReportWatch::ArchiveNotRead).
+bool EndPrint(const ReportWatch& watch);
 
 // The refusal of a report whose amounts left the money type: "Importo fuori limite" and the
 // report's name (the caption of the window that prints, or `report` when given).

@@ -14,7 +14,6 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
-#include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
@@ -123,7 +122,7 @@ void NUMERAZ::command1Click() {
 }
 
 void NUMERAZ::PrintSheets() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     platform::PrintControl& control = BeginPrint(false);
     const int first = WholeNumber(text10);
     const int last = WholeNumber(text11);
@@ -136,7 +135,7 @@ void NUMERAZ::PrintSheets() {
         control.AddText(text4->text());
         if (n < last) control.NewPage();
     }
-    EndPrint(amounts);
+    EndPrint(watch);
 }
 
 void NUMERAZ::Command2Click() { close(); }

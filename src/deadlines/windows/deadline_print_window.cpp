@@ -16,7 +16,6 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace deadlines {
@@ -33,16 +32,16 @@ QButtonGroup* Group(QWidget* parent, std::initializer_list<QRadioButton*> option
 }  // namespace
 
 void PrintDeadlineList(DeadlineSide side, PaymentFilter filter, const ReportRange& range) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     WriteDeadlineList(core::BeginPrint(range.preview), side, filter, range);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 void PrintPartyDeadlineStatement(DeadlineSide side, const QString& party, const ReportRange& range) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     if (party.isEmpty()) return;
     WritePartyDeadlineStatement(core::BeginPrint(range.preview), side, party, range);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 STSCAD::STSCAD(QWidget* parent) : QWidget(parent), focus_(new core::FieldFocus(this)) {

@@ -2,13 +2,12 @@
 
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace fixed_assets {
 
 bool PrintAssetCards(const CardRequest& request) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     if (request.mode == CardMode::OneAsset) {
         core::FixedAssetRecord asset;
         switch (FindCardAsset(request.description, asset)) {
@@ -20,11 +19,11 @@ bool PrintAssetCards(const CardRequest& request) {
                 break;
         }
         WriteAssetCard(core::BeginPrint(request.preview), asset, request.options);
-        core::EndPrint(amounts);
+        core::EndPrint(watch);
         return true;
     }
     WriteAssetCards(core::BeginPrint(request.preview), request);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
     return true;
 }
 

@@ -9,15 +9,14 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace fixed_assets {
 
 void PrintAssetList(const AssetListRequest& request) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     WriteAssetList(core::BeginPrint(request.preview), request);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 ELENBENE::ELENBENE(QWidget* parent) : QWidget(parent) {

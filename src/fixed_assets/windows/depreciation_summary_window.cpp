@@ -12,7 +12,6 @@
 #include "core/windows/window_controls.h"
 #include "fixed_assets/depreciation_summary.h"
 #include "fixed_assets/windows/year_field.h"
-#include "platform/currency.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
 
@@ -59,11 +58,12 @@ bool RIEPBENE::Summarise(int year) {
                                : SummaryGrouping::General,
         Check1->isChecked()};
     List1->clear();
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     const QStringList lines = SummariseDepreciation(request);
-    if (amounts.Exceeded()) {  // no figure is shown, nothing to print
+    if (watch.Refused()) {  // no figure is shown, nothing to print
         listYear_.reset();
-        core::RefuseAmountsOutOfRange(windowTitle());
+        // An archive that could not be read was told by its status check.
+        if (watch.AmountsExceeded()) core::RefuseAmountsOutOfRange(windowTitle());
         return false;
     }
     List1->addItems(lines);
@@ -82,13 +82,13 @@ void RIEPBENE::PrintDepreciationSummary() {
         const std::optional<int> year = CheckedYear(text1);
         if (!year || !Summarise(*year)) return;
     }
-    const platform::AmountRangeWatch amounts;  // the list was summed and checked
+    const core::ReportWatch watch;  // the list was summed and checked
     // Without preview: the document goes to the current printer.
     platform::PrintControl& control = core::BeginPrint(false);
     control.AddText(QStringLiteral("Ammortamento anno: ") + QString::number(listYear_.value_or(0)));
     control.AddText(QString());
     for (int i = 0; i < List1->count(); ++i) control.AddText(List1->item(i)->text());
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 }  // namespace fixed_assets

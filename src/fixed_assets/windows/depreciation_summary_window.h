@@ -1,6 +1,7 @@
 // RIEPBENE "Riepilogo ammortamenti": the depreciation of one year in total, by category or by
 // class, of every row or only the registered ones; "&Stampa" prints the lines shown under the
-// year they were computed for.
+// year they were computed for. A summary whose amounts left the money type, or whose archive
+// could not be read, is neither shown nor printed.
 #pragma once
 
 #include <QWidget>
@@ -31,7 +32,8 @@ public:
 
 private:
     void formLoad();
-    // Fills the list; false when its amounts left the money type (told, the list left empty).
+    // Fills the list; false when its amounts left the money type or the asset archive could not
+    // be read (told, the list left empty).
     bool Summarise(int year);
 
     std::optional<int> listYear_;  // the year the list was computed for

@@ -20,7 +20,6 @@
 #include "core/windows/window_runtime.h"
 #include "organiser/windows/calendar_look.h"
 #include "organiser/windows/tool_icons.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace organiser {
@@ -182,7 +181,7 @@ void AGENDA::Search(SearchDirection direction) {
 }
 
 void AGENDA::XPButton206Click() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     platform::PrintControl& control = core::BeginPrint(false);
     control.SetFontBold(true);
     control.AddText(QString());
@@ -191,7 +190,7 @@ void AGENDA::XPButton206Click() {
     control.AddText(QString());
     control.SetFontBold(false);
     if (!RichTextBox1->document()->isEmpty()) control.AddRichText(RichTextBox1->toHtml());
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 // The day's text is saved whenever the box loses the focus, also to another window or a

@@ -10,7 +10,6 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 
 namespace party_prints {
@@ -56,7 +55,7 @@ void PartyListWindow::UpdateLineWidth() {
 }
 
 void PartyListWindow::PrintPartyList() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     if (Label13->text().toInt() == 0) {
         core::Refuse(QStringLiteral("Non è stato selezionato nessun dato da stampare"),
                      QStringLiteral("Vemla"));
@@ -68,7 +67,7 @@ void PartyListWindow::PrintPartyList() {
     const PartyListPage page{.date = core::runtime::Now().toString(QStringLiteral("dd/MM/yyyy")),
                              .companyName = core::store::CompanyInUse().companyName};
     WritePartyList(core::BeginPrint(Check1->isChecked()), kind_, ticked, page);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 }  // namespace party_prints

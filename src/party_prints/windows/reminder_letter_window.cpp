@@ -26,7 +26,6 @@
 #include "isam/isam.h"
 #include "party_prints/chart_scan.h"
 #include "party_prints/letter_store.h"
-#include "platform/currency.h"
 #include "platform/masked_edit.h"
 #include "platform/number_edit.h"
 #include "platform/print_control.h"
@@ -149,18 +148,19 @@ void SOLL::StoreLetter() {
     if (!StoreLetterText(letter.body, letter.skipLines)) Testo[1]->setFocus();
 }
 
-void SOLL::PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines) {
-    const platform::AmountRangeWatch amounts;
+void SOLL::PrintLetter(const core::ReportWatch& watch, const core::ChartEntryRecord& customer,
+                       const OpenDeadlines& deadlines) {
     platform::PrintControl& control = core::BeginPrint(Check1->isChecked());
     // A long table of deadlines goes on on further sheets.
     for (const QString& line : ReminderLetterLines(customer, deadlines, Letter())) {
         if (!control.LineFits()) control.NewPage();
         control.AddText(line);
     }
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 void SOLL::PrintSingle(const QString& cutOffKey) {
+    const core::ReportWatch watch;
     // The name is looked up again: only a customer of the chart gets a letter.
     const auto customer = core::store::FindEntry(text1->text(), core::ChartEntryRecord::kCustomerType);
     if (!customer) {
@@ -174,7 +174,7 @@ void SOLL::PrintSingle(const QString& cutOffKey) {
         const core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
         OpenDeadlines deadlines;
         if (open.opened() && CollectOpenDeadlines(customer.id, cutOffKey, deadlines))
-            PrintLetter(*customer, deadlines);
+            PrintLetter(watch, *customer, deadlines);
     }
     StoreLetter();
 }
@@ -191,13 +191,14 @@ void SOLL::PrintGeneral(const QString& cutOffKey) {
     bool failed = false;
     ScanPartiesByName(kCustomer, kChartScanPosition,
                       [&](const QString& id, const core::ChartEntryRecord& entry) {
+                          const core::ReportWatch watch;  // this customer's letter
                           OpenDeadlines deadlines;
                           if (!CollectOpenDeadlines(id, cutOffKey, deadlines)) {
                               failed = true;
                               return true;
                           }
                           if (deadlines.count == 0) return true;
-                          PrintLetter(entry, deadlines);
+                          PrintLetter(watch, entry, deadlines);
                           printed = true;
                           return true;
                       });

@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace core {
 class PrintChoice;
+class ReportWatch;
 }  // namespace core
 namespace platform {
 class NumberEdit;
@@ -49,8 +50,10 @@ public:
 private:
     void formLoad();
     LetterText Letter() const;
-    // Prints the letter of one customer as a document of its own: preview or printer.
-    void PrintLetter(const core::ChartEntryRecord& customer, const OpenDeadlines& deadlines);
+    // Prints the letter of one customer as a document of its own: preview or printer. `watch`
+    // was made before the letter's reads: nothing goes out after a failed one (core::EndPrint).
+    void PrintLetter(const core::ReportWatch& watch, const core::ChartEntryRecord& customer,
+                     const OpenDeadlines& deadlines);
     // Stores the body lines and the blank lines at the top in the parameters.
     void StoreLetter();
     void PrintSingle(const QString& cutOffKey);

@@ -23,7 +23,7 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
         const platform::TextPage& lines = model.pages[page];
         for (const platform::TextSpan& line : lines.lines) control.AddText(lines.Text(line));
     }
-    const bool wentOut = core::EndPrint(model.amounts);
+    const bool wentOut = core::EndPrint(model.watch);
     if (!definitive) return DefinitiveStore::NotAsked;
 
     DefinitiveStore outcome = DefinitiveStore::Refused;
@@ -37,10 +37,12 @@ DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPri
         const QString notStored = QStringLiteral(
             "La stampa definitiva non è stata registrata: il progressivo del registro non è "
             "cambiato");
-        core::ShowMessage(model.leftOut.empty()
-                              ? notStored + QLatin1Char('.')
-                              : notStored + QStringLiteral(", perché ") +
-                                    vat_codes::LeftOutReason(model.leftOut),
+        const QString why = model.watch.ArchiveFailed()
+                                ? model.watch.ArchiveNotRead() + QLatin1Char('.')
+                            : !model.leftOut.empty() ? vat_codes::LeftOutReason(model.leftOut)
+                                                     : QString();
+        core::ShowMessage(why.isEmpty() ? notStored + QLatin1Char('.')
+                                        : notStored + QStringLiteral(", perché ") + why,
                           core::kStyleExclamation, QStringLiteral("Attenzione"));
     }
     return outcome;

@@ -12,8 +12,9 @@ namespace vat_registers {
 enum class DefinitiveStore {
     NotAsked,  // a trial print, or a register without progressive
     Stored,    // the progressive now holds the month and the last number
-    Refused,   // not written: the document did not go out, the register was not read whole,
-               // or some of its lines were left out of the totals (a code not in the table)
+    Refused,   // not written: the document did not go out (an archive of the print could
+               // not be read: nothing went out), the register was not read whole, or some of
+               // its lines were left out of the totals (a code not in the table)
     Failed,    // the write failed (reported by the archive status check)
 };
 
@@ -22,7 +23,8 @@ enum class DefinitiveStore {
 // `progressive` and a definitive print the progressive is stored only when the document went
 // out (printed, or saved as PDF from the preview), the model read the whole register and left
 // no line out; otherwise, or when the write fails, the user is told that the progressive has
-// not changed, and why when lines were left out (vat_codes::LeftOutReason).
+// not changed, and why: the archive that could not be read (core::ReportWatch::ArchiveNotRead:
+// then no paper went out either), or the lines left out (vat_codes::LeftOutReason).
 DefinitiveStore PrintRegister(const RegisterPrintModel& model, const RegisterPrintOptions& options,
                               const ProgressiveRecord* progressive);
 

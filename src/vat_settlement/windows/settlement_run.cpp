@@ -3,7 +3,6 @@
 #include "core/windows/message_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/print_control.h"
 #include "vat_codes/windows/left_out_message.h"
 #include "vat_settlement/settlement_print.h"
@@ -15,14 +14,14 @@ namespace {
 // Starts the document with the page set-up, writes the lines, ends it (the preview, or the
 // printer). Answers whether the document went out; a definitive settlement's print (one that
 // stores its balance) counts only once its pages came out of a system printer. Nothing goes
-// out when an amount watched by `amounts` left the money type.
+// out when the watch saw an amount leave the money type or an archive that could not be read.
 bool PrintSettlementLines(const QStringList& lines, bool preview, bool definitive,
-                          const platform::AmountRangeWatch& amounts) {
+                          const core::ReportWatch& watch) {
     platform::PrintControl& control =
         core::BeginPrint(preview, core::kParametersOrientation,
                          definitive ? core::PrintUse::Definitive : core::PrintUse::Plain);
     for (const QString& line : lines) control.AddText(line);
-    return core::EndPrint(amounts);
+    return core::EndPrint(watch);
 }
 
 // That a definitive run was not stored, and why.
@@ -35,7 +34,7 @@ void TellNotStored(const QString& why) {
 }  // namespace
 
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     SettlementRun run;
     if (inputs.ReceiptsAmountMissing()) {
         core::ShowMessage(QStringLiteral("Non è stato inserito l'importo"), core::kStyleExclamation,
@@ -56,12 +55,13 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
     vat_codes::TellLeftOutCodes(result.leftOut);
     run.lines = SettlementLines(inputs, result, mode);
     run.storeAsked = result.storeSlot > 0;
-    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked, amounts);
-    if (!run.storeAsked || amounts.Exceeded()) return run;  // the refusal was told
+    run.printed = PrintSettlementLines(run.lines, inputs.preview, run.storeAsked, watch);
+    if (!run.storeAsked || watch.AmountsExceeded()) return run;  // the refusal was told
     if (run.printed) {
         run.store = StoreSettlementBalance(result);
     } else {
-        TellNotStored(QStringLiteral("il documento non è stato stampato."));
+        TellNotStored(watch.ArchiveFailed() ? watch.ArchiveNotRead() + QLatin1Char('.')
+                                            : QStringLiteral("il documento non è stato stampato."));
     }
     return run;
 }

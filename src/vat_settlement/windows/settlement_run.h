@@ -24,10 +24,11 @@ struct SettlementRun {
 
 // In order: the refusal; the computation with the hourglass; the message of a ventilation
 // that could not be made; the message of the lines left out for a code not in the table; the
-// print (the preview, or the printer); then, for a definitive periodic run, the store of the
-// period's slot in one batch on "si" once the document went out, or else the message that the
-// settlement was not stored (the document did not go out, archive errors were reported, or
-// lines were left out).
+// print (the preview, or the printer: nothing goes out when an archive of the run could not be
+// read, core::EndPrint); then, for a definitive periodic run, the store of the period's slot in
+// one batch on "si" once the document went out, or else the message that the settlement was
+// not stored and why (the archive that could not be read, the document that did not go out,
+// archive errors reported, or lines left out).
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode);
 
 // The store step of a definitive periodic run (result.storeSlot above 0): when archive errors

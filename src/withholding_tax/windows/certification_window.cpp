@@ -15,7 +15,6 @@
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
-#include "platform/currency.h"
 #include "platform/drop_down_list.h"
 #include "platform/print_control.h"
 #include "withholding_tax/certification_report.h"
@@ -118,7 +117,7 @@ void STARA2::PrintSupplierCertification() {
 }
 
 void STARA2::PrintCertificationOf(const QString& supplierId) {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     CertificationInput input;
     input.rows = CollectCertificationRows(supplierId, kReadPosition);
     if (input.rows.empty()) return;
@@ -129,7 +128,7 @@ void STARA2::PrintCertificationOf(const QString& supplierId) {
     input.supplier = ReadSupplier(supplierId, kReadPosition, &input.supplierFound);
     for (int i = 1; i <= 5; ++i) input.notes[i - 1] = text2[i]->text();
     WriteCertification(core::BeginPrint(Check1->isChecked()), input);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
 }
 
 void STARA2::Command2Click() { choice_->Cancel(); }

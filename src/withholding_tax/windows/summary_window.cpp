@@ -9,7 +9,6 @@
 #include "core/windows/print_choice.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
-#include "platform/currency.h"
 #include "platform/drop_down_list.h"
 #include "platform/print_control.h"
 #include "withholding_tax/entry_reads.h"
@@ -56,7 +55,7 @@ void STARA::ListWithholdingSuppliers() {
 }
 
 void STARA::PrintWithholdingSummary() {
-    const platform::AmountRangeWatch amounts;
+    const core::ReportWatch watch;
     SummaryInput input;
     input.date = core::runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy"));
     input.companyName = core::store::CompanyInUse().companyName;
@@ -65,7 +64,7 @@ void STARA::PrintWithholdingSummary() {
     input.chartReadPosition = kReadPosition;
     input.sums = SumSupplierWithholdings(kReadPosition);
     WriteWithholdingSummary(core::BeginPrint(Check1->isChecked()), input);
-    core::EndPrint(amounts);
+    core::EndPrint(watch);
     close();
 }
 

@@ -102,7 +102,7 @@ protected:
             if (pages.count() >= core::gLinesPerPage) pages.NewPage();
             pages.Line(QString("Fattura %1").arg(i));
         }
-        core::EndPrint(platform::AmountRangeWatch());
+        core::EndPrint(core::ReportWatch());
     }
 
     // The pages PrintRegister writes with six lines a page: heading and four invoices.
@@ -331,7 +331,7 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
             preview.command3->click();
         };
         core::BeginPrint(true).AddText(QString(width, 'X'));
-        core::EndPrint(platform::AmountRangeWatch());
+        core::EndPrint(core::ReportWatch());
         EXPECT_EQ(shown, QString::fromUtf8(note));
     }
 }
@@ -339,7 +339,7 @@ TEST_F(PrintPreviewTest, ThePreviewSaysWhenLinesWiderThanTheSheetWereTurnedOrBro
 TEST_F(PrintPreviewTest, TheWidestReportLineFitsAPortraitPageWithTheInstalledParameters) {
     core::SetPrintGlobals(core::DefaultParametersRecord());
     core::BeginPrint(false).AddText(QString(95, 'X'));  // the chart's heading: 95 characters
-    core::EndPrint(platform::AmountRangeWatch());
+    core::EndPrint(core::ReportWatch());
     ASSERT_FALSE(printed.empty());
     const platform::PrintPage& page = printed.back().pages.front();
     const platform::PrintLine& line = page.lines.front();
