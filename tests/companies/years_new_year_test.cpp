@@ -6,17 +6,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <chrono>
 #include <map>
 
 #include "companies/new_year.h"
 #include "companies/other_companies.h"
 #include "companies/windows/new_year_window.h"
+#include "core/record_lock_wait.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
 #include "core/store/raw_records.h"
+#include "core/store/record_locks.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 #include "years_stops.h"
@@ -232,6 +235,23 @@ TEST_F(NewYearTest, AWriteThatFailsLeavesNoYearAndTheNextRunMakesItWhole) {
         });
     EXPECT_EQ(Year2025(), whole);
     EXPECT_EQ(CompanyYears("AB", 2024, 2025), (QStringList{"2024", "2025"}));
+}
+
+TEST_F(NewYearTest, AnotherWorkstationMakingTheYearIsWaitedForABoundedTimeThenTold) {
+    using namespace std::chrono_literals;
+    core::SetLockWaitLimit(50ms);
+    // The record lock a new year of the company holds on the counters of the year in use.
+    const OwnHandle otherWorkstation(Archive("2024", "AB", "pr"));
+    ASSERT_EQ(core::store::TryLock(otherWorkstation, "annonuovo"), 0);
+    {
+        APANNO window;
+        window.command1->click();
+    }
+    EXPECT_TRUE(NoYear2025()) << "nothing made meanwhile";
+    EXPECT_EQ(messages.texts(), std::vector<QString>{
+                                    "Archivio in uso su un'altra postazione: riprovare tra "
+                                    "qualche istante."});
+    core::SetLockWaitLimit(10000ms);
 }
 
 // The new year stopped at each of its disk calls, then asked again.
