@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/archive_catalogue.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/raw_records.h"
+#include "core/store/whole_archives.h"
 #include "isam/isam.h"
 #include "platform/control_characters.h"
 
@@ -33,6 +37,22 @@ QStringList FilesInTheWay(const QStringList& archives) {
         }
     }
     return files;
+}
+
+bool LeftAsCreated(const QString& archive, const std::map<QString, isam::Record>* filled) {
+    if (FilesInTheWay({archive}).isEmpty()) return true;
+    const core::ArchiveKind* kind = core::FindArchiveKind(QFileInfo(archive).fileName());
+    if (kind == nullptr) return false;
+    std::map<QString, isam::Record> records;
+    {
+        const core::store::ArchiveByName opened(archive, 0, {});
+        if (!opened.opened() || core::store::ReadRawRecords(opened.handle(), records) != isam::kOk)
+            return false;
+    }
+    if (core::store::CheckArchiveLayout(archive, kind->idLength, kind->layout, nullptr) !=
+        isam::kOk)
+        return false;
+    return records.empty() || (filled != nullptr && records == *filled);
 }
 
 QString NamedFiles(const QStringList& files) {

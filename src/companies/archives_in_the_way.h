@@ -1,10 +1,16 @@
 // What keeps a creation from making archives: the entries of the data folder that stand at
-// their names, and the words that name such files to the user. Nothing is made over them,
-// nothing is removed: the user is told which files stand there.
+// their names, judged by the library's one rule (isam::Creatable: what a create that did not
+// finish left is no hindrance, anything else is); what a creation of the program can have
+// left at its names, told apart from anything else by its state; and the words that name
+// files in the way to the user. Nothing is made over them, nothing is removed here: the user
+// is told which files stand there.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <map>
+
+#include "isam/isam.h"
 
 namespace companies {
 
@@ -13,6 +19,16 @@ namespace companies {
 // stands at NAME.ISD, NAME.ISM or NAME.ISF, of any kind, a link not followed. Empty when every
 // archive can be made.
 QStringList FilesInTheWay(const QStringList& archives);
+
+// Whether what stands at the archive's names (a full archive name the program gives, its kind
+// in core/archive_catalogue.h) is what a creation of the program can have left there when it
+// was stopped at any instant: nothing in the way of a create (FilesInTheWay: nothing, or a
+// create that did not finish), or a whole archive - opened (a batch it was stopped in settled),
+// passing the library's check of its files against the layout its name gives it - holding no
+// record, or exactly the records `filled` lists when given (by id, as the library stores them).
+// Anything else - a record more, another value, another layout, a file of another kind - is
+// not a creation's.
+bool LeftAsCreated(const QString& archive, const std::map<QString, isam::Record>* filled);
 
 // The files quoted for a message, each cut to a readable length: the first few, then how many
 // more ("\"2026AEia.ISD\", \"2026AEia.ISM\" e altri 3 file").

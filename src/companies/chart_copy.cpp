@@ -1,5 +1,6 @@
 #include "companies/chart_copy.h"
 
+#include "companies/other_companies.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
@@ -54,8 +55,7 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
     const auto name = [&](const char* suffix) {
         return core::YearArchiveName(year, code, QString::fromLatin1(suffix));
     };
-    if (!store::ArchiveByName(name("ct"), core::kArchiveCompanyYear, {}).opened())
-        return ChartCopyResult::Missing;
+    if (ProbeYear(year, code) != isam::kOk) return ChartCopyResult::Missing;
 
     store::ArchiveByName counters(name("pr"), core::kArchiveCounters,
                                   {kTargetCountersOpenPosition, kTargetCountersClosePosition});

@@ -19,7 +19,7 @@ struct ChartCopyChoice {
 enum class ChartCopyResult {
     Copied,     // entries copied, the target's "conto" set to the company in use's
     NotAsked,   // "Piano dei conti" not ticked: nothing copied
-    Missing,    // the target year has no company-year record: nothing done
+    Missing,    // the target year is not listed (ProbeYear, other_companies.h): nothing done
     Refused,    // the target's chart is started ("conto" above 50): nothing copied
     Failed,     // the target's counters could not be read (reported): nothing copied
 };

@@ -6,7 +6,6 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
-#include "companies/slot_archives.h"
 #include "companies/slot_claim.h"
 #include "core/session.h"
 #include "core/store/whole_archives.h"
@@ -64,7 +63,8 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code, QStr
 
     // A name is the same with other capitals or other blanks at its ends.
     const QString name = typedName.trimmed();
-    SlotClaim claim(name, kSlotWritePosition);
+    SlotClaim claim(name, SlotMaking{core::gYear, core::gCompanyCode},
+                    {kSlotWritePosition, kLeftoverKillPosition});
     if (claim.answer() == SlotAnswer::NameTaken) return DuplicationResult::NameTaken;
     if (claim.answer() == SlotAnswer::NoSlot) return DuplicationResult::NoSlot;
     if (claim.answer() == SlotAnswer::FilesInTheWay) {
@@ -80,17 +80,17 @@ DuplicationResult DuplicateCompany(const QString& typedName, QString* code, QStr
     company.slotActive = 1;
     // As a new company is made: the slot held, the copies whole, then the company listed,
     // whose commit is the moment the company exists. Stopped before it (the program killed),
-    // the slot is left being made and what was copied belongs to no one: the next creation
-    // that takes it removes it before anything is copied into it. A failure removes the copies
-    // made here at once, and only those (a copy never goes over a file that stands).
+    // the slot is left being made, recording the year and the company copied: the next
+    // creation that takes it removes what this one left, the copies it made as it made them,
+    // and nothing else (companies/stopped_creation.h). A failure removes the copies made here
+    // at once, and only those (a copy never goes over a file that stands).
     bool copiedAll = false;
     SlotAnswer listed = SlotAnswer::Failed;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList copied;
-        copiedAll = (!claim.stoppedCreation() || RemoveSlotArchives(slot, kLeftoverKillPosition)) &&
-                    CopyCompanyArchives(slot, copied);
+        copiedAll = CopyCompanyArchives(slot, copied);
         if (copiedAll) listed = claim.List(company);
         if (listed != SlotAnswer::Done) {
             for (const QString& target : copied) core::store::KillByName(target);

@@ -22,8 +22,9 @@ enum class DuplicationResult {
 // code goes into *code. The slot is held first (companies/slot_claim.h), so that two
 // workstations duplicating or creating at once take two slots; the company is listed only once
 // every copy is whole, and nothing of it is left when it is not; what a duplication or a
-// creation stopped before listing left in its slot is removed first. A slot with other files
-// of its code in the data folder is never taken, and no copy goes over a file that stands.
+// creation stopped before listing left in its slot, and only that, is removed first
+// (companies/stopped_creation.h). A slot with other files of its code in the way of a create
+// is never taken, and no copy goes over a file that stands.
 // The company in use stays current and its record is back in the store's record of it on
 // every way out.
 DuplicationResult DuplicateCompany(const QString& name, QString* code = nullptr,

@@ -2,7 +2,6 @@
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
-#include "companies/slot_archives.h"
 #include "companies/slot_claim.h"
 #include "core/company_year_archives.h"
 #include "core/session.h"
@@ -26,7 +25,7 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
 
     // A name is the same with other capitals or other blanks at its ends.
     const QString name = data.name.trimmed();
-    SlotClaim claim(name, kSlotWritePosition);
+    SlotClaim claim(name, SlotMaking{year, {}}, {kSlotWritePosition, kLeftoverKillPosition});
     if (claim.answer() == SlotAnswer::NameTaken) return NewCompanyResult::NameTaken;
     if (claim.answer() == SlotAnswer::NoSlot) return NewCompanyResult::NoSlot;
     if (claim.answer() == SlotAnswer::FilesInTheWay) {
@@ -45,17 +44,17 @@ NewCompanyResult CreateNewCompany(const NewCompanyData& data, const QString& yea
     company.slotActive = 1;
     // The slot held, the archives whole, then the company listed: the listing's commit is the
     // moment the company exists. Stopped before it (the program killed), the slot is left being
-    // made and its archives belong to no one: the next creation that takes it removes them
-    // before its archives are made, so a company never takes what a creation stopped half-way
-    // left. A failure removes the archives made here at once, and only those: an archive that
-    // could not be made because something stood at its name is left as it stands.
+    // made, recording the year made: the next creation that takes it removes what this one left
+    // at those names, and only that (companies/stopped_creation.h), so a company never takes
+    // what a creation stopped half-way left. A failure removes the archives made here at once,
+    // and only those: an archive that could not be made because something stood at its name is
+    // left as it stands.
     SlotAnswer listed = SlotAnswer::Failed;
     {
         const auto closed = CompanyInUseArchivesClosed(kClosePositions, kReopenPositions);
         core::WaitCursor wait;
         QStringList made;
-        if ((!claim.stoppedCreation() || RemoveSlotArchives(slot, kLeftoverKillPosition)) &&
-            core::CreateCompanyYearArchives(year, slot, &made, core::WhenThere::Refuse))
+        if (core::CreateCompanyYearArchives(year, slot, &made, core::WhenThere::Refuse))
             listed = claim.List(company);
         if (listed != SlotAnswer::Done) {
             for (const QString& archive : made) core::store::KillByName(archive);

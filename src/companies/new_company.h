@@ -27,13 +27,14 @@ enum class NewCompanyResult {
     Failed,         // a write failed (reported): the archives made were removed, the slot is free
 };
 
-// Takes the first free slot with no file of its code in the data folder
+// Takes the first free slot with nothing of its code in the data folder in the way of a create
 // (companies/slot_claim.h), creates the archives of `year` (four
 // digits) with their first records and counters, then lists the company in the slot; when a
 // write fails, the archives it made are removed and the slot is given back as it was. The
 // listing is the commit of the whole: answered Created, the company is listed with every
 // archive and first record; answered otherwise, or killed at any instant, the slot is free,
-// and whatever archives it holds are removed by the next creation that takes it. Two
+// and what this creation left in it - its own archives only - is removed by the next creation
+// that takes it (companies/stopped_creation.h). Two
 // workstations creating at once take two slots. The company in use stays current: its
 // three open archives are closed while the new ones are made and opened again, and its
 // record is back in the store's record of it on every way out. The chosen code goes into *code.

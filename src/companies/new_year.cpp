@@ -3,6 +3,9 @@
 #include <QStringList>
 
 #include "companies/archives_in_the_way.h"
+#include "companies/other_companies.h"
+#include "core/archive_status.h"
+#include "core/counters.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"
@@ -29,6 +32,17 @@ constexpr int kClosePosition = 705;
 constexpr int kContoReadPosition = 706;
 constexpr int kChartWritePosition = 707;
 constexpr int kBankWritePosition = 708;
+constexpr int kLockPosition = 709;
+constexpr int kAssetCounterReadPosition = 710;
+constexpr int kChartReadPosition = 711;
+constexpr int kBankReadPosition = 712;
+constexpr int kCommitPosition = 713;
+
+// The record lock that keeps two new years of one company from being made at once: taken on
+// the counters of the year in use, which every workstation of that year holds open.
+const QString kNewYearLock = QStringLiteral("annonuovo");
+
+const QString kOne = QStringLiteral("1");
 
 // The counters of the new year in the order they are written. "conto" and "ba" carry the
 // value of the year in use; every other counter starts again from 0.
@@ -41,67 +55,139 @@ QStringList NewYearCounterKeys() {
     return keys;
 }
 
-// The archives the new year makes, by suffix.
-constexpr const char* kYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "cc",
-                                         "cx", "ra", "si", "sd", "sf", "pr"};
+// The archives the new year makes, in the order they are created: the suffix, the archive's
+// number for the status check, and its create.
+struct YearArchive {
+    const char* suffix;
+    int archive;
+    int (*create)(const QString& name);
+};
+constexpr YearArchive kYearArchives[] = {
+    {"ct", core::kArchiveCompanyYear, &store::CreateByName<core::CompanyYearRecord>},
+    {"pc", core::kArchiveChart, &store::CreateByName<core::ChartEntryRecord>},
+    {"iv", core::kArchiveSalesVat, &store::CreateByName<core::SalesVatRowRecord>},
+    {"ia", core::kArchivePurchaseVat, &store::CreateByName<core::PurchaseVatRowRecord>},
+    {"ic", core::kArchiveReceiptsVat, &store::CreateByName<core::ReceiptsVatRowRecord>},
+    {"tt", core::kArchiveDocumentLines, &store::CreateByName<core::DocumentLineRecord>},
+    {"cc", core::kArchiveBankAccounts, &store::CreateByName<core::BankAccountRecord>},
+    {"cx", core::kArchiveBankMovements, &store::CreateByName<core::BankCashMovementRecord>},
+    {"ra", core::kArchiveWithholding, &store::CreateByName<core::WithholdingTaxRecord>},
+    {"si", core::kArchiveVatBalances, &store::CreateByName<core::VatBalancesRecord>},
+    {"sd", core::kArchiveCustomerDeadlines, &store::CreateByName<core::CustomerDeadlineRecord>},
+    {"sf", core::kArchiveSupplierDeadlines, &store::CreateByName<core::SupplierDeadlineRecord>},
+    {"pr", core::kArchiveCounters, &store::CreateByName<core::CounterRecord>},
+};
 
-// Creates one archive of the next year; true when this call created it. An archive that is
-// there already is reported and left as it is: no starting record or copy goes into it.
-template <class R>
-bool CreateChecked(const QString& name, int archive) {
-    return core::CheckStatus(store::CreateByName<R>(name), core::kOpCreate, archive,
-                             kCreatePosition) == isam::kOk;
+// The archive `suffix` of the next year.
+QString NextYearArchive(const QString& next, const char* suffix) {
+    return core::YearArchiveName(next, core::gCompanyCode, QString::fromLatin1(suffix));
 }
 
-// Opens the archive, lets `write` fill it, closes it; every call checked.
-template <class Write>
-void FillArchive(const QString& name, int archive, Write write) {
-    const store::ArchiveByName target(name, archive, {kOpenPosition, kClosePosition});
-    if (target.opened()) write(target.handle());
+// Checks a failed step as the status check does; true when it did not fail.
+bool Checked(int status, int operation, int archive, int position) {
+    return core::CheckStatus(status, operation, archive, position) == isam::kOk;
 }
 
-// The value of a counter of the year in use; 0 when it cannot be read.
-std::int32_t CurrentCounter(const QString& key, bool checked) {
-    const auto counter = store::FindId<core::CounterRecord>(key);
-    if (checked)
-        core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters, kContoReadPosition);
-    return counter ? counter->counterValue : 0;
+// The counters of the next year: "conto" and "ba" carried from the year in use (a year without
+// "ba" starts it at 0), every other one at 0. False when a counter could not be read
+// (reported).
+bool NewYearCounters(std::vector<std::pair<QString, core::CounterRecord>>& counters) {
+    const auto conto = store::FindId<core::CounterRecord>(QStringLiteral("conto"));
+    if (!Checked(conto.status, core::kOpRead, core::kArchiveCounters, kContoReadPosition))
+        return false;
+    const auto assets = store::FindId<core::CounterRecord>(QStringLiteral("ba"));
+    if (assets.failed()) {
+        core::CheckStatus(assets.status, core::kOpRead, core::kArchiveCounters,
+                          kAssetCounterReadPosition);
+        return false;
+    }
+    for (const QString& key : NewYearCounterKeys()) {
+        core::CounterRecord counter;
+        if (key == QLatin1String("conto")) counter.counterValue = conto->counterValue;
+        if (key == QLatin1String("ba") && assets) counter.counterValue = assets->counterValue;
+        counters.emplace_back(key, counter);
+    }
+    return true;
 }
 
-// Commits a batch of copies; a failed commit (every copy undone) is reported.
-void CommitChecked(isam::Batch& batch, int archive, int position) {
-    core::CheckStatus(batch.Commit(), core::kOpWrite, archive, position);
+// Every entry of the chart in use, under its own id, into the next year's chart; false at the
+// first read or write that failed (reported).
+bool CarryChart(std::int32_t target) {
+    bool written = true;
+    const int read = store::ForEachInOrder<core::ChartEntryRecord>(
+        core::kIdIndex, [&](const core::ChartEntryRecord& entry, const QString& id) {
+            return written = Checked(store::Add(id, entry, target), core::kOpWrite,
+                                     core::kArchiveChart, kChartWritePosition);
+        });
+    return written && Checked(read, core::kOpRead, core::kArchiveChart, kChartReadPosition);
 }
 
-// Every entry of the chart in use, under its own id, into the next year's chart.
-void CarryChart(const QString& target) {
-    FillArchive(target, core::kArchiveChart, [](std::int32_t handle) {
-        isam::Batch batch(handle);
-        store::ForEachInOrder<core::ChartEntryRecord>(
-            core::kIdIndex, [&](const core::ChartEntryRecord& entry, const QString& id) {
-                core::CheckStatus(store::Add(id, entry, handle), core::kOpWrite,
-                                  core::kArchiveChart, kChartWritePosition);
-            });
-        CommitChecked(batch, core::kArchiveChart, kChartWritePosition);
-    });
-}
-
-// Every bank account and the cash account, in description order, with the movements'
-// total and the opening amount started again from zero.
-void CarryBankAccounts(const QString& target) {
-    const store::ArchiveByName next(target, core::kArchiveBankAccounts, {kOpenPosition, 0});
-    const store::OpenArchives current({store::Archive::BankAccounts});
-    if (!next.opened() || !current.opened()) return;
-    isam::Batch batch(next.handle());
-    store::ForEachInOrder<core::BankAccountRecord>(
+// Every bank account and the cash account (open on `current`), in description order, with the
+// movements' total and the opening amount started again from zero; false at the first read or
+// write that failed (reported).
+bool CarryBankAccounts(std::int32_t current, std::int32_t target) {
+    bool written = true;
+    const int read = store::ForEachInOrder<core::BankAccountRecord>(
         core::BankAccountRecord::kDescriptionIndex,
         [&](core::BankAccountRecord account, const QString& id) {
             account.movementsTotal = 0;
             account.openingBalance = 0;
-            core::CheckStatus(store::Add(id, account, next.handle()), core::kOpWrite,
-                              core::kArchiveBankAccounts, kBankWritePosition);
-        });
-    CommitChecked(batch, core::kArchiveBankAccounts, kBankWritePosition);
+            return written = Checked(store::Add(id, account, target), core::kOpWrite,
+                                     core::kArchiveBankAccounts, kBankWritePosition);
+        },
+        current);
+    return written &&
+           Checked(read, core::kOpRead, core::kArchiveBankAccounts, kBankReadPosition);
+}
+
+// Creates the archives of the next year that are missing (`made` names those created here),
+// then writes, in one batch, every record the year starts with: the company-year record "1"
+// (which lists the year, other_companies.h), the VAT balances "1", the counters, the chart
+// and the bank accounts carried. True when the batch committed; every failure is reported.
+bool MakeYear(const QString& next, QStringList& made) {
+    for (const YearArchive& year : kYearArchives) {
+        const QString name = NextYearArchive(next, year.suffix);
+        // An archive there is one a run stopped before its commit made (LeftAsCreated: empty).
+        if (store::ExistsByName(name)) continue;
+        const int status = year.create(name);
+        if (status == isam::kOk) made << name;
+        if (!Checked(status, core::kOpCreate, year.archive, kCreatePosition)) return false;
+    }
+
+    std::vector<std::pair<QString, core::CounterRecord>> counters;
+    if (!NewYearCounters(counters)) return false;
+    // The bank archives of the year in use are made first when missing (their open procedure).
+    const store::OpenArchives current({store::Archive::BankAccounts});
+    if (!current.opened()) return false;
+    const store::OpenClosePositions at{kOpenPosition, kClosePosition};
+    const store::ArchiveByName companyYear(NextYearArchive(next, "ct"), core::kArchiveCompanyYear,
+                                           at);
+    const store::ArchiveByName chart(NextYearArchive(next, "pc"), core::kArchiveChart, at);
+    const store::ArchiveByName balances(NextYearArchive(next, "si"), core::kArchiveVatBalances, at);
+    const store::ArchiveByName counterArchive(NextYearArchive(next, "pr"), core::kArchiveCounters,
+                                              at);
+    const store::ArchiveByName banks(NextYearArchive(next, "cc"), core::kArchiveBankAccounts, at);
+    for (const store::ArchiveByName* archive :
+         {&companyYear, &chart, &balances, &counterArchive, &banks})
+        if (!archive->opened()) return false;
+
+    isam::Batch batch({companyYear.handle(), chart.handle(), balances.handle(),
+                       counterArchive.handle(), banks.handle()});
+    if (!Checked(batch.status(), core::kOpWrite, core::kArchiveCompanyYear, kWritePosition))
+        return false;
+    if (!Checked(store::Store(kOne, core::CompanyYearRecord{}, companyYear.handle()),
+                 core::kOpWrite, core::kArchiveCompanyYear, kWritePosition) ||
+        !Checked(store::Store(kOne, core::VatBalancesRecord{}, balances.handle()), core::kOpWrite,
+                 core::kArchiveVatBalances, kWritePosition))
+        return false;
+    for (const auto& [key, counter] : counters)
+        if (!Checked(store::Store(key, counter, counterArchive.handle()), core::kOpWrite,
+                     core::kArchiveCounters, kWritePosition))
+            return false;
+    if (!CarryChart(chart.handle()) ||
+        !CarryBankAccounts(store::Handle(store::Archive::BankAccounts), banks.handle()))
+        return false;
+    return Checked(batch.Commit(), core::kOpWrite, core::kArchiveCompanyYear, kCommitPosition);
 }
 
 }  // namespace
@@ -112,75 +198,42 @@ QString NextYear(const QString& year) {
 
 NewYearResult OpenNextYear(QStringList* inTheWay) {
     const QString next = NextYear(core::gYear);
-    const auto name = [&](const char* suffix) {
-        return core::YearArchiveName(next, core::gCompanyCode, QString::fromLatin1(suffix));
-    };
-
-    {
-        const store::ArchiveByName probe(name("ct"), core::kArchiveCompanyYear, {});
-        if (probe.opened()) return NewYearResult::AlreadyOpen;
-        if (probe.status() != isam::kMissing) {
-            core::CheckStatus(probe.status(), core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
-            return NewYearResult::ProbeFailed;
-        }
+    // No message waits for a person while the lock is held: the first failure is told once
+    // the lock is released.
+    const core::KeepFirstStatusReport reports;
+    core::CounterLock lock(kNewYearLock);
+    if (!lock.granted()) {
+        core::CheckStatus(lock.status(), core::kOpWrite, core::kArchiveCounters, kLockPosition);
+        return NewYearResult::Failed;
     }
 
-    // Nothing is made while anything stands at the names of the year's archives: another
-    // office's files are not taken into the year, and what is there is left as it is. A
-    // create of this program that did not finish is no hindrance: it is made again.
-    QStringList archives;
-    for (const char* suffix : kYearSuffixes) archives << name(suffix);
-    if (const QStringList files = FilesInTheWay(archives); !files.isEmpty()) {
+    const int probe = ProbeYear(next, core::gCompanyCode);
+    if (probe == isam::kOk) return NewYearResult::AlreadyOpen;
+    if (probe != isam::kMissing && probe != isam::kNotFound) {
+        core::CheckStatus(probe, core::kOpOpen, core::kArchiveCompanyYear, kProbePosition);
+        return NewYearResult::ProbeFailed;
+    }
+
+    // Nothing is made while anything stands at the names of the year's archives but what a
+    // run of this program stopped before its commit left there (a create the library did not
+    // finish, an archive without records): another office's files are not taken into the year,
+    // and what is there is left as it is.
+    QStringList files;
+    for (const YearArchive& year : kYearArchives) {
+        const QString name = NextYearArchive(next, year.suffix);
+        if (!LeftAsCreated(name, nullptr)) files << FilesInTheWay({name});
+    }
+    if (!files.isEmpty()) {
         if (inTheWay) *inTheWay = files;
         return NewYearResult::FilesInTheWay;
     }
 
     core::WaitCursor wait;
-    const QString one = QStringLiteral("1");
-    // Stores the empty starting record "1" of a new archive.
-    const auto storeEmpty = [&](auto record, int archive) {
-        return [=](std::int32_t handle) {
-            core::CheckStatus(store::Store(one, record, handle), core::kOpWrite, archive,
-                              kWritePosition);
-        };
-    };
-
-    if (CreateChecked<core::CompanyYearRecord>(name("ct"), core::kArchiveCompanyYear))
-        FillArchive(name("ct"), core::kArchiveCompanyYear,
-                    storeEmpty(core::CompanyYearRecord{}, core::kArchiveCompanyYear));
-    const bool chartCreated =
-        CreateChecked<core::ChartEntryRecord>(name("pc"), core::kArchiveChart);
-    CreateChecked<core::SalesVatRowRecord>(name("iv"), core::kArchiveSalesVat);
-    CreateChecked<core::PurchaseVatRowRecord>(name("ia"), core::kArchivePurchaseVat);
-    CreateChecked<core::ReceiptsVatRowRecord>(name("ic"), core::kArchiveReceiptsVat);
-    CreateChecked<core::DocumentLineRecord>(name("tt"), core::kArchiveDocumentLines);
-    const bool banksCreated =
-        CreateChecked<core::BankAccountRecord>(name("cc"), core::kArchiveBankAccounts);
-    CreateChecked<core::BankCashMovementRecord>(name("cx"), core::kArchiveBankMovements);
-    CreateChecked<core::WithholdingTaxRecord>(name("ra"), core::kArchiveWithholding);
-    if (CreateChecked<core::VatBalancesRecord>(name("si"), core::kArchiveVatBalances))
-        FillArchive(name("si"), core::kArchiveVatBalances,
-                    storeEmpty(core::VatBalancesRecord{}, core::kArchiveVatBalances));
-    CreateChecked<core::CustomerDeadlineRecord>(name("sd"), core::kArchiveCustomerDeadlines);
-    CreateChecked<core::SupplierDeadlineRecord>(name("sf"), core::kArchiveSupplierDeadlines);
-    const bool countersCreated =
-        CreateChecked<core::CounterRecord>(name("pr"), core::kArchiveCounters);
-    const std::int32_t conto = CurrentCounter(QStringLiteral("conto"), true);
-    const std::int32_t assets = CurrentCounter(QStringLiteral("ba"), false);
-    if (countersCreated)
-        FillArchive(name("pr"), core::kArchiveCounters, [&](std::int32_t handle) {
-            for (const QString& key : NewYearCounterKeys()) {
-                core::CounterRecord counter;
-                if (key == QLatin1String("conto")) counter.counterValue = conto;
-                if (key == QLatin1String("ba")) counter.counterValue = assets;
-                core::CheckStatus(store::Store(key, counter, handle), core::kOpWrite,
-                                  core::kArchiveCounters, kWritePosition);
-            }
-        });
-
-    if (chartCreated) CarryChart(name("pc"));
-    if (banksCreated) CarryBankAccounts(name("cc"));
-    return NewYearResult::Created;
+    QStringList made;
+    if (MakeYear(next, made)) return NewYearResult::Created;
+    // Nothing of the year is left but the archives without records that this run found.
+    for (const QString& archive : made) store::KillByName(archive);
+    return NewYearResult::Failed;
 }
 
 }  // namespace companies

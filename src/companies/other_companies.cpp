@@ -2,8 +2,10 @@
 
 #include "companies/company_list.h"
 #include "core/archive_status.h"
+#include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
+#include "core/store/finds.h"
 
 namespace companies {
 
@@ -22,13 +24,18 @@ bool FindListedCompany(const QString& name, QString& code, int position) {
     return true;
 }
 
+int ProbeYear(const QString& year, const QString& code) {
+    const core::store::ArchiveByName probe(core::YearArchiveName(year, code, QStringLiteral("ct")),
+                                           core::kArchiveCompanyYear, {});
+    if (!probe.opened()) return probe.status();
+    return core::store::FindId<core::CompanyYearRecord>(QStringLiteral("1"), probe.handle()).status;
+}
+
 QStringList CompanyYears(const QString& code, int first, int last) {
     QStringList years;
     for (int year = first; year <= last; ++year) {
         const QString text = QString::number(year);
-        const core::store::ArchiveByName probe(core::YearArchiveName(text, code, QStringLiteral("ct")),
-                                               core::kArchiveCompanyYear, {});
-        if (probe.opened()) years << text;
+        if (ProbeYear(text, code) == isam::kOk) years << text;
     }
     return years;
 }

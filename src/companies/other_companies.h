@@ -1,6 +1,6 @@
 // The choice of another company and of one of its years, as the chart copy and the deletion
 // of archives offer it: the company list without the company in use, the lookup of a listed
-// name, and the years whose company-year record opens.
+// name, and the years listed: those whose company-year record is there.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,15 @@ QStringList OtherCompanyNames();
 // record of the company in use is left as it was.
 bool FindListedCompany(const QString& name, QString& code, int position = 0);
 
-// The years from `first` to `last` whose company-year record "ct" of the company opens.
+// Whether the year of the company is listed: isam::kOk when its company-year archive "ct"
+// opens and holds its record "1" - which the new year writes in the one batch that makes the
+// year whole (companies/new_year.h), so that a year is listed only once it is complete;
+// isam::kMissing when "ct" is missing, isam::kNotFound when it opens without its record (a new
+// year that did not finish: its next run completes it); another status when "ct" cannot be
+// opened or read.
+int ProbeYear(const QString& year, const QString& code);
+
+// The years from `first` to `last` of the company that are listed (ProbeYear).
 QStringList CompanyYears(const QString& code, int first, int last);
 
 }  // namespace companies

@@ -3,16 +3,12 @@
 #include <QDir>
 
 #include "core/archive_catalogue.h"
-#include "core/archive_status.h"
 #include "core/session.h"
-#include "core/store/whole_archives.h"
-#include "isam/isam.h"
 
 namespace companies {
 namespace {
 
-// The endings of an archive's three files: whatever stands at one of them keeps the archive
-// from being made there.
+// The endings of an archive's three files.
 const QStringList kArchiveExtensions = {QStringLiteral("ISD"), QStringLiteral("ISM"),
                                         QStringLiteral("ISF")};
 
@@ -30,41 +26,24 @@ QString SlotOf(const QString& name) {
 
 }  // namespace
 
-QMap<QString, QStringList> SlotFilesOnDisk() {
-    // Every kind of entry counts: whatever stands at an archive's name keeps it from being
-    // made there.
+QMap<QString, QStringList> SlotArchivesOnDisk() {
+    // Every kind of entry counts: whatever stands at an archive's name is judged.
     const QDir folder(core::gDataDir);
     const QStringList entries = folder.entryList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    QMap<QString, QStringList> files;
+    QMap<QString, QStringList> archives;
     for (const QString& entry : entries) {
         const QString extension = entry.mid(entry.indexOf(QLatin1Char('.')) + 1);
         if (!entry.contains(QLatin1Char('.')) || !kArchiveExtensions.contains(extension)) continue;
-        const QString code = SlotOf(ArchiveNameOf(entry));
-        if (!code.isEmpty()) files[code] << entry;
+        const QString name = ArchiveNameOf(entry);
+        const QString code = SlotOf(name);
+        if (code.isEmpty()) continue;
+        QStringList& ofCode = archives[code];
+        if (!ofCode.contains(core::gDataDir + name)) ofCode << core::gDataDir + name;
     }
-    return files;
+    return archives;
 }
 
-QStringList SlotArchivesOnDisk(const QString& code) {
-    QStringList names;
-    for (const QString& file : SlotFilesOnDisk().value(code)) {
-        const QString name = ArchiveNameOf(file);
-        if (!names.contains(name)) names << name;
-    }
-    return names;
-}
-
-bool RemoveSlotArchives(const QString& code, int position) {
-    bool removed = true;
-    for (const QString& name : SlotArchivesOnDisk(code)) {
-        const int status = core::store::KillByName(core::gDataDir + name);
-        if (status == isam::kOk || status == isam::kMissing) continue;
-        // The archive's number would name one kind only: the position tells the place.
-        core::CheckStatus(status, core::kOpKill, 0, position);
-        removed = false;
-    }
-    return removed;
-}
+QStringList SlotArchivesOnDisk(const QString& code) { return SlotArchivesOnDisk().value(code); }
 
 }  // namespace companies

@@ -1,5 +1,7 @@
-// The archives found on disk for a slot of the company list: its year archives
-// ("2024ADpc" ...) and its company archive ("ADba"), whatever year and whether whole or not.
+// The archives found in the data folder under the slots of the company list: for each code,
+// its year archives ("2024ADpc" ...) and its company archive ("ADba"), whatever year, whole or
+// not. Whether one keeps a slot from being taken is the library's one rule
+// (companies/archives_in_the_way.h), asked by the slot choice (companies/slot_claim.h).
 #pragma once
 
 #include <QMap>
@@ -8,19 +10,13 @@
 
 namespace companies {
 
-// The files of the data folder at the names of a slot's archives, by slot code: every entry
-// (a file of any kind, a link, a folder) named as one of the three files (".ISD", ".ISM",
-// ".ISF") of an archive the program keeps under a name holding the code. One reading of the
-// folder.
-QMap<QString, QStringList> SlotFilesOnDisk();
+// By slot code, the full names (gDataDir + name) of the archives of which any entry stands in
+// the data folder (a file of any kind, a link, a folder) at one of the three files' names
+// (".ISD", ".ISM", ".ISF"), for every archive name the program gives that holds the code. One
+// reading of the folder.
+QMap<QString, QStringList> SlotArchivesOnDisk();
 
-// The archive names of the slot `code` in the data folder, from SlotFilesOnDisk.
+// The archives of SlotArchivesOnDisk() under the slot `code`.
 QStringList SlotArchivesOnDisk(const QString& code);
-
-// Removes every archive of SlotArchivesOnDisk(code). Only for a slot whose creation was
-// stopped (companies/slot_claim.h): its archives belong to no company, they are what that
-// creation made before its slot was listed. A removal that fails is reported (operation
-// "cancellazione archivi" at `position`); false then.
-bool RemoveSlotArchives(const QString& code, int position);
 
 }  // namespace companies

@@ -1,7 +1,9 @@
 #include "companies/slot_claim.h"
 
+#include "companies/archives_in_the_way.h"
 #include "companies/company_list.h"
 #include "companies/slot_archives.h"
+#include "companies/stopped_creation.h"
 #include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
@@ -20,6 +22,9 @@ constexpr int kSlotLimitPosition = 100;
 
 // Answered by a step of ListBatch that refuses: the batch ends without a write.
 constexpr int kRefused = -1;
+// Answered by the claim's step when what a stopped creation left could not all be removed
+// (reported).
+constexpr int kLeftoversKept = -2;
 
 std::int32_t CompanyList() { return store::Handle(store::Archive::Companies); }
 
@@ -56,34 +61,48 @@ int ListBatch(Step step) {
 
 }  // namespace
 
-QString ChooseFreeSlot(QStringList* inTheWay) {
-    const QMap<QString, QStringList> onDisk = SlotFilesOnDisk();
+QString ChooseFreeSlot(QStringList* inTheWay, QStringList* leftovers) {
+    const QMap<QString, QStringList> onDisk = SlotArchivesOnDisk();
     QString reused;
+    QStringList reusedLeft;
     QString free;
+    QStringList freeLeft;
     QStringList passedOver;
     store::ForEachInOrder<CompanyRecord>(
         core::kIdIndex, [&](const CompanyRecord& record, const QString& code) {
             if (!record.companyName.isEmpty() || SlotBeingMade(record, code)) return true;
-            // What stands in the folder under the slot's code is never made over, unless a
-            // creation stopped in this slot made it.
-            if (record.slotActive != CompanyRecord::kBeingMade && onDisk.contains(code)) {
-                if (passedOver.isEmpty()) passedOver = onDisk.value(code);
+            // Nothing is made over what stands in the way under the slot's code, unless a
+            // creation stopped in this slot made it, and it alone.
+            QStringList left;
+            const QStringList archives = onDisk.value(code);
+            if (record.slotActive == CompanyRecord::kBeingMade) {
+                const std::optional<QStringList> stopped = StoppedCreationLeft(record, code, archives);
+                if (stopped) left = *stopped;
+                if (!stopped && passedOver.isEmpty()) passedOver = FilesInTheWay(archives);
+                if (!stopped) return true;
+            } else if (const QStringList files = FilesInTheWay(archives); !files.isEmpty()) {
+                if (passedOver.isEmpty()) passedOver = files;
                 return true;
             }
             if (record.slotUsed == 0) {
                 free = code;
+                freeLeft = left;
                 return false;
             }
-            if (reused.isEmpty()) reused = code;
+            if (reused.isEmpty()) {
+                reused = code;
+                reusedLeft = left;
+            }
             return true;
         });
     const QString chosen = free.isEmpty() ? reused : free;
     if (inTheWay) *inTheWay = chosen.isEmpty() ? passedOver : QStringList();
+    if (leftovers) *leftovers = free.isEmpty() ? reusedLeft : freeLeft;
     return chosen;
 }
 
-QString ChooseNewCompanySlot(QStringList* inTheWay) {
-    const QString code = ChooseFreeSlot(inTheWay);
+QString ChooseNewCompanySlot(QStringList* inTheWay, QStringList* leftovers) {
+    const QString code = ChooseFreeSlot(inTheWay, leftovers);
     if (code.isEmpty()) return {};
     // The count of slots read reaches the limit only in the first reading of the list,
     // which stops at a never-used slot; a freed slot is found in the second reading.
@@ -101,14 +120,16 @@ bool SlotBeingMade(const CompanyRecord& slot, const QString& code) {
     return false;
 }
 
-SlotClaim::SlotClaim(const QString& name, int position) : position_(position) {
+SlotClaim::SlotClaim(const QString& name, const SlotMaking& making, SlotClaimPositions positions)
+    : positions_(positions) {
     bool locked = false;
     const int status = ListBatch([&] {
         if (FindCompanyByName(name)) {
             answer_ = SlotAnswer::NameTaken;
             return kRefused;
         }
-        code_ = ChooseNewCompanySlot(&inTheWay_);
+        QStringList leftovers;
+        code_ = ChooseNewCompanySlot(&inTheWay_, &leftovers);
         if (code_.isEmpty()) {
             answer_ = inTheWay_.isEmpty() ? SlotAnswer::NoSlot : SlotAnswer::FilesInTheWay;
             return kRefused;
@@ -121,12 +142,18 @@ SlotClaim::SlotClaim(const QString& name, int position) : position_(position) {
         if (lock != isam::kOk) return lock == isam::kNotFound ? int{isam::kBusy} : lock;
         locked = true;
         before_ = *slot;
-        // Left being made by a workstation that was killed, it is given back as a free slot.
-        stopped_ = before_.slotActive == CompanyRecord::kBeingMade;
-        if (stopped_) before_.slotActive = 0;
+        if (before_.slotActive == CompanyRecord::kBeingMade) {
+            // Left being made by a workstation that was killed: what its creation left goes
+            // before the slot records another making (killed meanwhile, the slot still records
+            // the stopped one's), and the slot is given back as the free slot it was.
+            if (!RemoveStoppedCreation(leftovers, positions_.leftoverKill)) return kLeftoversKept;
+            before_ = CompanyRecord{};
+            before_.slotUsed = slot->slotUsed;
+        }
         CompanyRecord claimed;
         claimed.slotUsed = before_.slotUsed;
         claimed.slotActive = CompanyRecord::kBeingMade;
+        RecordMaking(claimed, making);
         return RewriteCompany(code_, claimed);
     });
     if (status == isam::kOk) {
@@ -138,7 +165,8 @@ SlotClaim::SlotClaim(const QString& name, int position) : position_(position) {
     code_.clear();
     if (status == kRefused) return;
     answer_ = SlotAnswer::Failed;
-    core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, position_);
+    if (status != kLeftoversKept)
+        core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, positions_.write);
 }
 
 SlotClaim::~SlotClaim() {
@@ -150,7 +178,7 @@ SlotClaim::~SlotClaim() {
     store::Unlock(CompanyList(), code_);
     ClaimedHere().clear();
     if (status != isam::kOk)
-        core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, position_);
+        core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, positions_.write);
 }
 
 SlotAnswer SlotClaim::List(const CompanyRecord& record) {
@@ -158,7 +186,7 @@ SlotAnswer SlotClaim::List(const CompanyRecord& record) {
         return FindCompanyByName(record.companyName) ? kRefused : RewriteCompany(code_, record);
     });
     if (status == kRefused) return SlotAnswer::NameTaken;
-    if (core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, position_) != isam::kOk)
+    if (core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, positions_.write) != isam::kOk)
         return SlotAnswer::Failed;
     listed_ = true;
     return SlotAnswer::Done;

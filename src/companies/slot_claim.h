@@ -7,16 +7,20 @@
 // record rewritten as being made - the name still empty, so that no list of companies shows
 // it, slotUsed as it was and slotActive CompanyRecord::kBeingMade. The lock is held until the
 // claim ends; another creation takes the slot only when it can take its lock, that is when the
-// workstation that claimed it has ended (killed: its locks go with its process). It then takes
-// it as the free slot it was and removes what the stopped creation left (stoppedCreation()):
-// the claim chose the slot with no file of its code in the folder, so that whatever stands
-// under its code since was made by that creation. Any other free slot with files in the folder
-// is passed over, never taken.
+// workstation that claimed it has ended (killed: its locks go with its process). The claimed
+// record also says what the creation makes (SlotMaking, companies/stopped_creation.h): a
+// creation stopped before its listing left only those archives, in states it passes through.
+// The next claim takes such a slot as the free slot it was only when nothing else stands under
+// its code, and removes the stopped creation's archives, within its batch, before it records
+// its own making; otherwise the slot is passed over, every file under it left. Any other free
+// slot is passed over while anything in the way of a create (the library's one rule,
+// companies/archives_in_the_way.h) stands under its code: nothing is made over another
+// office's files, and a create that did not finish is no hindrance.
 // The listing is a second batch: the name checked again (another workstation may have listed
 // it meanwhile) and the slot rewritten with the company. A claim that ends unlisted gives the
 // slot back as it was before, then releases the lock.
 //
-//   SlotClaim claim(name, kSlotWritePosition);
+//   SlotClaim claim(name, SlotMaking{year, {}}, {kSlotWritePosition, kLeftoverKillPosition});
 //   if (claim.answer() != SlotAnswer::Done) return ...;      // nothing written
 //   ... make the archives of claim.code() ...
 //   if (claim.List(company) != SlotAnswer::Done) ...;         // remove the archives made
@@ -34,6 +38,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "companies/stopped_creation.h"
 #include "core/archive_status.h"
 #include "core/records/company_record.h"
 
@@ -41,16 +46,18 @@ namespace companies {
 
 // The first free slot of the company list: the first never used one in code order, else the
 // first freed one; "" when every slot holds a company. A slot being made on a workstation still
-// running is not free (SlotBeingMade). A slot under whose code files stand in the data folder
-// (any year's archives or the company's own, SlotFilesOnDisk) is passed over: nothing is ever
-// made over them. Only a slot whose creation was stopped (left being made) is taken with its
-// files, which that creation made. When no slot is found and one was passed over,
-// `inTheWay` receives the files of the first one passed over (else it is emptied).
-QString ChooseFreeSlot(QStringList* inTheWay = nullptr);
+// running is not free (SlotBeingMade). A slot under whose code anything stands in the data
+// folder in the way of a create (any year's archives or the company's own,
+// companies/archives_in_the_way.h) is passed over: nothing is ever made over it. A slot whose
+// creation was stopped (left being made) is taken with what that creation left, and nothing
+// else (StoppedCreationLeft): `leftovers` receives those archives of the slot chosen. When no
+// slot is found and one was passed over, `inTheWay` receives the files in the way of the first
+// one passed over (else it is emptied).
+QString ChooseFreeSlot(QStringList* inTheWay = nullptr, QStringList* leftovers = nullptr);
 
 // The slot a new company or a duplicate takes: the first free slot (ChooseFreeSlot); "" when
 // no slot is free or the slot found is the never-used one at the limit.
-QString ChooseNewCompanySlot(QStringList* inTheWay = nullptr);
+QString ChooseNewCompanySlot(QStringList* inTheWay = nullptr, QStringList* leftovers = nullptr);
 
 // Whether a slot with an empty name is held by a company being made on a workstation still
 // running (this one included): no other creation takes it.
@@ -66,23 +73,27 @@ enum class SlotAnswer {
                     // nothing written
 };
 
+// The status-check positions of a claim: the slot's writes, and the removal of what a stopped
+// creation left in it.
+struct SlotClaimPositions {
+    int write;
+    int leftoverKill;
+};
+
 class SlotClaim {
 public:
-    // Claims the first free slot for a company named `name` (already trimmed). Failures are
-    // reported at `position`, the status-check position of the slot's writes, when the claim
-    // ends.
-    SlotClaim(const QString& name, int position);
+    // Claims the first free slot for a company named `name` (already trimmed), whose creation
+    // makes what `making` says. Failures are reported at `positions` when the claim ends.
+    SlotClaim(const QString& name, const SlotMaking& making, SlotClaimPositions positions);
     // Unlisted, the slot is given back as it was before (a failure reported), then released.
     ~SlotClaim();
     SlotClaim(const SlotClaim&) = delete;
     SlotClaim& operator=(const SlotClaim&) = delete;
 
     SlotAnswer answer() const { return answer_; }
-    // The slot claimed ("" unless answer() is Done).
+    // The slot claimed ("" unless answer() is Done), cleared of what a creation stopped in it
+    // left.
     const QString& code() const { return code_; }
-    // Whether the slot was left being made by a creation that was stopped: the archives it
-    // holds are that creation's, to be removed before the slot's own are made.
-    bool stoppedCreation() const { return stopped_; }
     // The files that kept the first free slot from being claimed (answer() FilesInTheWay).
     const QStringList& inTheWay() const { return inTheWay_; }
 
@@ -95,12 +106,11 @@ public:
 private:
     // Declared first, so that it ends last, after the destructor has released the lock.
     core::KeepFirstStatusReport reports_;
-    int position_;
+    SlotClaimPositions positions_;
     SlotAnswer answer_ = SlotAnswer::Failed;
     QString code_;
     core::CompanyRecord before_;  // the slot as it is given back unlisted: as before the claim
     bool listed_ = false;
-    bool stopped_ = false;
     QStringList inTheWay_;
 };
 

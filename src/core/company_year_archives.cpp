@@ -2,6 +2,7 @@
 
 #include "core/archive_creation.h"
 #include "core/records/bank_records.h"
+#include "core/records/codec.h"
 #include "core/records/company_year_records.h"
 #include "core/records/deadline_records.h"
 #include "core/records/fixed_asset_record.h"
@@ -17,7 +18,34 @@ namespace {
 // Positions of the status checks of this creation.
 constexpr CreationPositions kPositions{2301, 2321, 2322, 2323};
 
+// The cash account of a new company: its description, every other field cleared.
+BankAccountRecord NewCashAccount() {
+    BankAccountRecord cash;
+    cash.description = kCashAccountDescription;
+    return cash;
+}
+
+// A counter of a new company, under `key`.
+CounterRecord NewCompanyCounter(const QString& key) {
+    CounterRecord counter;
+    if (key == QStringLiteral("conto")) counter.counterValue = kNewCompanyChartCounter;
+    return counter;
+}
+
 }  // namespace
+
+std::map<QString, isam::Record> NewCompanyStartingRecords(const QString& suffix) {
+    std::map<QString, isam::Record> records;
+    if (suffix == QStringLiteral("ct"))
+        records[QStringLiteral("1")] = records::Encode(CompanyYearRecord{});
+    if (suffix == QStringLiteral("si"))
+        records[QStringLiteral("1")] = records::Encode(VatBalancesRecord{});
+    if (suffix == QStringLiteral("cc")) records[kCashAccountId] = records::Encode(NewCashAccount());
+    if (suffix == QStringLiteral("pr"))
+        for (const QString& key : NewCompanyCounterKeys())
+            records[key] = records::Encode(NewCompanyCounter(key));
+    return records;
+}
 
 QStringList NewCompanyCounterKeys() {
     QStringList keys = {"rr",       "mc",       "mm",        "ia",       "ic",     "iv",
@@ -75,9 +103,7 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
     note(name("cc"), CreateArchive<BankAccountRecord>(
                          name("cc"), kArchiveBankAccounts, kPositions, whenThere,
                          [](std::int32_t handle) {
-                             BankAccountRecord cash;
-                             cash.description = kCashAccountDescription;
-                             store::Add(kCashAccountId, cash, handle);
+                             store::Add(kCashAccountId, NewCashAccount(), handle);
                          },
                          false));
     note(name("cx"), CreateArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
@@ -88,16 +114,12 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
     note(name("pr"),
          CreateArchive<CounterRecord>(
              name("pr"), kArchiveCounters, kPositions, whenThere, [](std::int32_t handle) {
-                 for (const QString& key : NewCompanyCounterKeys()) {
-                     CounterRecord counter;
-                     if (key == QStringLiteral("conto"))
-                         counter.counterValue = kNewCompanyChartCounter;
-                     WriteStartingRecord(handle, key, counter, kArchiveCounters, kPositions);
-                 }
+                 for (const QString& key : NewCompanyCounterKeys())
+                     WriteStartingRecord(handle, key, NewCompanyCounter(key), kArchiveCounters,
+                                         kPositions);
              }));
 
-    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx",
-                               "ra", "pr"})
+    for (const char* suffix : kCompanyYearSuffixes)
         if (!store::ExistsByName(name(suffix))) return false;
     return written && store::ExistsByName(assets);
 }

@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "core/archive_creation.h"
+#include "isam/isam.h"
 
 namespace core {
 
@@ -14,6 +16,16 @@ namespace core {
 // every other counter at 0.
 QStringList NewCompanyCounterKeys();
 inline constexpr int kNewCompanyChartCounter = 50;
+
+// The suffixes of a company's year archives, in the order they are created here; the
+// company's own archive "ba" is made after "cx".
+inline constexpr const char* kCompanyYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
+                                                       "sd", "sf", "cc", "cx", "ra", "pr"};
+
+// The records the archive of `suffix` ("ct" ... "pr", or the company's "ba") starts with here,
+// by id, as the library stores them: "ct" and "si" their record "1", "cc" the cash account,
+// "pr" the counters; every other archive none.
+std::map<QString, isam::Record> NewCompanyStartingRecords(const QString& suffix);
 
 // Creates, in gDataDir, the archives of `year` for `companyCode` in the order above. Each
 // archive is created only where nothing stands at its names, and the starting records go only

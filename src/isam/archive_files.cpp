@@ -112,21 +112,6 @@ int OpenCreateLock(const folder::FolderHandle& folder, const std::string& name, 
     return status;
 }
 
-// kOk when a create may make its files at the archive's names: nothing stands at NAME.ISM,
-// and at NAME.ISD and NAME.ISF at most plain files that a create which did not finish left
-// (the lock file made first and empty: a database without it is never one). Anything else - a file of
-// any other kind, a link (one leading nowhere too), a folder, a file with a second name -
-// answers kDuplicate. A database holding records is judged after (ClearUnfinishedCreate).
-int MayCreateAt(const folder::FolderHandle& folder, const ArchivePaths& paths) {
-    if (Taken(folder, NameOf(paths.meta))) return kDuplicate;
-    const bool data = Taken(folder, NameOf(paths.data));
-    const bool locks = Taken(folder, NameOf(paths.locks));
-    if (data && !locks) return kDuplicate;
-    if (data && !PlainFile(folder, NameOf(paths.data))) return kDuplicate;
-    if (locks && !PlainFile(folder, NameOf(paths.locks), true)) return kDuplicate;
-    return kOk;
-}
-
 int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
     sqlite3* db = nullptr;
     int status = OpenDatabase(dataPath, db);
@@ -251,7 +236,8 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
     return kOk;
 }
 
-int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
+int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta,
+                       ReplacementSafety safety) {
     const ArchivePaths paths(name);
     if (name.empty()) return kFailed;
     // Every file is made relative to the folder reached once (as the archive's name names
@@ -260,16 +246,17 @@ int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta) {
     // beyond what a create that did not finish left.
     const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(name));
     if (!folder.open()) return FromErrno(folder.error());
-    if (MayCreateAt(folder, paths) != kOk) return kDuplicate;
     // The open marker of the lock file, held exclusively, keeps other creators (and any
     // open, kill or rebuild) away while the files are made.
     int lockFd = -1;
     bool lockMade = false;
-    int status = OpenCreateLock(folder, NameOf(paths.locks), lockFd, lockMade);
-    if (status != kOk) return status;
-    status = TakeOpenMarkerExclusively(lockFd);
-    if (status == kOk) status = ClearOfReplacement(name);
-    if (status == kOk) status = MayCreateAt(folder, paths);
+    int status = safety(name, [&] {
+        if (NothingInTheWay(folder, paths) != kOk) return static_cast<int>(kDuplicate);
+        const int opened = OpenCreateLock(folder, NameOf(paths.locks), lockFd, lockMade);
+        return opened == kOk ? TakeOpenMarkerExclusively(lockFd) : opened;
+    });
+    if (lockFd < 0) return status;
+    if (status == kOk) status = NothingInTheWay(folder, paths);
     if (status == kOk) status = ClearUnfinishedCreate(folder, paths);
     const bool cleared = status == kOk;
     if (status == kOk) {
@@ -309,10 +296,7 @@ int CreatableAt(const std::string& name) {
     const ArchivePaths paths(name);
     const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(name));
     if (!folder.open()) return FromErrno(folder.error());
-    int status = MayCreateAt(folder, paths);
-    if (status == kOk && Taken(folder, NameOf(paths.data)) && !HoldsNoRecord(paths.data))
-        status = kDuplicate;
-    return status;
+    return NothingInTheWay(folder, paths);
 }
 
 bool HoldsNoRecord(const std::string& dataPath) {
@@ -331,8 +315,20 @@ bool HoldsNoRecord(const std::string& dataPath) {
     return empty;
 }
 
+int NothingInTheWay(const folder::FolderHandle& folder, const ArchivePaths& paths) {
+    if (Taken(folder, NameOf(paths.meta))) return kDuplicate;
+    const bool data = Taken(folder, NameOf(paths.data));
+    const bool locks = Taken(folder, NameOf(paths.locks));
+    // The lock file is made first and never written: a database without it, or one beside a
+    // lock file with bytes, is no create's.
+    if (data && !locks) return kDuplicate;
+    if (data && !PlainFile(folder, NameOf(paths.data))) return kDuplicate;
+    if (locks && !PlainFile(folder, NameOf(paths.locks), true)) return kDuplicate;
+    if (data && !HoldsNoRecord(paths.data)) return kDuplicate;
+    return kOk;
+}
+
 int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths) {
-    if (Taken(folder, NameOf(paths.data)) && !HoldsNoRecord(paths.data)) return kDuplicate;
     for (const std::string& path : {paths.data, paths.data + "-journal", paths.metaTemp}) {
         const int error = folder.Unlink(NameOf(path));
         if (error != 0 && error != ENOENT) return FromErrno(error);

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <compare>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,29 +74,42 @@ int CheckAbsent(const ArchivePaths& paths);
 // True when the path exists (any error other than "no such file" counts as existing).
 bool Exists(const std::string& path);
 
+// The one rule of what stands in the way of a create at the archive's names, in `folder`:
+// kOk when nothing stands at NAME.ISM and at NAME.ISD and NAME.ISF at most what a create that
+// did not finish leaves - the lock file (a plain file with one name and no bytes: it is made
+// first and never written) and beside it a plain database holding no record. Anything else -
+// NAME.ISM of any kind, a database holding records, a database without its lock file, a lock
+// file with bytes in it, a link (one leading nowhere too), a pipe, a folder, a device or a file
+// with a second name at NAME.ISD or NAME.ISF - is in the way: kDuplicate. The create asks it
+// (CreateArchiveFiles), and so does everyone who asks whether a create could make an archive
+// (isam::Creatable): what the rule calls an unfinished create is the library's own to clear.
+int NothingInTheWay(const folder::FolderHandle& folder, const ArchivePaths& paths);
+
+// The replacement's safety of a use of an archive (replacement_safety.h), handed to the create
+// by its callers: this module lies below the replacement's marker.
+using ReplacementSafety = int (*)(const std::string& archiveName, const std::function<int()>& hold);
+
 // Creates the three files of a new, empty archive, each relative to the archive's folder
 // reached once and made with O_EXCL: the lock file, the database, and last the layout file
 // (under a temporary name, created anew: a name planted there answers kLink, then given its
 // name only while nothing stands there), all synced. A create that was killed part-way leaves
 // the lock file and maybe a database without records, without NAME.ISM: the archive is
-// missing, and the next create removes what it left and starts again. Anything else at the
-// three names - NAME.ISM of any kind, a database holding records, a database without its lock
-// file, a lock file with bytes in it, a link (one leading nowhere too), a pipe, a folder, a
-// device or a file with a second name at NAME.ISD or NAME.ISF - answers kDuplicate and is left
-// exactly as it is; kBusy while another process creates the same archive, or a replacement
-// runs in its folder (the caller finishes first one left there,
-// ReplacementMarker::CompleteBeforeRead). A failure removes only what this create made.
-int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
+// missing, and the next create removes what it left and starts again. Anything else in the way
+// (NothingInTheWay) answers kDuplicate and is left exactly as it is; kBusy while another
+// process creates the same archive, or a replacement runs in its folder (`safety` finishes
+// first one left there). A failure removes only what this create made.
+int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta, ReplacementSafety safety);
 
 // What CreateArchiveFiles would answer before it makes anything: kOk when it would make the
-// archive, kDuplicate when something stands in the way, or the folder's failure. Writes nothing.
+// archive, kDuplicate when something stands in the way (NothingInTheWay), or the folder's
+// failure. Writes nothing.
 int CreatableAt(const std::string& name);
 
 // True when the database exists and holds no record (no table, or an empty one).
 bool HoldsNoRecord(const std::string& dataPath);
 
 // Removes, in `folder`, what an unfinished create left (database, its journal, the temporary
-// layout file) when the database holds no record; kDuplicate (nothing removed) when it does.
+// layout file), once NothingInTheWay found nothing else there under the create's marker.
 int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths);
 
 // Opens NAME.ISD read-write with the library's settings: rollback journal,

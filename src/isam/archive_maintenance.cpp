@@ -13,6 +13,7 @@
 #include "isam/key_fold.h"
 #include "isam/open_batch.h"
 #include "isam/replacement_marker.h"
+#include "isam/replacement_safety.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/stored_records.h"
@@ -197,9 +198,9 @@ int CopyArchive(const std::string& source, const std::string& target) {
     // kMissing tells of the source alone: a target file that vanished as it was made is a
     // failed write, not an archive never created.
     const auto ofTarget = [](int code) { return code == kMissing ? kDiskError : code; };
-    // A replacement left unfinished in the target's folder is finished first.
-    if (!target.empty()) status = detail::ReplacementMarker::CompleteBeforeRead(target);
-    if (status == kOk) status = ofTarget(detail::CreateArchiveFiles(target, meta));
+    // The target is made as every create makes an archive (a replacement left unfinished in
+    // its folder finished first).
+    status = ofTarget(detail::CreateArchiveFiles(target, meta, &detail::HoldClearOfReplacement));
     if (status != kOk) return status;
     status =
         ofTarget(CopyRecordsBetween(ArchivePaths(source).data, ArchivePaths(target).data, meta));
@@ -208,14 +209,16 @@ int CopyArchive(const std::string& source, const std::string& target) {
 }
 
 int RebuildArchive(const std::string& name) {
+    if (name.empty()) return kMissing;
     std::lock_guard lock(detail::LibraryMutex());
     ArchiveMeta meta;
-    int status = ReadFinished(name, meta);
-    if (status != kOk) return status;
-    if (detail::InOpenBatch(ArchivePaths(name))) return kBusy;
     detail::ExclusiveUse use;
-    status = use.Acquire(ArchivePaths(name));
-    if (status == kOk) status = detail::ClearOfReplacement(name);
+    int status = detail::HoldClearOfReplacement(name, [&] {
+        const int read = ReadExisting(name, meta);
+        if (read != kOk) return read;
+        if (detail::InOpenBatch(ArchivePaths(name))) return static_cast<int>(kBusy);
+        return use.Acquire(ArchivePaths(name));
+    });
     if (status != kOk) return status;
     detail::DropWarm(ArchivePaths(name).data);
     const ArchivePaths freshPaths(name + "~rebuild");

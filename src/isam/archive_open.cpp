@@ -18,6 +18,7 @@
 #include "isam/played_back.h"
 #include "isam/record_lock.h"
 #include "isam/replacement_marker.h"
+#include "isam/replacement_safety.h"
 #include "isam/scan_keeper.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
@@ -40,31 +41,29 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     // before anything is read; then, without its database the archive is missing, whatever
     // other files of it are left.
     if (name.empty()) return kMissing;
-    int status = ReplacementMarker::CompleteBeforeRead(name);
-    if (status != kOk) return status;
     ArchiveMeta meta;
-    status = ReadKeptMeta(paths.meta, meta);
-    // An archive with its layout and its lock file has its open marker taken at once: the stat
-    // of its database under the marker, below, answers for a missing one as well.
-    // Whatever else stands at the lock file's name is refused (file_in_the_way.h).
     int lockFd = -1;
-    if (status == kOk && OpenBesideStatus(paths.locks, O_RDWR, lockFd) == kFileInTheWay)
-        return kFileInTheWay;
-    if (lockFd < 0) {
-        if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
-        // Without its layout file, written last, the archive is one that a create left
-        // unfinished - unless its database holds records.
-        if (status == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
-        if (status != kOk) return status;
-        status = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
-        if (status != kOk) return status;
-    }
-    BeforeOpenMarker(paths.locks);
-    status = HoldOpenMarker(lockFd);
-    // A replacement that began since CompleteBeforeRead is waited for (replacement_marker.h).
-    if (status == kOk) status = ClearOfReplacement(name);
+    int status = HoldClearOfReplacement(name, [&]() -> int {
+        int read = ReadKeptMeta(paths.meta, meta);
+        // An archive with its layout and its lock file has its open marker taken at once: the
+        // stat of its database under the marker, below, answers for a missing one as well.
+        // Whatever else stands at the lock file's name is refused (file_in_the_way.h).
+        if (read == kOk && OpenBesideStatus(paths.locks, O_RDWR, lockFd) == kFileInTheWay)
+            return kFileInTheWay;
+        if (lockFd < 0) {
+            if (stat(paths.data.c_str(), &info) != 0) return FromErrno(errno);
+            // Without its layout file, written last, the archive is one that a create left
+            // unfinished - unless its database holds records.
+            if (read == kMissing) return HoldsNoRecord(paths.data) ? kMissing : kBadArchive;
+            if (read != kOk) return read;
+            read = OpenBesideStatus(paths.locks, O_RDWR | O_CREAT, lockFd);
+            if (read != kOk) return read;
+        }
+        BeforeOpenMarker(paths.locks);
+        return HoldOpenMarker(lockFd);
+    });
     if (status != kOk) {
-        close(lockFd);
+        if (lockFd >= 0) close(lockFd);
         return status;
     }
     // Under the open marker no rebuild, restore or kill can swap or remove the database: this

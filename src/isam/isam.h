@@ -241,7 +241,8 @@ struct KeyFilter {
 
 // Whether VmxCreate would make the archive `name` now: kOk when nothing stands at NAME.ISD,
 // NAME.ISM and NAME.ISF but what a create that did not finish left, kDuplicate when anything
-// else does (as VmxCreate judges it), or the failure of the archive's folder. Writes nothing.
+// else does - the one rule VmxCreate judges by (archive_files.h, NothingInTheWay) - or the
+// failure of the archive's folder. Writes nothing.
 int Creatable(const std::string& name);
 
 }  // namespace isam

@@ -12,7 +12,7 @@
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_count.h"
-#include "isam/replacement_marker.h"
+#include "isam/replacement_safety.h"
 #include "isam/row_read.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
@@ -85,9 +85,7 @@ int VmxCreate(const std::string& name, int idLength, int, int, int, const std::s
     meta.layout = layout;
     std::lock_guard lock(isam::detail::gMutex);
     // A replacement left unfinished in the folder is finished first: it may bring this archive.
-    const int status =
-        name.empty() ? isam::kOk : isam::detail::ReplacementMarker::CompleteBeforeRead(name);
-    return status != isam::kOk ? status : isam::detail::CreateArchiveFiles(name, meta);
+    return isam::detail::CreateArchiveFiles(name, meta, &isam::detail::HoldClearOfReplacement);
 }
 
 int isam::Creatable(const std::string& name) {
@@ -196,12 +194,10 @@ int VmxKill(const std::string& name) {
     if (name.empty() || isam::detail::CheckAbsent(paths) == isam::kOk) return isam::kMissing;
     if (isam::detail::InOpenBatch(paths)) return isam::kBusy;
     // A replacement left unfinished in the folder is finished first, and one running now is
-    // waited for (replacement_marker.h).
-    int status = isam::detail::ReplacementMarker::CompleteBeforeRead(name);
-    if (status != isam::kOk) return status;
+    // waited for (replacement_safety.h).
     isam::detail::ExclusiveUse use;
-    status = use.Acquire(paths);
-    if (status == isam::kOk) status = isam::detail::ClearOfReplacement(name);
+    const int status =
+        isam::detail::HoldClearOfReplacement(name, [&] { return use.Acquire(paths); });
     if (status != isam::kOk) return status;
     isam::detail::DropWarm(paths.data);
     return isam::detail::RemoveArchiveFiles(paths);

@@ -27,6 +27,7 @@
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/write_faults.h"
 #include "support/qt_printers.h"
@@ -47,10 +48,12 @@ protected:
         core::runtime::SetBeepHandler({});
         core::runtime::SetEndHandler({});
     }
+    // A year of the company as the program lists it: its company-year record "1".
     void AddYear(const QString& code, int year) {
-        ASSERT_EQ(core::store::CreateByName<core::CompanyYearRecord>(
-                      core::YearArchiveName(QString::number(year), code, "ct")),
-                  0);
+        const QString name = core::YearArchiveName(QString::number(year), code, "ct");
+        ASSERT_EQ(core::store::CreateByName<core::CompanyYearRecord>(name), 0);
+        const OwnHandle companyYear(name);
+        ASSERT_EQ(core::store::Store("1", core::CompanyYearRecord{}, companyYear), 0);
     }
     static void WriteFile(const QString& path, const char* content) {
         QFile::remove(path);

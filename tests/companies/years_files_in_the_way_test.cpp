@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
-#include <map>
 
 #include "companies/chart_copy.h"
 #include "companies/company_duplication.h"
@@ -24,6 +23,7 @@
 #include "core/records/fixed_asset_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
+#include "isam/isam.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -32,9 +32,6 @@ using namespace years_test;
 namespace {
 
 namespace store = core::store;
-
-// What stands at each of some paths, a link not followed: its kind and its bytes.
-using Standing = std::map<QString, QByteArray>;
 
 class FilesInTheWayTest : public YearsTest {
 protected:
@@ -53,14 +50,6 @@ protected:
         asset.assetDescription = "Furgone";
         EXPECT_EQ(WriteTo(assets, "00001", asset), 0);
         return FilesOf({lines, assets});
-    }
-
-    // The three files of each archive.
-    static QStringList FilesOf(const QStringList& archives) {
-        QStringList files;
-        for (const QString& archive : archives)
-            for (const char* extension : {".ISD", ".ISM", ".ISF"}) files << archive + extension;
-        return files;
     }
 
     // Puts something at `path` as `what` says: "link" (to a file outside the folder), "dangling
@@ -85,31 +74,6 @@ protected:
             EXPECT_TRUE(QDir().mkdir(path));
         }
         return path;
-    }
-
-    // What stands at each path, and for a link what stands at its target.
-    static Standing Look(const QStringList& paths) {
-        Standing found;
-        for (const QString& path : paths) {
-            const QByteArray name = QFile::encodeName(path);
-            struct stat info {};
-            if (lstat(name.constData(), &info) != 0) {
-                found[path] = "<nothing>";
-            } else if (S_ISLNK(info.st_mode)) {
-                const QString target = QFile::symLinkTarget(path);
-                QFile file(target);
-                found[path] = "link to " + QFile::encodeName(target) + ": " +
-                              (file.open(QIODevice::ReadOnly) ? file.readAll() : "<nothing>");
-            } else if (S_ISFIFO(info.st_mode)) {
-                found[path] = "pipe";
-            } else if (S_ISDIR(info.st_mode)) {
-                found[path] = "folder";
-            } else {
-                QFile file(path);
-                found[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-            }
-        }
-        return found;
     }
 
     // Gives every free slot but `kept` a company, in one batch.
@@ -240,6 +204,46 @@ TEST_F(FilesInTheWayTest, WhenEveryFreeSlotHasFilesTheCreationIsRefusedNamingThe
         EXPECT_TRUE(Company(code).companyName.isEmpty());
         EXPECT_EQ(Company(code).slotActive, 0);
         EXPECT_FALSE(Exists(Archive("2024", code, "ct")));
+    }
+}
+
+TEST_F(FilesInTheWayTest, ACreateThatDidNotFinishIsNoHindranceToASlotAsToTheLibrary) {
+    // What a create killed after its lock file (and an empty database) leaves: the library
+    // would create there, and so a creation takes the slot. An archive it makes is made anew
+    // there; another is left as it stands.
+    const struct {
+        const char* what;
+        bool duplicate;
+        const char* year;
+        bool database;
+    } cases[] = {
+        {"an empty lock file of a chart it makes, new company", false, "2024", false},
+        {"an empty lock file of a chart it makes, duplication", true, "2024", false},
+        {"a lock file and an empty database of another year", false, "2021", true},
+        {"an empty lock file of another year, duplication", true, "2021", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString slot = ChooseNewCompanySlot();
+        const QString chart = Archive(c.year, slot, "pc");
+        QStringList planted = {chart + ".ISF"};
+        if (c.database) planted << chart + ".ISD";
+        for (const QString& path : planted) {
+            QFile empty(path);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(isam::Creatable(chart.toStdString()), isam::kOk) << "the library would create";
+        const Standing before = Look(planted);
+
+        const Made made = Make(c.duplicate, QStringLiteral("Sopra %1").arg(++round));
+        ASSERT_TRUE(made.made);
+        EXPECT_EQ(made.code, slot) << "the slot is taken";
+        if (QString::fromLatin1(c.year) == "2024")
+            EXPECT_TRUE(Exists(chart)) << "the chart made where the create had stopped";
+        else
+            EXPECT_EQ(Look(planted), before) << "another year's files left as they are";
+        EXPECT_TRUE(messages.shown.empty());
     }
 }
 

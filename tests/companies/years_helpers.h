@@ -3,12 +3,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/records/codec.h"
 #include "core/records/company_record.h"
@@ -112,6 +116,43 @@ inline core::ChartEntryRecord ChartEntry(const QString& description, const char*
     entry.description = description;
     entry.entryType = QString::fromLatin1(type);
     return entry;
+}
+
+// What stands at each of some paths, a link not followed: its kind and its bytes, and for a
+// link what stands at its target (as plain strings, so that a failure shows them).
+using Standing = std::map<std::string, std::string>;
+inline Standing Look(const QStringList& paths) {
+    Standing found;
+    for (const QString& path : paths) {
+        const QByteArray name = QFile::encodeName(path);
+        QByteArray seen;
+        struct stat info {};
+        if (lstat(name.constData(), &info) != 0) {
+            seen = "<nothing>";
+        } else if (S_ISLNK(info.st_mode)) {
+            const QString target = QFile::symLinkTarget(path);
+            QFile file(target);
+            seen = "link to " + QFile::encodeName(target) + ": " +
+                   (file.open(QIODevice::ReadOnly) ? file.readAll() : "<nothing>");
+        } else if (S_ISFIFO(info.st_mode)) {
+            seen = "pipe";
+        } else if (S_ISDIR(info.st_mode)) {
+            seen = "folder";
+        } else {
+            QFile file(path);
+            seen = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
+        }
+        found[name.toStdString()] = seen.toStdString();
+    }
+    return found;
+}
+
+// The three files of each archive.
+inline QStringList FilesOf(const QStringList& archives) {
+    QStringList files;
+    for (const QString& archive : archives)
+        for (const char* extension : {".ISD", ".ISM", ".ISF"}) files << archive + extension;
+    return files;
 }
 
 // A window's "OK" as the run of a fault loop: answers whether the window was accepted.

@@ -2,11 +2,14 @@
 // their disk calls - the program killed after the call, or the call failing after it was done
 // (a write refused before it is done is the fault loop's case, years_new_company_test.cpp) -
 // in a forked child, as a workstation would be: a company the list holds always has its
-// archives and records, an answer "failed" never leaves the slot holding the company, and
-// what a stopped creation or duplication left in its slot is never taken by the next one.
-// Then two workstations making companies at once: two slots, each answer the list's.
+// archives and records, an answer "failed" never leaves the slot holding the company, what a
+// stopped creation or duplication left in its slot is never taken by the next one, and
+// another office's files put in that slot afterwards are left as they are, byte for byte.
+// What a stopped creation left is removed, and nothing else. Then two workstations making
+// companies at once: two slots, each answer the list's.
 #include <unistd.h>
 
+#include <QFile>
 #include <functional>
 #include <memory>
 
@@ -19,11 +22,12 @@
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"
-#include "core/store/session_archives.h"
+#include "core/records/withholding_budget_records.h"
 #include "isam/disk_calls.h"
 #include "isam/fault_hook.h"
 #include "support/child_process.h"
 #include "years_helpers.h"
+#include "years_stops.h"
 
 using namespace companies;
 using namespace years_test;
@@ -59,36 +63,30 @@ protected:
         return true;
     }
 
-    // In a child, as another workstation: opens the session's archives on connections of its
-    // own (the parent's are left alone).
-    static void OpenOwnSession() {
-        for (const store::Archive archive : {store::Archive::Companies, store::Archive::CompanyYear,
-                                             store::Archive::Chart, store::Archive::Counters}) {
-            store::Handle(archive) = 0;
-            store::OpenForSession(archive, 0);
-        }
+    // Another office's year 2019 of `code`, put in the folder: its company-year record, a
+    // chart with an entry and purchase lines; the paths of their files.
+    static QStringList OtherOfficesYear(const QString& code) {
+        const QString companyYear = Archive("2019", code, "ct");
+        const QString chart = Archive("2019", code, "pc");
+        const QString lines = Archive("2019", code, "ia");
+        EXPECT_EQ(store::CreateByName<core::CompanyYearRecord>(companyYear), 0);
+        EXPECT_EQ(store::CreateByName<core::ChartEntryRecord>(chart), 0);
+        EXPECT_EQ(store::CreateByName<core::PurchaseVatRowRecord>(lines), 0);
+        EXPECT_EQ(WriteTo(companyYear, "1", core::CompanyYearRecord{}), 0);
+        EXPECT_EQ(WriteTo(chart, "00051", ChartEntry("Fornitori esteri", "m")), 0);
+        core::PurchaseVatRowRecord line;
+        line.documentNumber = "F/12";
+        for (const char* id : {"00000001", "00000002"})
+            EXPECT_EQ(WriteTo(lines, QString::fromLatin1(id), line), 0);
+        return FilesOf({companyYear, chart, lines});
     }
 
-    // Runs `operation` (a creation or a duplication, answering its result) in a child that
-    // opens the session's archives on its own, counted, connections and stops at disk call `n`
-    // as `what` says. Answers the result, or ChildProcess::kGone when the child was killed;
-    // *hit whether call n came.
-    template <class Operation>
-    static std::int32_t RunInChild(int n, AtCall what, bool* hit, Operation operation) {
-        ChildProcess child([&](ChildProcess& self) {
-            const isam::test::DiskCallShim shim;
-            OpenOwnSession();
-            isam::test::PlanDiskCall(n, what);
-            const std::int32_t result = operation();
-            const bool met = isam::test::DiskCallHit();
-            isam::test::StopDiskCalls();
-            self.Send(result);
-            self.Send(met ? 1 : 0);
-        });
-        const std::int32_t result = child.Receive();
-        *hit = result == ChildProcess::kGone || child.Receive() == 1;
-        child.Wait();
-        return result;
+    // Removes what the test put under `code` and what was made there: every archive of the
+    // slot, and its record back to a slot never used.
+    static void Forget(const QString& code) {
+        for (const QString& archive : SlotArchivesOnDisk(code))
+            EXPECT_EQ(store::KillByName(archive), 0) << archive.toStdString();
+        EXPECT_EQ(store::Rewrite(code, core::CompanyRecord{}), 0);
     }
 
     // Whether the slot holds no archive of a year or of the company: a super-journal the
@@ -110,6 +108,23 @@ protected:
         QString year;  // of the archives made
     };
 
+    // Another office's year put in the slot a killed creation left: the next creation passes
+    // the slot over and leaves those files as they are, byte for byte. What was put there and
+    // what was made are then taken away again.
+    void PassedOverWithAnotherOfficesYear(const Making& making, const QString& slot,
+                                          const QString& name) {
+        const QStringList planted = OtherOfficesYear(slot);
+        const Standing before = Look(planted);
+        const QString next = ChooseNewCompanySlot();
+        EXPECT_NE(next, slot) << "a slot with another office's files is passed over";
+        ASSERT_EQ(making.run(name + QStringLiteral(" accanto")), making.made);
+        EXPECT_EQ(Company(next).companyName, name + QStringLiteral(" accanto"));
+        EXPECT_EQ(Look(planted), before) << "another office's files are left as they were";
+        Forget(next);
+        for (const char* suffix : {"ct", "pc", "ia"})
+            EXPECT_EQ(store::KillByName(Archive("2019", slot, suffix)), 0);
+    }
+
     // Runs `making` in a child stopped at each disk call in turn, as each case says, until a
     // run meets no more calls: a listed company is always whole and answered made (or the
     // child was killed), a free slot is never answered made and holds nothing after a failure
@@ -129,7 +144,7 @@ protected:
                 const QString name = QStringLiteral("%1 %2").arg(c.name).arg(n);
                 bool hit = false;
                 const std::int32_t result =
-                    RunInChild(n, c.what, &hit, [&] { return making.run(name); });
+                    RunStopped(n, c.what, &hit, [&] { return making.run(name); });
                 const core::CompanyRecord company = Company(slot);
                 if (company.companyName == name) {
                     EXPECT_TRUE(making.whole(slot)) << "a listed company has all it should";
@@ -145,6 +160,8 @@ protected:
                             << "a failure removes what it made";
                         EXPECT_NE(company.slotActive, core::CompanyRecord::kBeingMade)
                             << "a failure gives the slot back";
+                    } else {
+                        PassedOverWithAnotherOfficesYear(making, slot, name);
                     }
                     EXPECT_EQ(ChooseNewCompanySlot(), slot)
                         << "the slot, being made by no one, is the next creation's";
@@ -179,41 +196,6 @@ TEST_F(NewCompanyStopsTest, AStoppedCreationLeavesAWholeCompanyOrAFreeSlotItsNex
                .year = kYear});
 }
 
-// The slot `code` as a creation killed after claiming it leaves it: being made, its lock gone
-// with the killed process.
-void LeaveBeingMade(const QString& code) {
-    core::CompanyRecord slot = Company(code);
-    slot.slotActive = core::CompanyRecord::kBeingMade;
-    ASSERT_EQ(store::Rewrite(code, slot), 0);
-}
-
-TEST_F(NewCompanyStopsTest,
-       TheArchivesAStoppedCreationLeftInItsSlotAreRemovedBeforeItsCompanyIsMade) {
-    // Left by a creation stopped before its slot was listed: a "ct" without its record, a
-    // "pr" without counters, a chart with an entry and an archive of another year.
-    LeaveBeingMade("AD");
-    ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive(kYear, "AD", "ct")), 0);
-    ASSERT_EQ(store::CreateByName<core::CounterRecord>(Archive(kYear, "AD", "pr")), 0);
-    ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(kYear, "AD", "pc")), 0);
-    ASSERT_EQ(WriteTo(Archive(kYear, "AD", "pc"), "00051", ChartEntry("Resto", "c")), 0);
-    ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);
-    EXPECT_EQ(SlotArchivesOnDisk("AD").size(), 4);
-    EXPECT_TRUE(SlotArchivesOnDisk("AE").isEmpty());
-
-    QString code;
-    ASSERT_EQ(CreateNewCompany(NewCompanyData{QStringLiteral("Nuova"), {}, {}, {}}, kYear, &code),
-              NewCompanyResult::Created);
-    ASSERT_EQ(code, "AD");
-    EXPECT_TRUE(Whole(code));
-    EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Archive(kYear, "AD", "pc")), 0);
-    EXPECT_FALSE(Exists(Archive("2021", "AD", "ct")));
-    EXPECT_EQ(SlotArchivesOnDisk("AD").size(), 14);
-    EXPECT_TRUE(messages.shown.empty());
-    // The company in use and the other companies keep theirs.
-    EXPECT_TRUE(Exists(Archive(data().year(), "AB", "pc")));
-    EXPECT_TRUE(Exists(Archive(data().year(), "AC", "pc")));
-}
-
 class DuplicationStopsTest : public NewCompanyStopsTest {
 protected:
     void SetUp() override {
@@ -234,48 +216,8 @@ protected:
         return ReadFrom(Archive(year, code, "pc"), "00051", entry) == 0 &&
                entry.description == "Costi generali" && Counter(year, code, "conto") == 51;
     }
-};
 
-TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNextOneCleans) {
-    EveryStop({.run = [](const QString& name) {
-                   return static_cast<std::int32_t>(DuplicateCompany(name));
-               },
-               .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
-               .whole = [this](const QString& slot) { return WholeCopy(slot); },
-               .year = data().year()});
-}
-
-TEST_F(DuplicationStopsTest, TheArchivesAStoppedCreationLeftInItsSlotAreRemovedBeforeTheCopy) {
-    // Left by a creation or a duplication stopped before its slot was listed: an archive
-    // with a stray entry, and an archive of another year.
-    LeaveBeingMade("AD");
-    ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(data().year(), "AD", "pc")), 0);
-    ASSERT_EQ(WriteTo(Archive(data().year(), "AD", "pc"), "00099", ChartEntry("Resto", "c")), 0);
-    ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);
-
-    QString code;
-    ASSERT_EQ(DuplicateCompany(QStringLiteral("Copia"), &code), DuplicationResult::Duplicated);
-    ASSERT_EQ(code, "AD");
-    EXPECT_TRUE(WholeCopy(code));
-    core::ChartEntryRecord entry;
-    EXPECT_NE(ReadFrom(Archive(data().year(), "AD", "pc"), "00099", entry), 0);
-    EXPECT_FALSE(Exists(Archive("2021", "AD", "ct")));
-    EXPECT_TRUE(messages.shown.empty());
-}
-
-// Two workstations making companies: each a forked child on its own connections, as in the
-// sweeps above.
-class TwoWorkstationsTest : public DuplicationStopsTest {
-protected:
     enum class Kind { New, Duplicate };
-
-    // A slot's code as one value through a pipe, and back; 0 for none.
-    static std::int32_t Packed(const QString& code) {
-        return code.size() == 2 ? code[0].unicode() * 256 + code[1].unicode() : 0;
-    }
-    static QString Unpacked(std::int32_t value) {
-        return value == 0 ? QString() : QString(QChar(value / 256)) + QChar(value % 256);
-    }
 
     // Makes the company `name` as `kind` says: whether it was answered made, and its slot.
     static bool Make(Kind kind, const QString& name, QString* code) {
@@ -288,6 +230,136 @@ protected:
     // Whether the slot holds a whole company made as `kind` says.
     bool WholeAs(Kind kind, const QString& code) {
         return kind == Kind::New ? Whole(code) : WholeCopy(code);
+    }
+};
+
+TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNextOneCleans) {
+    EveryStop({.run = [](const QString& name) {
+                   return static_cast<std::int32_t>(DuplicateCompany(name));
+               },
+               .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
+               .whole = [this](const QString& slot) { return WholeCopy(slot); },
+               .year = data().year()});
+}
+
+// The slot `code` as a creation killed after claiming it leaves it: being made - recording
+// what it makes unless `recorded` is false, as an older claim did - its lock gone with the
+// killed process.
+void LeaveBeingMade(const QString& code, const SlotMaking& making, bool recorded = true) {
+    core::CompanyRecord slot = Company(code);
+    slot.slotActive = core::CompanyRecord::kBeingMade;
+    if (recorded) RecordMaking(slot, making);
+    ASSERT_EQ(store::Rewrite(code, slot), 0);
+}
+
+// Makes the archive `name`, which holds no record, one that a create left unfinished: its lock
+// file and its database, no layout file.
+void Unfinish(const QString& name) { ASSERT_TRUE(QFile::remove(name + ".ISM")); }
+
+TEST_F(DuplicationStopsTest, ASlotIsTakenWithWhatItsStoppedCreationLeftOnlyWhenNothingElseStands) {
+    using enum Kind;
+    const QString year = data().year();
+    // What a creation of `kind` stopped before its listing leaves in "AD": every archive,
+    // some in the states it passes through - a create not finished, an archive without records.
+    const auto leave = [&](Kind kind) {
+        if (kind == New) {
+            ASSERT_TRUE(core::CreateCompanyYearArchives(kYear, "AD"));
+            ASSERT_EQ(store::KillByName(Archive(kYear, "AD", "ct")), 0);
+            ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive(kYear, "AD", "ct")), 0);
+            Unfinish(Archive(kYear, "AD", "pc"));
+            return;
+        }
+        for (const char* suffix : core::kCompanyYearSuffixes)
+            ASSERT_EQ(store::CopyArchive(Archive(year, "AB", suffix), Archive(year, "AD", suffix)), 0);
+        ASSERT_EQ(store::KillByName(Archive(year, "AD", "ra")), 0);
+        ASSERT_EQ(store::CreateByName<core::WithholdingTaxRecord>(Archive(year, "AD", "ra")), 0);
+        Unfinish(Archive(year, "AD", "cx"));
+    };
+    const QString madeYear[] = {kYear, year};
+    const struct {
+        const char* what;
+        Kind kind;
+        std::function<void()> beside;  // what else is done, after what the creation left
+        bool recorded;
+        bool taken;
+    } cases[] = {
+        {"a new company's own archives", New, [] {}, true, true},
+        {"beside them a create of another year not finished", New,
+         [] {
+             ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive("2021", "AD", "pc")), 0);
+             ASSERT_TRUE(QFile::remove(Archive("2021", "AD", "pc") + ".ISM"));
+         },
+         true, true},
+        {"an entry more in its chart", New,
+         [] {
+             ASSERT_EQ(store::KillByName(Archive(kYear, "AD", "pc")), 0);
+             ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(Archive(kYear, "AD", "pc")), 0);
+             ASSERT_EQ(WriteTo(Archive(kYear, "AD", "pc"), "00051", ChartEntry("Resto", "c")), 0);
+         },
+         true, false},
+        {"a counter moved on", New,
+         [] {
+             core::CounterRecord moved;
+             moved.counterValue = 3;
+             ASSERT_EQ(WriteTo(Archive(kYear, "AD", "pr"), "iv", moved), 0);
+         },
+         true, false},
+        {"another year's archive", New,
+         [] {
+             ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);
+         },
+         true, false},
+        {"a slot that records nothing of its making", New, [] {}, false, false},
+        {"a duplication's own copies", Duplicate, [] {}, true, true},
+        {"its source's chart changed since", Duplicate,
+         [] { ASSERT_EQ(store::Add("00052", ChartEntry("Spese", "m")), 0); }, true, false},
+        {"a copy with an entry of its own", Duplicate,
+         [&] {
+             ASSERT_EQ(WriteTo(Archive(year, "AD", "pc"), "00099", ChartEntry("Resto", "c")), 0);
+         },
+         true, false},
+    };
+    // A create of another name that did not finish: no hindrance, and not the creation's.
+    const QStringList unfinished = FilesOf({Archive("2021", "AD", "pc")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString made = madeYear[c.kind == New ? 0 : 1];
+        LeaveBeingMade("AD", SlotMaking{made, c.kind == New ? QString() : QStringLiteral("AB")},
+                       c.recorded);
+        leave(c.kind);
+        c.beside();
+        const QStringList stood = FilesOf(SlotArchivesOnDisk("AD"));
+        const Standing before = Look(stood);
+        const Standing unfinishedBefore = Look(unfinished);
+
+        QString code;
+        ASSERT_TRUE(Make(c.kind, QStringLiteral("Dopo"), &code));
+        EXPECT_TRUE(WholeAs(c.kind, code));
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(Look(unfinished), unfinishedBefore);
+        if (c.taken) {
+            EXPECT_EQ(code, "AD") << "the slot is taken, what its creation left made anew";
+        } else {
+            EXPECT_EQ(code, "AE") << "the slot is passed over";
+            EXPECT_EQ(Look(stood), before) << "and everything under its code left as it stands";
+        }
+        // The source back as it was.
+        store::Remove<core::ChartEntryRecord>(QStringLiteral("00052"));
+        Forget("AD");
+        Forget("AE");
+    }
+}
+
+// Two workstations making companies: each a forked child on its own connections, as in the
+// sweeps above.
+class TwoWorkstationsTest : public DuplicationStopsTest {
+protected:
+    // A slot's code as one value through a pipe, and back; 0 for none.
+    static std::int32_t Packed(const QString& code) {
+        return code.size() == 2 ? code[0].unicode() * 256 + code[1].unicode() : 0;
+    }
+    static QString Unpacked(std::int32_t value) {
+        return value == 0 ? QString() : QString(QChar(value / 256)) + QChar(value % 256);
     }
 
     // The slots left being made.
@@ -355,7 +427,7 @@ TEST_F(TwoWorkstationsTest, ASlotBeingMadeIsLeftToItsWorkstationUntilItIsKilled)
     const QStringList listed = ListCompanyNames();
     ChildProcess maker([&](ChildProcess& self) {
         OpenOwnSession();
-        SlotClaim claim(QStringLiteral("In corso"), 601);
+        SlotClaim claim(QStringLiteral("In corso"), SlotMaking{kYear, {}}, {601, 608});
         // Its first archive, without its record as yet.
         store::CreateByName<core::CompanyYearRecord>(Archive(kYear, claim.code(), "ct"));
         self.Send(Packed(claim.code()));
@@ -394,7 +466,7 @@ TEST_F(TwoWorkstationsTest, ANameListedMeanwhileByAnotherWorkstationIsRefusedAtT
         OpenOwnSession();
         std::int32_t answer = -1;
         {
-            SlotClaim claim(QStringLiteral("Stessa"), 601);
+            SlotClaim claim(QStringLiteral("Stessa"), SlotMaking{kYear, {}}, {601, 608});
             self.Send(Packed(claim.code()));
             self.Receive();  // the parent lists the same name meanwhile
             core::CompanyRecord company;

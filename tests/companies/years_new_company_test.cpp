@@ -187,7 +187,8 @@ TEST_F(NewCompanyTest, TheHundredthSlotIsRefusedWhenItIsTheFirstNeverUsed) {
 
 TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullListRefuses) {
     // Free "AC" as a deletion does, its archives removed; fill every other slot.
-    ASSERT_TRUE(RemoveSlotArchives(QStringLiteral("AC"), 0));
+    for (const QString& archive : SlotArchivesOnDisk(QStringLiteral("AC")))
+        ASSERT_EQ(core::store::KillByName(archive), 0);
     core::CompanyRecord freed;
     freed.slotUsed = 1;
     ASSERT_EQ(core::store::Rewrite(QStringLiteral("AC"), freed), 0);

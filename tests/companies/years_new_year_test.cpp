@@ -1,25 +1,62 @@
 // The new year: the archives of the next year, the chart and the bank accounts carried over,
-// the counters carried or started again, and the refusal of a year that exists.
+// the counters carried or started again, and the refusal of a year that exists. Whole or not
+// at all: a write that fails leaves nothing, and a run stopped at any disk call (in a forked
+// child, as another workstation) leaves a year that is not listed, which the next run makes
+// whole.
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <chrono>
+#include <map>
 
 #include "companies/new_year.h"
+#include "companies/other_companies.h"
 #include "companies/windows/new_year_window.h"
+#include "core/record_lock_wait.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
+#include "core/store/raw_records.h"
+#include "core/store/record_locks.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
+#include "years_stops.h"
 
 using namespace companies;
 using namespace years_test;
 
 namespace {
 
+// The archives of a new year.
+constexpr const char* kNewYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "cc",
+                                            "cx", "ra", "si", "sd", "sf", "pr"};
+
 class NewYearTest : public YearsTest {
 protected:
+    // Every record of each archive of 2025 there is, by suffix.
+    static std::map<QString, std::map<QString, isam::Record>> Year2025() {
+        std::map<QString, std::map<QString, isam::Record>> year;
+        for (const char* suffix : kNewYearSuffixes) {
+            const OwnHandle archive(Archive("2025", "AB", suffix));
+            if (!archive.opened()) continue;
+            EXPECT_EQ(core::store::ReadRawRecords(archive, year[suffix]), 0) << suffix;
+        }
+        return year;
+    }
+    // Whether no archive of 2025 is there (nor any file of one).
+    static bool NoYear2025() {
+        for (const char* suffix : kNewYearSuffixes)
+            for (const QString& file : FilesOf({Archive("2025", "AB", suffix)}))
+                if (QFile::exists(file)) return false;
+        return true;
+    }
+    static void RemoveYear2025() {
+        for (const char* suffix : kNewYearSuffixes)
+            core::store::KillByName(Archive("2025", "AB", suffix));
+    }
+
     void SetUp() override {
         // A started year 2024: a master, an account, a customer, a supplier; a bank account
         // beside the cash account; counters moved on.
@@ -181,6 +218,96 @@ TEST_F(NewYearTest, AProbeThatFailsOtherwiseIsReportedAndCreatesNothing) {
     EXPECT_FALSE(messages.shown.empty());
     EXPECT_FALSE(Exists(Archive("2025", "AB", "pc")));
     EXPECT_FALSE(Exists(Archive("2025", "AB", "pr")));
+}
+
+TEST_F(NewYearTest, AWriteThatFailsLeavesNoYearAndTheNextRunMakesItWhole) {
+    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+    const auto whole = Year2025();
+    RemoveYear2025();
+    // The company-year and balances records, 51 counters, 4 chart entries, 2 bank accounts.
+    FailEachWrite(
+        59, [] { return OpenNextYear() == NewYearResult::Created; },
+        [&] {
+            EXPECT_NE(ProbeYear("2025", "AB"), isam::kOk) << "a year not whole is not listed";
+            EXPECT_TRUE(NoYear2025()) << "nothing of the run is left";
+            EXPECT_FALSE(messages.shown.empty()) << "the failure is told";
+            messages.shown.clear();
+        });
+    EXPECT_EQ(Year2025(), whole);
+    EXPECT_EQ(CompanyYears("AB", 2024, 2025), (QStringList{"2024", "2025"}));
+}
+
+TEST_F(NewYearTest, AnotherWorkstationMakingTheYearIsWaitedForABoundedTimeThenTold) {
+    using namespace std::chrono_literals;
+    core::SetLockWaitLimit(50ms);
+    // The record lock a new year of the company holds on the counters of the year in use.
+    const OwnHandle otherWorkstation(Archive("2024", "AB", "pr"));
+    ASSERT_EQ(core::store::TryLock(otherWorkstation, "annonuovo"), 0);
+    {
+        APANNO window;
+        window.command1->click();
+    }
+    EXPECT_TRUE(NoYear2025()) << "nothing made meanwhile";
+    EXPECT_EQ(messages.texts(), std::vector<QString>{
+                                    "Archivio in uso su un'altra postazione: riprovare tra "
+                                    "qualche istante."});
+    core::SetLockWaitLimit(10000ms);
+}
+
+// The new year stopped at each of its disk calls, then asked again.
+class NewYearStopsTest : public NewYearTest {};
+
+TEST_F(NewYearStopsTest, AStoppedNewYearIsListedOnlyWholeAndItsNextRunMakesItWhole) {
+    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+    const auto whole = Year2025();
+    RemoveYear2025();
+    using isam::test::AtCall;
+    const struct {
+        AtCall what;
+        const char* name;
+    } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
+                 {AtCall::KillBeforeDoing, "killed before the call"},
+                 {AtCall::FailAfterDoing, "the call failing after it was done"}};
+    for (const auto& c : cases) {
+        int calls = 0, notListed = 0, leftBehind = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
+            bool hit = false;
+            const std::int32_t result = years_test::RunStopped(n, c.what, &hit, [] {
+                return static_cast<std::int32_t>(OpenNextYear());
+            });
+            const bool listed = ProbeYear("2025", "AB") == isam::kOk;
+            EXPECT_EQ(CompanyYears("AB", 2025, 2025).isEmpty(), !listed);
+            if (listed) {
+                EXPECT_EQ(Year2025(), whole) << "a listed year is whole";
+            } else {
+                ++notListed;
+                EXPECT_NE(result, static_cast<std::int32_t>(NewYearResult::Created));
+                if (result == ChildProcess::kGone && !NoYear2025()) ++leftBehind;
+                if (result != ChildProcess::kGone) {
+                    EXPECT_TRUE(NoYear2025()) << "a failure answered leaves nothing of its run";
+                }
+            }
+            // The user asks again.
+            const NewYearResult again = OpenNextYear();
+            EXPECT_TRUE(again == NewYearResult::Created ||
+                        (listed && again == NewYearResult::AlreadyOpen));
+            EXPECT_EQ(Year2025(), whole) << "the next run ends with the whole year";
+            EXPECT_TRUE(messages.shown.empty());
+            messages.shown.clear();
+            RemoveYear2025();
+            if (!hit) {
+                EXPECT_EQ(result, static_cast<std::int32_t>(NewYearResult::Created));
+                calls = n - 1;
+                break;
+            }
+        }
+        EXPECT_GT(calls, 13) << c.name << ": more calls than archives";
+        EXPECT_GT(notListed, 0) << c.name;
+        if (c.what != AtCall::FailAfterDoing) {
+            EXPECT_GT(leftBehind, 0) << "kills that left archives of the year for the next run";
+        }
+    }
 }
 
 }  // namespace

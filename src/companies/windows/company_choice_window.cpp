@@ -17,7 +17,6 @@
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
-#include "core/store/archive_by_name.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/about_windows.h"
@@ -28,6 +27,7 @@
 #include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
+#include "isam/isam.h"
 #include "main_window/window_registry.h"
 #include "platform/drop_down_list.h"
 #include "platform/small_file.h"
@@ -146,10 +146,7 @@ void SCELTA::command1Click() {
 
     // The company and the year are looked up before anything of the company in use changes.
     const auto company = FindCompanyByName(name);
-    if (!company ||
-        !core::store::ArchiveByName(core::YearArchiveName(year, company.id, QStringLiteral("ct")),
-                                    core::kArchiveCompanyYear, {})
-             .opened()) {
+    if (!company || ProbeYear(year, company.id) != isam::kOk) {
         ArchivesNotOpened();
         return;
     }
