@@ -1,11 +1,15 @@
 #include "companies/chart_copy.h"
 
 #include "companies/other_companies.h"
+#include "core/archive_status.h"
+#include "core/counters.h"
+#include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
 #include "core/wait_cursor.h"
+#include "isam/wait_budget.h"
 
 namespace companies {
 namespace {
@@ -21,8 +25,8 @@ constexpr int kTargetCountersOpenPosition = 959;
 constexpr int kTargetCounterReadPosition = 960;
 constexpr int kTargetCountersRefusedClosePosition = 961;
 constexpr int kOwnCounterReadPosition = 964;
-constexpr int kTargetCounterRereadPosition = 965;
-constexpr int kTargetCounterWritePosition = 966;
+constexpr int kTargetCounterRereadPosition = 965;  // under its lock, which is checked there too
+constexpr int kTargetCounterWritePosition = 966;   // the batch's start and commit too
 constexpr int kTargetCountersClosePosition = 967;
 
 const QString kChartCounter = QStringLiteral("conto");
@@ -34,19 +38,66 @@ bool Copied(const QString& type, const ChartCopyChoice& choice) {
     return false;
 }
 
-// Adds the entries of the chart in use to the target chart, in description order; an id the
-// target holds already is left out. False when nothing could be written.
-bool CopyEntries(const QString& target, const ChartCopyChoice& choice) {
-    const store::ArchiveByName chart(target, core::kArchiveChart,
-                                     {kTargetChartPosition, kTargetChartClosePosition});
-    if (!chart.opened()) return false;
-    isam::Batch batch(chart.handle());
-    store::ForEachInOrder<ChartEntryRecord>(
+// Whether the target's chart is started: its counter "conto" above the value a new company
+// starts with.
+bool Started(const CounterRecord& conto) { return conto.counterValue > kUnstartedChartCounter; }
+
+// The copy into the open target chart and counters, as one batch over both, under the lock of
+// the target's "conto": the entries of the chart in use in description order (an id the target
+// holds already left out), then the target's "conto" set to the company in use's, read after
+// the entries so that every id copied lies within it. Copied, Refused when the target's chart
+// was started meanwhile, or Failed; nothing of the copy stays on disk unless Copied. The
+// failure is told once the lock and the batch are released.
+ChartCopyResult CopyInOneBatch(std::int32_t chart, std::int32_t counters,
+                               const ChartCopyChoice& choice) {
+    const core::KeepFirstStatusReport reports;
+    const core::WaitCursor hourglass;
+    const isam::WaitBudget waits(core::LockWaitLimit());
+    const core::CounterLock lock(counters, {kChartCounter});
+    if (!lock.granted()) {
+        core::CheckStatus(lock.status(), core::kOpWrite, core::kArchiveCounters,
+                          kTargetCounterRereadPosition);
+        return ChartCopyResult::Failed;
+    }
+    isam::Batch batch({chart, counters});
+    if (core::CheckStatus(batch.status(), core::kOpWrite, core::kArchiveCounters,
+                          kTargetCounterWritePosition) != isam::kOk)
+        return ChartCopyResult::Failed;
+    const auto target = store::FindId<CounterRecord>(kChartCounter, counters);
+    if (!target) {
+        core::CheckStatus(target.status, core::kOpRead, core::kArchiveCounters,
+                          kTargetCounterRereadPosition);
+        return ChartCopyResult::Failed;
+    }
+    if (Started(*target)) return ChartCopyResult::Refused;
+
+    int status = isam::kOk;
+    const int scan = store::ForEachInOrder<ChartEntryRecord>(
         ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry, const QString& id) {
-            if (Copied(entry.entryType, choice)) store::Add(id, entry, chart.handle());
+            if (!Copied(entry.entryType, choice)) return true;
+            const int added = store::Add(id, entry, chart);
+            if (added != isam::kDuplicate) status = added;
+            return status == isam::kOk;
         });
-    return core::CheckStatus(batch.Commit(), core::kOpWrite, core::kArchiveChart,
-                             kTargetChartPosition) == isam::kOk;
+    if (core::CheckStatus(status, core::kOpWrite, core::kArchiveChart, kTargetChartPosition) !=
+            isam::kOk ||
+        core::CheckStatus(scan, core::kOpRead, core::kArchiveChart, kTargetChartPosition) !=
+            isam::kOk)
+        return ChartCopyResult::Failed;
+    const auto own = store::FindId<CounterRecord>(kChartCounter);
+    if (!own) {
+        core::CheckStatus(own.status, core::kOpRead, core::kArchiveCounters,
+                          kOwnCounterReadPosition);
+        return ChartCopyResult::Failed;
+    }
+    CounterRecord counter = *target;
+    counter.counterValue = own->counterValue;
+    status = store::Rewrite(kChartCounter, counter, counters);
+    if (status == isam::kOk) status = batch.Commit();
+    return core::CheckStatus(status, core::kOpWrite, core::kArchiveCounters,
+                             kTargetCounterWritePosition) == isam::kOk
+               ? ChartCopyResult::Copied
+               : ChartCopyResult::Failed;
 }
 
 }  // namespace
@@ -68,29 +119,14 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
         counters.Close(0);
         return choice.chart ? ChartCopyResult::Failed : ChartCopyResult::NotAsked;
     }
-    if (targetConto->counterValue > kUnstartedChartCounter) {
+    if (Started(*targetConto)) {
         counters.Close(kTargetCountersRefusedClosePosition);
         return ChartCopyResult::Refused;
     }
-
-    core::WaitCursor wait;
-    if (CopyEntries(name("pc"), choice)) {
-        // The target's next ids follow the copied ones.
-        const auto ownConto = store::FindId<CounterRecord>(kChartCounter);
-        core::CheckStatus(ownConto.status, core::kOpRead, core::kArchiveCounters,
-                          kOwnCounterReadPosition);
-        const auto reread = store::FindId<CounterRecord>(kChartCounter, counters.handle());
-        core::CheckStatus(reread.status, core::kOpRead, core::kArchiveCounters,
-                          kTargetCounterRereadPosition);
-        if (ownConto && reread) {
-            CounterRecord counter = *reread;
-            counter.counterValue = ownConto->counterValue;
-            core::CheckStatus(store::Rewrite(kChartCounter, counter, counters.handle()),
-                              core::kOpWrite, core::kArchiveCounters, kTargetCounterWritePosition);
-        }
-    }
-    counters.Close(kTargetCountersClosePosition);
-    return ChartCopyResult::Copied;
+    const store::ArchiveByName chart(name("pc"), core::kArchiveChart,
+                                     {kTargetChartPosition, kTargetChartClosePosition});
+    if (!chart.opened()) return ChartCopyResult::Failed;
+    return CopyInOneBatch(chart.handle(), counters.handle(), choice);
 }
 
 }  // namespace companies

@@ -21,11 +21,15 @@ enum class ChartCopyResult {
     NotAsked,   // "Piano dei conti" not ticked: nothing copied
     Missing,    // the target year is not listed (ProbeYear, other_companies.h): nothing done
     Refused,    // the target's chart is started ("conto" above 50): nothing copied
-    Failed,     // the target's counters could not be read (reported): nothing copied
+    Failed,     // a read, a write or the commit failed, or another workstation held the
+                // target's "conto" past the wait (told): nothing copied
 };
 
 // Copies the chart of the session's "pc" into the chart of `year` of the company `code`. Entries
-// whose id the target already holds are left out.
+// whose id the target already holds are left out. The entries and the target's "conto" are
+// written in one batch over the target's "pc" and "pr", under the record lock of that
+// "conto" (taken first, waited for as a save waits): the copy is whole on disk or absent,
+// under a failure or a kill at any instant, and what went wrong is told after the batch.
 ChartCopyResult CopyChartTo(const QString& code, const QString& year, const ChartCopyChoice& choice);
 
 }  // namespace companies

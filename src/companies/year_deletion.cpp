@@ -1,17 +1,24 @@
 #include "companies/year_deletion.h"
 
 #include <QFile>
-#include <utility>
 #include <vector>
 
 #include "companies/company_list.h"
+#include "companies/other_companies.h"
+#include "companies/slot_archives.h"
+#include "core/archive_catalogue.h"
+#include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
+#include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
 #include "platform/data_folder_files.h"
 
 namespace companies {
 namespace {
+
+namespace store = core::store;
 
 // Status-check positions.
 constexpr int kAssetsKillPosition = 449;
@@ -24,9 +31,10 @@ struct YearArchive {
     int position;
 };
 
-// The company-year record, whose presence makes the year exist. It goes last, once
-// everything else of the year is gone: a year that could not be deleted in full stays
-// listed, and its deletion can be done again.
+// The company-year record, whose presence makes the year exist for the choice of a company
+// and year. It goes last, once everything else of the year is gone: a year that could not be
+// deleted in full stays listed there, and stays offered for deletion while any file of it
+// stands, so that its deletion can be done again.
 constexpr YearArchive kCompanyYearArchive{"ct", core::kArchiveCompanyYear, 422};
 
 // The other archives of a year in deletion order. "mc" and "st" are names of archives of
@@ -52,20 +60,52 @@ const std::vector<YearArchive>& YearArchives() {
 
 // Deletes an archive; one that is not there is no failure. A failed deletion is reported.
 bool Kill(const QString& name, int archive, int position) {
-    const int status = core::store::KillByName(name);
+    const int status = store::KillByName(name);
     if (status == isam::kOk || status == isam::kMissing) return true;
     core::CheckStatus(status, core::kOpKill, archive, position);
     return false;
 }
 
-// True when an archive "ct" of the company is on disk for any year it can have. An
-// archive that is there but does not open counts too: the company is not gone.
-bool AnyYearLeft(const QString& code) {
-    for (int year = core::kFirstAccountingYear; year <= core::kLastAccountingYear; ++year)
-        if (core::store::ExistsByName(
-                core::YearArchiveName(QString::number(year), code, QStringLiteral("ct"))))
-            return true;
-    return false;
+// Removes the records of the company-year archive, in one batch, before its files go: a kill
+// of them stopped half-way then leaves a database without records and without its layout
+// file, which every open takes for an archive that is not there (a create that did not
+// finish) and a later create takes back. An archive that does not open as one (gone, or not
+// readable: its kill removes its files all the same) has nothing to remove. A failure is
+// reported.
+bool EmptyCompanyYear(const QString& name) {
+    const YearArchive& ct = kCompanyYearArchive;
+    const store::ArchiveByName archive(name, ct.archive, {0, ct.position});
+    if (archive.status() == isam::kMissing || archive.status() == isam::kBadArchive) return true;
+    if (!archive.opened()) return core::CheckStatus(archive.status(), core::kOpKill, ct.archive,
+                                                    ct.position) == isam::kOk;
+    QStringList ids;
+    int status = store::ForEachInOrder<core::CompanyYearRecord>(
+        core::kIdIndex, [&](const core::CompanyYearRecord&, const QString& id) { ids << id; },
+        archive.handle());
+    if (status == isam::kOk) {
+        isam::Batch batch(archive.handle());
+        for (const QString& id : ids) {
+            status = store::Remove<core::CompanyYearRecord>(id, archive.handle());
+            if (status == isam::kNotFound) status = isam::kOk;
+            if (status != isam::kOk) break;
+        }
+        if (status == isam::kOk) status = batch.Commit();
+    }
+    return core::CheckStatus(status, core::kOpKill, ct.archive, ct.position) == isam::kOk;
+}
+
+// The years from `first` to `last` of which a file of an archive of the company stands, in
+// order.
+QStringList YearsWithFiles(const QString& code, int first, int last) {
+    QStringList years;
+    for (const QString& name : SlotArchivesOnDisk(code)) {
+        QString rest;
+        if (!core::SplitYearAndCompany(name, &rest)) continue;
+        const QString year = name.left(4);
+        if (year.toInt() >= first && year.toInt() <= last && !years.contains(year)) years << year;
+    }
+    years.sort();  // four digits each
+    return years;
 }
 
 bool RemoveFile(const QString& path) {
@@ -75,23 +115,9 @@ bool RemoveFile(const QString& path) {
     return false;
 }
 
-}  // namespace
-
-DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
-    // The archives of the company in use stay open while it is in use: never deleted here.
-    if (code.isEmpty() || code == core::gCompanyCode) return DeletionResult::Failed;
-    const auto name = [&](const YearArchive& a) {
-        return core::YearArchiveName(year, code, QString::fromLatin1(a.suffix));
-    };
-    bool ok = true;
-    for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
-    ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
-    if (!ok) return DeletionResult::Failed;
-    const YearArchive& ct = kCompanyYearArchive;
-    if (!Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
-    if (AnyYearLeft(code)) return DeletionResult::YearDeleted;
-
-    // The company's last year: its fixed assets go, and its slot is freed.
+// The company's own, once none of its years is left: "ba", then the slot freed, the last
+// step, so that a company whose deletion stops before it is still listed to be deleted again.
+DeletionResult DeleteCompanyOwn(const QString& code) {
     if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets,
               kAssetsKillPosition))
         return DeletionResult::Failed;
@@ -104,6 +130,38 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
                           kSlotWritePosition) != isam::kOk)
         return DeletionResult::Failed;  // the slot still lists the company: a retry frees it
     return DeletionResult::CompanyDeleted;
+}
+
+// The archives of the company in use stay open while it is in use: never deleted here.
+bool Deletable(const QString& code) { return !code.isEmpty() && code != core::gCompanyCode; }
+
+}  // namespace
+
+QStringList YearsToDelete(const QString& code) {
+    return YearsWithFiles(code, kFirstListedYear, kLastListedYear);
+}
+
+bool CompanyHasYears(const QString& code) { return !YearsWithFiles(code, 0, 9999).isEmpty(); }
+
+DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
+    if (!Deletable(code) || year.isEmpty()) return DeletionResult::Failed;
+    const auto name = [&](const YearArchive& a) {
+        return core::YearArchiveName(year, code, QString::fromLatin1(a.suffix));
+    };
+    bool ok = true;
+    for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
+    ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
+    if (!ok) return DeletionResult::Failed;
+    const YearArchive& ct = kCompanyYearArchive;
+    if (!EmptyCompanyYear(name(ct)) || !Kill(name(ct), ct.archive, ct.position))
+        return DeletionResult::Failed;
+    if (CompanyHasYears(code)) return DeletionResult::YearDeleted;
+    return DeleteCompanyOwn(code);
+}
+
+DeletionResult DeleteCompanyWithoutYears(const QString& code) {
+    if (!Deletable(code) || CompanyHasYears(code)) return DeletionResult::Failed;
+    return DeleteCompanyOwn(code);
 }
 
 }  // namespace companies

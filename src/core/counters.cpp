@@ -44,9 +44,13 @@ void UnlockCounter(const QString& counterKey) {
 
 CounterLock::CounterLock(const QString& counterKey) : CounterLock({counterKey}) {}
 
-CounterLock::CounterLock(std::initializer_list<QString> counterKeys) {
+CounterLock::CounterLock(std::initializer_list<QString> counterKeys)
+    : CounterLock(store::SessionHandle<CounterRecord>(), counterKeys) {}
+
+CounterLock::CounterLock(std::int32_t countersHandle, std::initializer_list<QString> counterKeys)
+    : handle_(countersHandle) {
     for (const QString& key : counterKeys) {
-        status_ = LockCounter(key);
+        status_ = core::WaitForRecordLock(handle_, key);
         if (status_ != isam::kOk) {
             Release();
             return;
@@ -60,7 +64,7 @@ CounterLock::~CounterLock() { Release(); }
 void CounterLock::Release() {
     // The status of the failed lock stays the last archive status for the caller's report.
     const int status = store::LastStatus();
-    while (!held_.isEmpty()) UnlockCounter(held_.takeLast());
+    while (!held_.isEmpty()) store::Unlock(handle_, held_.takeLast());
     if (status_ != isam::kOk) store::KeepLastStatus(status);
 }
 

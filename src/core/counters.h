@@ -37,10 +37,14 @@ void UnlockCounter(const QString& counterKey);
 //
 //   CounterLock locks({"iv", "scafornrd"});
 //   if (!locks.granted()) return Result::ArchiveInUse;  // status(): kBusy or the failure
+//
+// The counters are the session's "pr", or those of another company's year open on a handle of
+// the operation's own (CounterLock(counters.handle(), {"conto"})).
 class CounterLock {
 public:
     explicit CounterLock(const QString& counterKey);
     explicit CounterLock(std::initializer_list<QString> counterKeys);
+    CounterLock(std::int32_t countersHandle, std::initializer_list<QString> counterKeys);
     ~CounterLock();
     CounterLock(const CounterLock&) = delete;
     CounterLock& operator=(const CounterLock&) = delete;
@@ -51,6 +55,7 @@ public:
     void Release();
 
 private:
+    std::int32_t handle_;
     QStringList held_;
     int status_ = 0;
 };

@@ -3,10 +3,18 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <chrono>
+#include <utility>
+
 #include "companies/chart_copy.h"
 #include "companies/windows/chart_copy_window.h"
+#include "core/company_year_archives.h"
+#include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
 #include "core/store/archive_list.h"
+#include "core/store/record_locks.h"
+#include "stopped_child.h"
+#include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
 using namespace companies;
@@ -31,6 +39,12 @@ protected:
     }
 
     QString Target(const char* suffix) { return Archive(data().year(), "AC", suffix); }
+
+    // The target's entries and its counter "conto".
+    std::pair<int, int> TargetChart() {
+        return {CountRecords<core::ChartEntryRecord>(Target("pc")),
+                Counter(data().year(), "AC", "conto")};
+    }
 
     // Chooses "Azienda AAAAAAAAA" and its year in the window.
     void ChooseTarget(COPIAPC& window) {
@@ -130,6 +144,82 @@ TEST_F(ChartCopyTest, NoTargetOrAnUnlistedChoiceCopiesNothing) {
     EXPECT_EQ(CopyChartTo("AC", "2019", {}), ChartCopyResult::Missing);
     EXPECT_EQ(CopyChartTo("AC", data().year(), {false, true, true}), ChartCopyResult::NotAsked);
     EXPECT_EQ(CountRecords<core::ChartEntryRecord>(Target("pc")), 0);
+}
+
+TEST_F(ChartCopyTest, EachFailedWriteLeavesTheTargetAsItWas) {
+    FailEachWriteKeeping(
+        6,  // four entries, the counter and the commit
+        [&] { return CopyChartTo("AC", data().year(), {}) == ChartCopyResult::Copied; },
+        [&] { return TargetChart(); }, messages);
+    EXPECT_EQ(TargetChart(), std::make_pair(4, 54));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ChartCopyTest, ATargetCounterHeldElsewhereIsWaitedForThenNothingIsCopied) {
+    using namespace std::chrono_literals;
+    core::SetLockWaitLimit(60ms);
+    {
+        const OwnHandle otherWorkstation(Target("pr"));
+        ASSERT_EQ(core::store::TryLock(otherWorkstation, "conto"), 0);
+        COPIAPC window;
+        ChooseTarget(window);
+        window.command1->click();
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{
+                      "Archivio in uso su un'altra postazione: riprovare tra qualche istante."});
+        EXPECT_NE(window.result(), QDialog::Accepted) << "the window keeps the choice";
+        EXPECT_EQ(TargetChart(), std::make_pair(0, 50));
+    }
+    core::SetLockWaitLimit(10000ms);
+    EXPECT_EQ(CopyChartTo("AC", data().year(), {}), ChartCopyResult::Copied);
+    EXPECT_EQ(TargetChart(), std::make_pair(4, 54));
+}
+
+// The copy as another workstation makes it, stopped at each of its disk calls in turn: the
+// target has the whole copy, entries and counter, or nothing of it.
+TEST_F(ChartCopyTest, ACopyStoppedAtAnyDiskCallIsWholeOrAbsent) {
+    using isam::test::AtCall;
+    const struct {
+        AtCall what;
+        const char* name;
+    } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
+                 {AtCall::FailAfterDoing, "the call failing after it was done"},
+                 {AtCall::Refuse, "the call refused"}};
+    const auto copy = [&] {
+        return static_cast<std::int32_t>(CopyChartTo("AC", data().year(), {}));
+    };
+    for (const auto& c : cases) {
+        int calls = 0, whole = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
+            ASSERT_EQ(core::store::KillByName(Target("pc")), 0);
+            ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Target("pc")), 0);
+            core::CounterRecord conto;
+            conto.counterValue = core::kNewCompanyChartCounter;
+            ASSERT_EQ(WriteTo(Target("pr"), "conto", conto), 0);
+            bool hit = false;
+            const std::int32_t result = RunStopped(Calls::Library, n, c.what, &hit, copy);
+            const auto target = TargetChart();
+            if (target == std::make_pair(4, 54)) {
+                if (hit) ++whole;
+                EXPECT_TRUE(result == ChildProcess::kGone ||
+                            result == static_cast<std::int32_t>(ChartCopyResult::Copied))
+                    << "a whole copy is never answered failed";
+            } else {
+                EXPECT_EQ(target, std::make_pair(0, 50)) << "nothing of the copy";
+                EXPECT_NE(result, static_cast<std::int32_t>(ChartCopyResult::Copied));
+            }
+            if (!hit) {
+                EXPECT_EQ(result, static_cast<std::int32_t>(ChartCopyResult::Copied));
+                calls = n - 1;
+                break;
+            }
+        }
+        EXPECT_GT(calls, 10) << c.name << ": a batch over two archives";
+        if (c.what == AtCall::KillAfterDoing) {
+            EXPECT_GT(whole, 0) << "kills after the commit point";
+        }
+    }
 }
 
 }  // namespace

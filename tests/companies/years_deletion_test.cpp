@@ -11,6 +11,7 @@
 #include "core/company_year_archives.h"
 #include "core/records/company_record.h"
 #include "core/records/withholding_budget_records.h"
+#include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
 
@@ -156,26 +157,116 @@ TEST_F(DeletionTest, TheCompanyInUseCannotBeDeleted) {
     EXPECT_TRUE(Exists(Archive(data().year(), "AB", "ct")));
 }
 
-TEST_F(DeletionTest, AFailedWriteOfTheFreedSlotIsAFailureAndTheWindowStays) {
+TEST_F(DeletionTest, AFailedWriteIsAFailureAndTheWindowStaysToDoItAgain) {
     ASSERT_EQ(DeleteCompanyYear("AC", "2023"), DeletionResult::YearDeleted);
     cancella window;
     Choose(window, "2024");
     messages.shown.clear();
-    FailEachWrite(1,  // the slot
-                  AcceptedByOk(window), [&] {
-                      // The year is gone, but the slot still lists the company: a failure, told.
-                      ExpectYearGone("2024");
+    FailEachWrite(3,  // the company-year record's removal and its commit, the slot
+                  AcceptedByOk(window), [&](int failed) {
+                      // A failure, told; the company still listed, to be deleted again.
                       EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
                       EXPECT_EQ(Company("AC").slotActive, 1);
                       EXPECT_EQ(messages.shown.size(),
                                 3u);  // the two confirmations and the failure
                       EXPECT_EQ(window.Combo1->currentText(), "Azienda AAAAAAAAA");
                       EXPECT_EQ(window.Combo2->currentText(), "2024");
+                      if (failed < 3) {
+                          // The company-year record kept, and with it the year.
+                          core::CompanyYearRecord companyYear;
+                          EXPECT_EQ(ReadFrom(Archive("2024", "AC", "ct"), "1", companyYear), 0);
+                          EXPECT_EQ(YearsToDelete("AC"), QStringList{"2024"});
+                      } else {
+                          // The year is gone, but the slot still lists the company.
+                          ExpectYearGone("2024");
+                          EXPECT_FALSE(CompanyHasYears("AC"));
+                      }
                       messages.shown.clear();
                   });
     // Done again, the deletion frees the slot.
     EXPECT_EQ(Company("AC").slotActive, 0);
     EXPECT_TRUE(Company("AC").companyName.isEmpty());
+    EXPECT_FALSE(Exists(core::gDataDir + "ACba"));
+}
+
+TEST_F(DeletionTest, AYearADeletionLeftHalfRemovedIsOfferedAndKeepsTheCompanyTillItGoes) {
+    // 2023's deletion stopped in the company-year archive's kill, after its layout file: the
+    // year's other files gone, the database left, emptied first or not (an earlier version
+    // of the program).
+    for (const bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied ? "emptied" : "with its record");
+        core::CompanyRecord company;
+        company.companyName = QStringLiteral("Azienda AAAAAAAAA");
+        company.slotUsed = company.slotActive = 1;
+        ASSERT_EQ(core::store::Store(QStringLiteral("AC"), company), 0);
+        for (const char* year : {"2023", "2024"})
+            ASSERT_TRUE(core::CreateCompanyYearArchives(year, "AC"));
+        for (const char* suffix : kYearSuffixes)
+            if (QLatin1String(suffix) != QLatin1String("ct"))
+                core::store::KillByName(Archive("2023", "AC", suffix));
+        if (emptied) {
+            const OwnHandle ct(Archive("2023", "AC", "ct"));
+            ASSERT_EQ(core::store::Remove<core::CompanyYearRecord>("1", ct), 0);
+        }
+        ASSERT_TRUE(QFile::remove(Archive("2023", "AC", "ct") + ".ISM"));
+        EXPECT_EQ(CompanyYears("AC", kFirstListedYear, kLastListedYear), QStringList{"2024"})
+            << "no year to choose";
+        EXPECT_EQ(YearsToDelete("AC"), (QStringList{"2023", "2024"})) << "both to delete";
+
+        // The company keeps its slot while 2023's files stand.
+        EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
+        EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
+        cancella window;
+        Choose(window, "2023");
+        EXPECT_EQ(window.Combo2->count(), 1);
+        window.command1->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_EQ(QDir(core::gDataDir).entryList({"*AC*"}), QStringList{}) << "nothing left";
+        EXPECT_TRUE(Company("AC").companyName.isEmpty());
+    }
+}
+
+TEST_F(DeletionTest, OkWithoutAYearDeletesOnlyACompanyNoneOfWhoseYearsIsLeft) {
+    // The deletion of the last year stopped after the year was gone, before the slot was
+    // freed; and a company whose only year lies beyond the list.
+    const struct {
+        const char* beyondTheList;  // a year of the company outside the window's list
+        bool deleted;
+    } cases[] = {{"2040", false}, {nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beyondTheList ? c.beyondTheList : "no year");
+        for (const char* year : {"2023", "2024", "2040"})
+            for (const char* suffix : kYearSuffixes)
+                core::store::KillByName(Archive(year, "AC", suffix));
+        if (c.beyondTheList) {
+            ASSERT_TRUE(core::CreateCompanyYearArchives(c.beyondTheList, "AC"));
+        }
+        ASSERT_EQ(Company("AC").slotActive, 1);
+        messages.shown.clear();
+
+        cancella window;
+        window.Combo1->setCurrentIndex(window.Combo1->findText("Azienda AAAAAAAAA"));
+        window.Combo1Click();
+        EXPECT_EQ(window.Combo2->count(), 0);
+        window.command1->click();
+        if (c.deleted) {
+            EXPECT_EQ(messages.texts(),
+                      (std::vector<QString>{"Confermare la cancellazione ?",
+                                            "Riconfermare la cancellazione. I dati saranno "
+                                            "completamente persi."}));
+            EXPECT_EQ(window.result(), QDialog::Accepted);
+            EXPECT_FALSE(Exists(core::gDataDir + "ACba"));
+            EXPECT_EQ(Company("AC").slotActive, 0);
+            EXPECT_TRUE(Company("AC").companyName.isEmpty());
+        } else {
+            EXPECT_EQ(messages.texts(), std::vector<QString>{"Non è stato selezionato l'anno"});
+            EXPECT_NE(window.result(), QDialog::Accepted);
+            EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
+            EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
+            EXPECT_EQ(DeleteCompanyWithoutYears("AC"), DeletionResult::Failed);
+            EXPECT_TRUE(Exists(Archive(c.beyondTheList, "AC", "ct")));
+        }
+    }
 }
 
 }  // namespace

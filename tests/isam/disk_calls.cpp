@@ -1,23 +1,17 @@
 #include "disk_calls.h"
 
-#include <signal.h>
 #include <sqlite3.h>
 
 #include <map>
 #include <mutex>
 
+#include "call_plan.h"
 #include "isam/sync_count.h"
 
 namespace isam::test {
 namespace {
 
-struct Plan {
-    bool on = false;
-    int at = 0;
-    int seen = 0;
-    AtCall what = AtCall::Refuse;
-    bool hit = false;
-} gPlan;
+CallPlan gPlan;
 
 sqlite3_vfs* gVfs = nullptr;
 int (*gOpen)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
@@ -33,13 +27,7 @@ const sqlite3_io_methods* Own(sqlite3_file* f) {
 // Runs one disk call as planned; `error` is what a failing one answers.
 template <class Call>
 int Step(int error, Call call) {
-    if (!gPlan.on || ++gPlan.seen != gPlan.at) return call();
-    gPlan.hit = true;
-    if (gPlan.what == AtCall::Refuse) return error;
-    if (gPlan.what == AtCall::KillBeforeDoing) raise(SIGKILL);
-    const int rc = call();
-    if (gPlan.what == AtCall::KillAfterDoing) raise(SIGKILL);
-    return rc == SQLITE_OK ? error : rc;
+    return gPlan.Step(SQLITE_OK, call, [error] { return error; });
 }
 
 int Close(sqlite3_file* f) {
@@ -138,7 +126,7 @@ DiskCallShim::~DiskCallShim() {
     gVfs->xDelete = gDelete;
 }
 
-void PlanDiskCall(int n, AtCall what) { gPlan = Plan{true, n, 0, what, false}; }
+void PlanDiskCall(int n, AtCall what) { gPlan.Start(n, what); }
 
 void StopDiskCalls() { gPlan.on = false; }
 

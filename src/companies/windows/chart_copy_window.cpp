@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "companies/chart_copy.h"
+#include "companies/other_companies.h"
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -23,7 +24,13 @@ COPIAPC::COPIAPC(QWidget* parent)
                               .yearLabelTop = 1620,
                               .yearTop = 1950,
                               .lookupPosition = kCompanyLookupPosition,
-                              .presetCurrentYear = true},
+                              .presetCurrentYear = true,
+                              // the years whose company-year record opens
+                              .years =
+                                  [](const QString& code) {
+                                      return CompanyYears(code, kFirstListedYear,
+                                                          kLastListedYear);
+                                  }},
                              parent) {
     Label3 = core::MakeLabel(this, "Label3", QStringLiteral("Copia archivi dall'azienda corrente"),
                              300, 180, 6300, 360);

@@ -23,7 +23,8 @@ cancella::cancella(QWidget* parent)
                               .yearLabelTop = 1140,
                               .yearTop = 1470,
                               .lookupPosition = kCompanyLookupPosition,
-                              .presetCurrentYear = false},
+                              .presetCurrentYear = false,
+                              .years = YearsToDelete},
                              parent) {
     const core::OkCancel buttons =
         core::MakeOkCancel(this, 3450, 5100, 2250, QStringLiteral("Command2"), 1500, 450);
@@ -41,11 +42,13 @@ void cancella::command1Click() {
         return;
     }
     const QString year = Combo2->currentText();
-    if (year.isEmpty()) {
+    const QString code = chosenCompanyCode(year.isEmpty() ? 0 : kChosenCompanyPosition);
+    // Without a year, only a company none of whose years is left is deleted: one whose
+    // deletion of its last year stopped before the company left the list.
+    if (year.isEmpty() && (code.isEmpty() || CompanyHasYears(code))) {
         core::Refuse(QStringLiteral("Non è stato selezionato l'anno"));
         return;
     }
-    const QString code = chosenCompanyCode(kChosenCompanyPosition);
     if (code.isEmpty()) return;
     if (core::ShowMessage(QStringLiteral("Confermare la cancellazione ?"),
                           core::kStyleQuestionNoDefault,
@@ -57,7 +60,9 @@ void cancella::command1Click() {
             core::kStyleQuestionNoDefault, QStringLiteral("Attenzione")) != core::kAnswerYes)
         return;
     // A failure is told by the deletion; the window stays with the company and year chosen.
-    if (DeleteCompanyYear(code, year) == DeletionResult::Failed) return;
+    const DeletionResult deleted =
+        year.isEmpty() ? DeleteCompanyWithoutYears(code) : DeleteCompanyYear(code, year);
+    if (deleted == DeletionResult::Failed) return;
     accept();
 }
 

@@ -1,4 +1,7 @@
-// cancella, "Cancellazione archivi": deletes one accounting year of another company.
+// cancella, "Cancellazione archivi": deletes one accounting year of another company. It offers
+// every year of which a file stands (companies/year_deletion.h), so that a deletion stopped
+// half-way is done again; OK without a year deletes a company none of whose years is left,
+// and is refused for any other.
 #pragma once
 
 #include "companies/windows/other_company_window.h"

@@ -49,7 +49,7 @@ void OtherCompanyYearDialog::Combo1Click() {
     Combo2->clear();
     const QString code = chosenCompanyCode(layout_.lookupPosition);
     if (code.isEmpty()) return;
-    Combo2->addItems(CompanyYears(code, kFirstListedYear, kLastListedYear));
+    Combo2->addItems(layout_.years(code));
     Combo2->setCurrentIndex(
         layout_.presetCurrentYear
             ? Combo2->findText(QString::number(core::runtime::Now().date().year()))

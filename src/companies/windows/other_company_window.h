@@ -7,13 +7,15 @@
 //   borrows.
 // - OtherCompanyYearDialog: the choice itself. Label1 and Combo1 offer the company list without
 //   the company in use; a click on Combo1 looks the chosen name up (a failed lookup reported
-//   at the window's position) and lists in Combo2 the years whose company-year record opens.
-//   Where the four controls stand, the company caption, the lookup's position and whether the
-//   current year is preselected are the window's own (OtherCompanyYearLayout).
+//   at the window's position) and lists in Combo2 the years of that company the window
+//   offers. Where the four controls stand, the company caption, the lookup's position, which
+//   years are offered and whether the current year is preselected are the window's own
+//   (OtherCompanyYearLayout).
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -39,6 +41,7 @@ struct OtherCompanyYearLayout {
     int yearTop;
     int lookupPosition;       // status-check position of the company's lookup
     bool presetCurrentYear;  // Combo2 starts on the clock's year when it is listed
+    QStringList (*years)(const QString& code);  // the years Combo2 offers, in order
 };
 
 class OtherCompanyYearDialog : public CompanyInUseDialog {
