@@ -98,7 +98,8 @@ bool EmptyCompanyYear(const QString& name) {
 // order.
 QStringList YearsWithFiles(const QString& code, int first, int last) {
     QStringList years;
-    for (const QString& name : SlotArchivesOnDisk(code)) {
+    for (const QString& archive : SlotArchivesOnDisk(code)) {
+        const QString name = archive.mid(core::gDataDir.size());
         QString rest;
         if (!core::SplitYearAndCompany(name, &rest)) continue;
         const QString year = name.left(4);

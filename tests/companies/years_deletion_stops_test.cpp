@@ -33,8 +33,8 @@ protected:
     // "AC" with the years given, each whole with a chart entry, a budget and a last-backup
     // date, its fixed assets and its slot listed; nothing else of it on disk.
     void Make(const QStringList& years) {
-        for (const QString& name : SlotArchivesOnDisk("AC"))
-            ASSERT_EQ(core::store::KillByName(core::gDataDir + name), 0) << qPrintable(name);
+        for (const QString& archive : SlotArchivesOnDisk("AC"))
+            ASSERT_EQ(core::store::KillByName(archive), 0) << qPrintable(archive);
         for (const QString& file : QDir(core::gDataDir).entryList({"????ACBK.DAT"}, QDir::Files))
             ASSERT_TRUE(QFile::remove(core::gDataDir + file));
         for (const QString& year : years) {
