@@ -71,10 +71,12 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
     return rows;
 }
 
-QString AccountIdOf(const QString& description) {
+QString AccountIdOf(const QString& description, int readPosition) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {};
     const auto account = FindAccountByDescription(description);
+    if (readPosition != 0 && account.failed())
+        core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
     return account ? account.id : QString();
 }
 

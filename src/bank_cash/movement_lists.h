@@ -42,9 +42,10 @@ struct MovementSelection {
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection);
 
-// The id of the account of that description ("" when none): the first 30 characters,
-// letter case ignored.
-QString AccountIdOf(const QString& description);
+// The id of the account of that description ("" when none, or when it could not be read): the
+// first 30 characters, letter case ignored. A failed read is reported at `readPosition` (0: not
+// reported).
+QString AccountIdOf(const QString& description, int readPosition = 0);
 
 // The lines of the cancellation list from the date key on, in date order: date, blank,
 // description to 41, debit and credit right-aligned after a blank in columns that hold the

@@ -344,6 +344,30 @@ void DamageMovement(ReportReadFailuresTest& t) {
                                      ".ISD");
 }
 
+// The chosen bank account, read again by its description when the print starts: the window
+// is filled first, then a field the find reads runs over overflow pages of its own.
+void AccountMovements(ReportReadFailuresTest& t) {
+    core::BankAccountRecord account;
+    account.description = QStringLiteral("Banca Rossi");
+    const auto store = [&] {
+        const core::store::OpenArchives open({core::store::Archive::BankAccounts});
+        ASSERT_TRUE(open.opened());
+        ASSERT_EQ(core::store::Store(QStringLiteral("00001"), account), 0);
+    };
+    store();
+    bank_cash::STAMOVCC window;
+    window.combo1->setCurrentIndex(window.combo1->findText(account.description));
+    ASSERT_EQ(window.combo1->currentText(), account.description);
+    window.text1->setText("01/01/" + t.Year());
+    window.text2->setText("31/12/" + t.Year());
+    window.Check1->setChecked(true);
+    account.notes = QString(20000, QLatin1Char('n'));
+    store();
+    testsupport::DamageOverflowPages(core::store::FileName(core::store::Archive::BankAccounts) +
+                                     ".ISD");
+    window.command1->click();
+}
+
 class DamagedReadTest : public ReportReadFailuresTest,
                         public ::testing::WithParamInterface<DamagedRead> {};
 
@@ -371,7 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRead{"the deadline list, its customer", &DamageCustomer, &T::DeadlineList, "23002"},
         DamagedRead{"the deadline list", &DamageDeadline, &T::DeadlineList, "23001"},
         DamagedRead{"the party deadline statement", &DamageDeadline, &T::PartyStatement, "23004"},
-        DamagedRead{"the cash movements", &DamageMovement, &CashMovements, "23021"}),
+        DamagedRead{"the cash movements", &DamageMovement, &CashMovements, "23021"},
+        DamagedRead{"the movements of one account", [](ReportReadFailuresTest&) {},
+                    &AccountMovements, "23023"}),
     [](const ::testing::TestParamInfo<DamagedRead>& info) {
         QString name = QString::fromLatin1(info.param.report);
         name.replace(QRegularExpression("[^A-Za-z]"), QString());

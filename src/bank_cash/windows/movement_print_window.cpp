@@ -22,6 +22,7 @@ namespace {
 constexpr int kLandscape = 1;
 // Where a failed read of the movements is reported (of the accounts' names, the one after).
 constexpr int kMovementReadPosition = 23021;
+constexpr int kAccountReadPosition = 23023;  // the chosen account, in "cc"
 const core::DateRules kDateRules{.yearPreset = core::YearPreset::OnEveryEntry,
                                  .noDateBecomes = core::Today};
 }  // namespace
@@ -85,8 +86,8 @@ void MovementPrintWindow::PrintMovements() {
     if (oneAccount_) {
         print.kind = MovementPrintKind::Account;
         print.accountText = combo1->currentText();
-        selection.accountId = AccountIdOf(print.accountText);
-        if (selection.accountId.isEmpty()) return;  // the account is no longer there
+        selection.accountId = AccountIdOf(print.accountText, kAccountReadPosition);
+        if (selection.accountId.isEmpty()) return;  // no longer there, or told unreadable
     } else {
         selection.references = check2->isChecked();
         print.kind =
