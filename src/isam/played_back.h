@@ -9,6 +9,8 @@
 // notes each database whose hot journal it let SQLite play back; an open takes the note.
 #pragma once
 
+#include <string>
+
 #include "isam/archive_files.h"
 
 namespace isam::detail {
@@ -16,7 +18,9 @@ namespace isam::detail {
 // Notes the database at `path` (SQLite's name of it): its hot journal is being played back.
 void NotePlayedBack(const char* path);
 
-// True, once, when a hot journal of the database `file` was played back since the last call.
+// True, once, when a hot journal of the database `file` (or of the database file at
+// `dataPath`) was played back since the last call.
 bool TakePlayedBack(const FileId& file);
+bool TakePlayedBackAt(const std::string& dataPath);
 
 }  // namespace isam::detail

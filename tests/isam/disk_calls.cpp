@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <utility>
 #include <mutex>
 
 #include "isam/sync_count.h"
@@ -17,6 +18,7 @@ struct Plan {
     int seen = 0;
     AtCall what = AtCall::Refuse;
     bool hit = false;
+    std::function<void()> first;
 } gPlan;
 
 sqlite3_vfs* gVfs = nullptr;
@@ -35,6 +37,8 @@ template <class Call>
 int Step(int error, Call call) {
     if (!gPlan.on || ++gPlan.seen != gPlan.at) return call();
     gPlan.hit = true;
+    if (gPlan.first) gPlan.first();
+    if (gPlan.what == AtCall::Do) return call();
     if (gPlan.what == AtCall::Refuse) return error;
     if (gPlan.what == AtCall::KillBeforeDoing) raise(SIGKILL);
     const int rc = call();
@@ -138,7 +142,9 @@ DiskCallShim::~DiskCallShim() {
     gVfs->xDelete = gDelete;
 }
 
-void PlanDiskCall(int n, AtCall what) { gPlan = Plan{true, n, 0, what, false}; }
+void PlanDiskCall(int n, AtCall what, std::function<void()> first) {
+    gPlan = Plan{true, n, 0, what, false, std::move(first)};
+}
 
 void StopDiskCalls() { gPlan.on = false; }
 
