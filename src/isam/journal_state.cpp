@@ -157,22 +157,22 @@ bool LeadsTo(const RecordedState& recorded, const PresentState& present) {
     const std::uint32_t pageSize = PageSizeOf(present.header);
     if (!IsDatabaseHeader(present.header) || pageSize == 0 || recorded.pageSize != pageSize)
         return false;
+    // The size the database states, or, when it states none SQLite trusts, the file's.
     const std::uint32_t stated = StatedPagesOf(present.header);
+    const long long pages = stated != 0 ? stated : present.fileSize / pageSize;
     if (recorded.hasFirstPage) {
         const DatabaseHeader& then = recorded.firstPage;
         if (recorded.firstPageTwice || !IsDatabaseHeader(then) || PageSizeOf(then) != pageSize ||
             StatedPagesOf(then) != recorded.pages)
             return false;
-        const std::uint32_t counterThen = CounterOf(then);
         // Page 1 as the batch began (its commit did not reach it; a large batch may have
         // written it early, with the size grown by the pages it added), or as its commit wrote
-        // it.
-        if (counter == counterThen) return stated >= recorded.pages;
-        return counter == counterThen + 1;
+        // it. A commit never makes a database of the library smaller (it never vacuums one):
+        // played back, the journal never makes the file larger than it is.
+        const std::uint32_t counterThen = CounterOf(then);
+        return (counter == counterThen || counter == counterThen + 1) && pages >= recorded.pages;
     }
-    // Page 1 untouched since the batch began: the size it states (or, when it states none
-    // SQLite trusts, the file's) is the size the journal recorded.
-    const long long pages = stated != 0 ? stated : present.fileSize / pageSize;
+    // Page 1 untouched since the batch began: its size is the size the journal recorded.
     return pages == recorded.pages;
 }
 

@@ -16,16 +16,17 @@
 //  - it leads to the database as it is: while a batch has not committed, nothing but the batch
 //    itself writes the database, and it writes page 1 with the counter one up only in its
 //    commit (a large batch may write it earlier, with the size grown by the pages it added).
-//    So page 1 is found either with the counter recorded and at least the size recorded, or
-//    with the counter one up. A journal without page 1 (its batch died before its commit
-//    journaled page 1) may only take the database back to the size the database states. A
+//    So page 1 is found either with the counter recorded or with the counter one up - with at
+//    least the size recorded, as a commit never makes a database of the library smaller (it
+//    never vacuums one). A journal without page 1 (its batch died before its commit journaled
+//    page 1) may only take the database back to the size the database states. A
 //    journal that recorded an empty database is one of the database's creation: it leads only
 //    to a creation that did not finish (its archive has no layout file yet, and the counter is
 //    at most the first commit's).
 // Anything else - a counter further on, or back, another size or page size, a page 1 that is
 // no database header - is no batch of the program over this database (an older copy of the
 // folder brought back, or a file made up): it is never played back. A playback of a journal
-// taken never leaves the file larger than the database the journal recorded.
+// taken never leaves the file larger than the database the journal recorded, nor than it is.
 //
 // A database that a settling, a rolled-back commit or a commit leaves where its batch's
 // journal still leads is moved on past that batch (move_on.h), so that the journal, brought

@@ -77,6 +77,8 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
          true},
         {"its own commit", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
          Present(Page(41, 9), 9 * pageSize), true},
+        {"its own commit, smaller", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
+         Present(Page(41, 6), 6 * pageSize), false},
         {"moved on twice", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
          Present(Page(42, 7), 7 * pageSize), false},
         {"moved on far", Header(1, 7) + Records({{1, kBegan}}), Present(Page(90, 12), 12 * pageSize),
