@@ -84,7 +84,8 @@ bool Exists(const std::string& path);
 // device or a file with a second name at NAME.ISD or NAME.ISF - answers kDuplicate and is left
 // exactly as it is; kBusy while another process creates the same archive, or a replacement
 // runs in its folder (the caller finishes first one left there,
-// ReplacementMarker::CompleteBeforeRead). A failure removes only what this create made.
+// ReplacementMarker::CompleteBeforeRead). A failure removes only what this create made. The
+// database is moved past its first commit (move_on.h): a journal of its creation never fits it.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta);
 
 // What CreateArchiveFiles would answer before it makes anything: kOk when it would make the

@@ -10,7 +10,11 @@
 // LeadsTo, one not yet synced by Untouched (its batch died before writing that database). One
 // that fails makes the whole batch no batch of the program (an older copy of the folder brought
 // back, or files made up): none of its journals is played back, nor any of its files removed,
-// and the refusal names them all. A journal whose super-journal is gone is of a batch that
+// and the refusal names them all - every journal the super-journal lists that stands, as a
+// journal names its super-journal only once its batch commits: one not synced yet that names
+// none is judged with the batch of a super-journal in its folder that lists it. (A batch none
+// of whose journals SQLite plays back changes nothing: it fits.) A journal whose super-journal
+// is gone is of a batch that
 // committed (SQLite plays nothing of it back); one whose super-journal is no list of archives'
 // journals, or lists others, is left to the rules that judge those (settling_names.h): neither
 // is judged here.
