@@ -12,8 +12,8 @@
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
-#include "isam/move_on.h"
 #include "isam/file_in_the_way.h"
+#include "isam/move_on.h"
 #include "isam/open_rule.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
@@ -137,7 +137,7 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
         status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
         // Moved past its first commit at once, so that a journal of its creation, brought back,
         // never fits it (journal_state.h).
-        if (status == kOk && !MoveOn(db, "main", 1)) status = FromSqlite(sqlite3_errcode(db), db);
+        if (status == kOk) status = MoveOn(db, "main", 1);
     }
     sqlite3_close_v2(db);
     return status;

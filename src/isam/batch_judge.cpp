@@ -30,7 +30,8 @@ bool ReadOpened(const std::string& path, Use use) {
     const OpenAnswer opened = OpenByRule(AT_FDCWD, path.c_str(), O_RDONLY);
     if (opened.fd < 0) return false;
     struct stat info;
-    const bool done = fstat(opened.fd, &info) == 0 && use(opened.fd, static_cast<long long>(info.st_size));
+    const bool done =
+        fstat(opened.fd, &info) == 0 && use(opened.fd, static_cast<long long>(info.st_size));
     close(opened.fd);
     return done;
 }
@@ -50,7 +51,8 @@ struct JournalRead {
 std::string IdentityOf(int fd, long long size) {
     char header[28] = {};
     const ssize_t n = pread(fd, header, sizeof header, 0);
-    return std::to_string(size) + ":" + std::string(header, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return std::to_string(size) + ":" +
+           std::string(header, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 bool ReadJournal(const std::string& path, JournalRead& journal) {
@@ -89,8 +91,8 @@ bool ReadPresent(const std::string& journalPath, PresentState& present) {
     {
         const CheckedOpen checked(data.c_str(), -1);
         int flags = 0;
-        opened = vfs->xOpen(vfs, data.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB,
-                            &flags);
+        opened =
+            vfs->xOpen(vfs, data.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
     }
     // What the checked open refused is no database of the batch here, and nothing to tell.
     ForgetRefusedOpen();
@@ -117,9 +119,9 @@ bool ReadPresent(const std::string& journalPath, PresentState& present) {
 
 // What a journal of a batch is, judged against its database.
 struct Member {
-    bool stands = false;  // a journal stands at the name
+    bool stands = false;   // a journal stands at the name
     bool ofBatch = false;  // and names the batch's super-journal
-    bool played = false;  // one that SQLite plays back (else not synced yet)
+    bool played = false;   // one that SQLite plays back (else not synced yet)
     bool fits = true;
 };
 
@@ -138,8 +140,8 @@ Member JudgeMember(const std::string& path, const std::string& super) {
     // workstation.
     if (!ReadPresent(path, present) || IdentityAt(path) != journal.identity) return member;
     member.ofBatch = true;
-    member.fits = member.played ? LeadsTo(journal.state, present)
-                                : Untouched(journal.state, present);
+    member.fits =
+        member.played ? LeadsTo(journal.state, present) : Untouched(journal.state, present);
     return member;
 }
 

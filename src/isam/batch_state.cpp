@@ -78,7 +78,7 @@ void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool co
             stat(journal.substr(0, journal.size() - kJournal.size()).c_str(), &info) != 0)
             continue;
         const std::string* schema = BatchSchema(FileId{info.st_dev, info.st_ino});
-        if (schema != nullptr && MoveOn(host, *schema, committed ? 1 : 2) && committed)
+        if (schema != nullptr && MoveOn(host, *schema, committed ? 1 : 2) == kOk && committed)
             SyncDatabaseFile(host, *schema);
     }
 }

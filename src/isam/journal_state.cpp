@@ -132,7 +132,8 @@ RecordedState RecordedBy(long long size,
     unsigned char header[kHeaderBytes];
     if (!journal.Read(0, header, sizeof header)) return state;
     const bool synced = std::memcmp(header, kJournalMagic, sizeof kJournalMagic) == 0;
-    const bool unsynced = std::all_of(header, header + kSeedAt, [](unsigned char b) { return b == 0; });
+    const bool unsynced =
+        std::all_of(header, header + kSeedAt, [](unsigned char b) { return b == 0; });
     const std::uint32_t sector = BigEndian32(header + kSectorAt);
     state.pageSize = BigEndian32(header + kPageSizeAt);
     if ((!synced && !unsynced) || !PowerOfTwoWithin(sector, 32, 65536) ||

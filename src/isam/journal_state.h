@@ -60,9 +60,9 @@ struct RecordedState {
         Synced,    // what SQLite plays back
     };
     Header header = Header::None;
-    std::uint32_t pages = 0;     // the database's size in pages then
-    std::uint32_t pageSize = 0;  // bytes of a page (0: the database's own)
-    bool hasFirstPage = false;   // page 1 is among the records played back
+    std::uint32_t pages = 0;      // the database's size in pages then
+    std::uint32_t pageSize = 0;   // bytes of a page (0: the database's own)
+    bool hasFirstPage = false;    // page 1 is among the records played back
     bool firstPageTwice = false;  // and more than once
     DatabaseHeader firstPage{};  // its first bytes, when it is
 };

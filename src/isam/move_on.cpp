@@ -1,39 +1,56 @@
 #include "isam/move_on.h"
 
+#include "isam/archive_files.h"
+#include "isam/isam.h"
 #include "isam/statement.h"
+#include "isam/status_map.h"
 
 namespace isam::detail {
 namespace {
 
-bool Exec(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The schema's synchronous setting as PRAGMA synchronous takes it back (a number); "" when it
-// cannot be read.
-std::string SynchronousOf(sqlite3* db, const std::string& schema) {
+// The schema's setting `pragma` as PRAGMA takes it back; "" when it cannot be read.
+std::string SettingOf(sqlite3* db, const std::string& schema, const std::string& pragma) {
     Statement read;
-    if (read.Prepare(db, "PRAGMA " + schema + ".synchronous") != SQLITE_OK ||
+    if (read.Prepare(db, "PRAGMA " + schema + "." + pragma) != SQLITE_OK ||
         sqlite3_step(read.get()) != SQLITE_ROW)
         return {};
-    return std::to_string(sqlite3_column_int(read.get(), 0));
+    return std::string(ColumnText(read.get(), 0));
+}
+
+int Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
-bool MoveOn(sqlite3* db, const std::string& schema, int writes) {
-    const std::string synchronous = SynchronousOf(db, schema);
-    if (synchronous.empty() || !Exec(db, "PRAGMA " + schema + ".synchronous=OFF")) return false;
-    bool done = true;
+int MoveOn(sqlite3* db, const std::string& schema, int writes) {
+    const std::string synchronous = SettingOf(db, schema, "synchronous");
+    const std::string journalMode = SettingOf(db, schema, "journal_mode");
+    const char* file = sqlite3_db_filename(db, schema.c_str());
+    if (synchronous.empty() || journalMode.empty() || file == nullptr)
+        return FromSqlite(sqlite3_errcode(db), db);
+    // A journal left beside the database (one SQLite did not play back) goes with the first
+    // write, made with it; every other write is of page 1 alone, without a journal.
+    bool journal = Exists(std::string(file) + "-journal");
+    // SQLite's defensive setting, which the library's connections take, refuses to go without
+    // a journal: lifted for these writes alone.
+    int defensive = 1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    int rc = Exec(db, "PRAGMA " + schema + ".synchronous=OFF");
     // A deferred transaction takes the write lock of this database only, whatever else is
     // attached to `db`.
     const std::string write = "BEGIN; PRAGMA " + schema + ".user_version=0; COMMIT;";
-    for (int n = 0; n < writes && done; ++n) {
-        done = Exec(db, write);
-        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    for (int n = 0; n < writes && rc == SQLITE_OK; ++n, journal = false) {
+        if (!journal) rc = Exec(db, "PRAGMA " + schema + ".journal_mode=OFF");
+        if (rc == SQLITE_OK) rc = Exec(db, write);
     }
+    const int status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    Exec(db, "PRAGMA " + schema + ".journal_mode=" + journalMode);
     Exec(db, "PRAGMA " + schema + ".synchronous=" + synchronous);
-    return done;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+    return status;
 }
 
 bool SyncDatabaseFile(sqlite3* db, const std::string& schema) {

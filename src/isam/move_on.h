@@ -9,8 +9,11 @@
 // once more, or twice from the state the batch began on, with writes that change nothing but
 // SQLite's change counter (user_version, which the library does not use, set as it is).
 //
-// Those writes are made without syncs of their own (synchronous=OFF): each changes only the
-// counter in page 1, so that whatever of it a crash keeps on disk, the database is whole. Where
+// Each of those writes is one write of page 1, made without a journal (journal_mode=OFF) and
+// without syncs (synchronous=OFF): it changes only the change counter (and the counter the
+// version is valid for, beside it in the first sector), so that whatever of it a crash keeps
+// on disk, the database is whole. A journal that stands beside the database (one SQLite did
+// not play back) goes with the first write, made with it as every write is. Where
 // the database holds what its batch's journal would put back (rolled back, or created), a
 // write lost to a power cut leaves a journal that leads there only to put back what is there;
 // any later commit to the database syncs the file, and with it this write. Where it holds a
@@ -24,9 +27,9 @@
 namespace isam::detail {
 
 // Makes `writes` writes to the database `schema` of `db` ("main", or an attached one's name),
-// each its own transaction, without syncs; `db`'s waiting for other processes is kept. True
-// when every one was made.
-bool MoveOn(sqlite3* db, const std::string& schema, int writes);
+// each its own transaction, as above; `db`'s settings and its waiting for other processes are
+// kept. kOk when every one was made, else the status of the first that failed.
+int MoveOn(sqlite3* db, const std::string& schema, int writes);
 
 // Syncs the database file of `schema` on `db`: what was written to it is on disk. False when
 // the sync failed.

@@ -54,9 +54,10 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
 // another process holds the database. False when the journal was not settled.
 bool SettleOn(sqlite3* db, const std::string& dataPath, bool wait) {
     WaitWhenBusy(db, wait);
-    bool done = sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool done =
+        sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    done = done && MoveOn(db, "main", 2);
+    done = done && MoveOn(db, "main", 2) == kOk;
     WaitWhenBusy(db, true);
     if (done) TakePlayedBackAt(dataPath);
     return done;
@@ -124,8 +125,7 @@ FolderState ListedWithout(const std::string& dir) {
 
 void NoteListing(const std::string& dir, const FolderState& state, bool nothingToDo) {
     std::lock_guard lock(gListingsMutex);
-    if (nothingToDo && state.inode != 0 &&
-        state.changed.tv_sec + kSettledSeconds < time(nullptr)) {
+    if (nothingToDo && state.inode != 0 && state.changed.tv_sec + kSettledSeconds < time(nullptr)) {
         gListedWithout[dir] = state;
     } else {
         gListedWithout.erase(dir);
@@ -203,7 +203,8 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
 // Finishes each of `supers` in turn: true when each was left alone for good.
 bool FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
     bool alone = true;
-    for (const std::string& super : supers) alone = FinishSuperJournal(super, wait) == Finish::Alone && alone;
+    for (const std::string& super : supers)
+        alone = FinishSuperJournal(super, wait) == Finish::Alone && alone;
     return alone;
 }
 

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <map>
-#include <utility>
 #include <mutex>
+#include <utility>
 
 #include "isam/sync_count.h"
 

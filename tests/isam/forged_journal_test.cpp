@@ -50,13 +50,16 @@ const struct {
          std::string page = p.page + std::string(65536 - p.page.size(), '\0');
          return JournalHeader(layout, 1, p.pages) + JournalRecords(layout, {{1, page}});
      }},
-    {"a recorded size of 2^31-1 pages", [](const Present& p) { return JournalOfPageOne(p, 0x7fffffff, p.page); }},
+    {"a recorded size of 2^31-1 pages",
+     [](const Present& p) { return JournalOfPageOne(p, 0x7fffffff, p.page); }},
     {"a recorded size 100,000 pages beyond",
      [](const Present& p) { return JournalOfPageOne(p, p.pages + 100000, p.page); }},
     {"page 1 not a database header",
      [](const Present& p) { return JournalOfPageOne(p, p.pages, GarbagePage(p, 7)); }},
     {"page 1 not a header, the counter one down copied in",
-     [](const Present& p) { return JournalOfPageOne(p, p.pages, GarbagePage(p, Get32(p.page, 24) - 1)); }},
+     [](const Present& p) {
+         return JournalOfPageOne(p, p.pages, GarbagePage(p, Get32(p.page, 24) - 1));
+     }},
     {"page 1 twice, the second not a header",
      [](const Present& p) {
          const JournalLayout layout{p.pageSize};
@@ -100,8 +103,8 @@ protected:
 
     static Present PresentOf(const std::string& name) {
         const std::string data = Bytes(name + ".ISD");
-        const std::uint32_t pageSize = (static_cast<unsigned char>(data[16]) << 8) |
-                                       static_cast<unsigned char>(data[17]);
+        const std::uint32_t pageSize =
+            (static_cast<unsigned char>(data[16]) << 8) | static_cast<unsigned char>(data[17]);
         return {data.substr(0, pageSize), Get32(data, 28), pageSize};
     }
 };
@@ -111,9 +114,10 @@ TEST_F(ForgedJournalTest, IsNeverPlayedBackAndIsNamed) {
     for (const Made made : {Made::Fresh, Made::FreshByAnEarlierVersion, Made::Written}) {
         for (const auto& forged : kForged) {
             const std::string folder = "f" + std::to_string(trial++);
-            const std::string what = folder + ": " + forged.what + " beside a " +
-                                     (made == Made::Written ? "written" : "fresh") + " archive" +
-                                     (made == Made::FreshByAnEarlierVersion ? " of an earlier version" : "");
+            const std::string what =
+                folder + ": " + forged.what + " beside a " +
+                (made == Made::Written ? "written" : "fresh") + " archive" +
+                (made == Made::FreshByAnEarlierVersion ? " of an earlier version" : "");
             const std::string name = Make(folder, made);
             const std::string other = Path(folder + "/other");
             VmxClose(CreateOpen(other, 8, "x10$,#"));

@@ -16,7 +16,9 @@ namespace {
 
 const JournalLayout kLayout;  // pages of 512 bytes
 
-std::string Page(std::uint32_t counter, std::uint32_t pages) { return DatabasePage(counter, pages); }
+std::string Page(std::uint32_t counter, std::uint32_t pages) {
+    return DatabasePage(counter, pages);
+}
 std::string Header(std::uint32_t records, std::uint32_t pages, bool synced = true) {
     return JournalHeader(kLayout, records, pages, synced);
 }
@@ -56,9 +58,9 @@ std::string JournalOfPageSize(std::uint32_t pageSize, const std::string& firstPa
 TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
     // A second header after the first one's records, at the next sector boundary.
     const std::string oneRecord = Header(1, 7) + Records({{3, kOther}});
-    const std::string secondHeader = oneRecord +
-                                     std::string(kLayout.sector - oneRecord.size() % kLayout.sector, '\0') +
-                                     Header(1, 7) + Records({{1, kBegan}});
+    const std::string secondHeader =
+        oneRecord + std::string(kLayout.sector - oneRecord.size() % kLayout.sector, '\0') +
+        Header(1, 7) + Records({{1, kBegan}});
     std::string garbage = "GARBAGE PAGE ONE" + std::string(kLayout.pageSize - 16, 'x');
     Put32(garbage, 24, 40);  // the counter one down from the database's copied in
     std::string otherPageSize = kBegan;
@@ -73,34 +75,34 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
         bool leads;
     } cases[] = {
         // Page 1 recorded: the present counter is the recorded one or one more.
-        {"untouched", Header(2, 7) + Records({{3, kOther}, {1, kBegan}}), Present(kBegan, 7 * pageSize),
-         true},
+        {"untouched", Header(2, 7) + Records({{3, kOther}, {1, kBegan}}),
+         Present(kBegan, 7 * pageSize), true},
         {"its own commit", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
          Present(Page(41, 9), 9 * pageSize), true},
         {"its own commit, smaller", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
          Present(Page(41, 6), 6 * pageSize), false},
         {"moved on twice", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
          Present(Page(42, 7), 7 * pageSize), false},
-        {"moved on far", Header(1, 7) + Records({{1, kBegan}}), Present(Page(90, 12), 12 * pageSize),
-         false},
-        {"an older database", Header(1, 7) + Records({{1, kBegan}}), Present(Page(39, 7), 7 * pageSize),
-         false},
+        {"moved on far", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(90, 12), 12 * pageSize), false},
+        {"an older database", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(39, 7), 7 * pageSize), false},
         {"same counter, grown by the batch", Header(1, 7) + Records({{1, kBegan}}),
          Present(Page(40, 8), 8 * pageSize), true},
         {"same counter, smaller", Header(1, 7) + Records({{1, kBegan}}),
          Present(Page(40, 6), 6 * pageSize), false},
         // Not synced yet (no record counted): a page 1 written whole still judges.
-        {"unsynced, untouched", Header(0, 7) + Records({{1, kBegan}}), Present(kBegan, 7 * pageSize),
-         true},
-        {"unsynced, moved on", Header(0, 7) + Records({{1, kBegan}}), Present(Page(42, 7), 7 * pageSize),
-         false},
+        {"unsynced, untouched", Header(0, 7) + Records({{1, kBegan}}),
+         Present(kBegan, 7 * pageSize), true},
+        {"unsynced, moved on", Header(0, 7) + Records({{1, kBegan}}),
+         Present(Page(42, 7), 7 * pageSize), false},
         {"records counted from the size",
-         Header(0xffffffff, 7) + Records({{3, kOther}, {1, kBegan}}), Present(Page(43, 7), 7 * pageSize),
-         false},
+         Header(0xffffffff, 7) + Records({{3, kOther}, {1, kBegan}}),
+         Present(Page(43, 7), 7 * pageSize), false},
         {"page 1 after a second header", secondHeader, Present(Page(43, 7), 7 * pageSize), false},
         // Page 1 not played back: only the size the journal takes the database back to.
-        {"no page 1, same size", Header(1, 7) + Records({{3, kOther}}), Present(Page(45, 7), 7 * pageSize),
-         true},
+        {"no page 1, same size", Header(1, 7) + Records({{3, kOther}}),
+         Present(Page(45, 7), 7 * pageSize), true},
         {"no page 1, grown since", Header(1, 7) + Records({{3, kOther}}),
          Present(Page(45, 9), 9 * pageSize), false},
         {"no page 1, size from the file", Header(1, 7) + Records({{3, kOther}}),
@@ -108,8 +110,8 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
         {"page 1 of a bad checksum", Header(1, 7) + Records({{1, kBegan, true}}),
          Present(Page(45, 7), 7 * pageSize), true},
         {"page 1 after a record of a bad checksum",
-         Header(2, 7) + Records({{3, kOther, true}, {1, kBegan}}), Present(Page(45, 7), 7 * pageSize),
-         true},
+         Header(2, 7) + Records({{3, kOther, true}, {1, kBegan}}),
+         Present(Page(45, 7), 7 * pageSize), true},
         {"page 1 after a record of page 0", Header(2, 7) + Records({{0, kOther}, {1, kBegan}}),
          Present(Page(45, 7), 7 * pageSize), true},
         {"page 1 beyond the records counted", Header(1, 7) + Records({{3, kOther}, {1, kBegan}}),
@@ -135,8 +137,8 @@ TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
          Present(garbage, 7 * pageSize), false},
         // A batch that created the database: its commit is the first, and its archive has no
         // layout file yet.
-        {"created, not yet written", Header(0, 0), Present(std::string(pageSize, '\0'), 2 * pageSize, false),
-         true},
+        {"created, not yet written", Header(0, 0),
+         Present(std::string(pageSize, '\0'), 2 * pageSize, false), true},
         {"created, its commit", Header(0, 0), Present(Page(1, 4), 4 * pageSize, false), true},
         {"created, written since", Header(0, 0), Present(Page(2, 4), 4 * pageSize, false), false},
         {"created, the archive finished", Header(0, 0), Present(Page(1, 4), 4 * pageSize), false},
@@ -170,7 +172,8 @@ TEST(JournalStateTest, AJournalNotSyncedYetFindsItsDatabaseUntouched) {
         bool untouched;
         bool leads;
     } cases[] = {
-        {"untouched", Header(0, 7, false) + Records({{3, kOther}, {1, kBegan}}), kBegan, true, true},
+        {"untouched", Header(0, 7, false) + Records({{3, kOther}, {1, kBegan}}), kBegan, true,
+         true},
         {"its batch committed since", Header(0, 7, false) + Records({{1, kBegan}}), Page(41, 7),
          false, true},
         {"moved on since", Header(0, 7, false) + Records({{1, kBegan}}), Page(43, 7), false, true},

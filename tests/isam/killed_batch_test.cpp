@@ -625,14 +625,14 @@ TEST_F(KilledBatchTest, ABatchKilledAtAnyStepLeavesNoFileThatAnOlderCopyCanPlayB
 }  // namespace
 }  // namespace isam::test
 
-
 namespace isam::test {
 namespace {
 
 // The syncs of a batch writing "new" into each of `names`, counted in this process.
 std::uint64_t SyncsOfABatch(const std::vector<std::string>& names) {
     std::vector<std::int32_t> handles(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(VmxOpen(names[i], 0, 3, handles[i], ""), kOk);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(VmxOpen(names[i], 0, 3, handles[i], ""), kOk);
     testing::StartSyncCount();
     {
         Batch batch(handles);
@@ -650,7 +650,8 @@ std::uint64_t SyncsOfABatch(const std::vector<std::string>& names) {
 TEST_F(KilledBatchTest, SettlingAKilledBatchCostsNoMoreSyncsThanItsCommitAndOnce) {
     constexpr int kArchives = 4;
     const std::uint64_t commit = SyncsOfABatch(ArchivesWithBase("committed", kArchives));
-    const std::vector<std::string> names = LeaveKilledBatch("killed", kArchives, KillAt::CommitPoint);
+    const std::vector<std::string> names =
+        LeaveKilledBatch("killed", kArchives, KillAt::CommitPoint);
     ChildProcess workstation([&](ChildProcess& self) {
         for (int round = 0; round < 2; ++round) {
             for (const std::string& name : names) {
@@ -718,7 +719,8 @@ TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPu
             }
             failed += status == kOk ? 0 : 1;
             const std::int32_t saved = status == kOk ? kBase | kNew : kBase;
-            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved)) << folder;
+            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved))
+                << folder;
             SaveLater(names);
             const std::int32_t held = saved | kOther;
             BringBack(folder, copied);

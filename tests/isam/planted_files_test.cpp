@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "archive_fixture.h"
-#include "journal_builder.h"
 #include "isam/file_in_the_way.h"
+#include "journal_builder.h"
 
 namespace isam::test {
 namespace {
@@ -175,7 +175,8 @@ protected:
             case Planted::Folder:
             case Planted::FolderNamed:
                 ASSERT_TRUE(std::filesystem::create_directory(path));
-                if (planted == Planted::FolderNamed) std::ofstream(Journal()) << HotJournalNaming(path);
+                if (planted == Planted::FolderNamed)
+                    std::ofstream(Journal()) << HotJournalNaming(path);
                 break;
             case Planted::SecondName: ASSERT_EQ(link(victim_.c_str(), path.c_str()), 0); break;
             case Planted::Huge:
@@ -189,7 +190,9 @@ protected:
                 break;
             }
             case Planted::NamingOutside: std::ofstream(path) << HotJournalNaming(victim_); break;
-            case Planted::NamingInside: std::ofstream(path) << HotJournalNaming(inside_); break;
+            case Planted::NamingInside:
+                std::ofstream(path) << HotJournalNaming(inside_);
+                break;
             case Planted::ListingInsideNamed: {
                 std::ofstream(path, std::ios::binary)
                     << Journal() << '\0' << inside_ + "-journal" << '\0';
@@ -353,9 +356,18 @@ TEST_F(ArchiveTest, WhatStandsAtASuperJournalsNameThatNoJournalNamesStopsNothing
     VmxClose(CreateOpen(other, 8, kLayout));
     const std::string outside = Path("outside.txt");
     std::ofstream(outside) << "kept outside\n";
-    enum class Kind { DanglingLink, Link, Pipe, Folder, Huge, ListNamingOutside, ListOfAbsent, Text };
-    const Kind kinds[] = {Kind::DanglingLink, Kind::Link,          Kind::Pipe,
-                          Kind::Folder,       Kind::Huge,          Kind::ListNamingOutside,
+    enum class Kind {
+        DanglingLink,
+        Link,
+        Pipe,
+        Folder,
+        Huge,
+        ListNamingOutside,
+        ListOfAbsent,
+        Text
+    };
+    const Kind kinds[] = {Kind::DanglingLink, Kind::Link, Kind::Pipe,
+                          Kind::Folder,       Kind::Huge, Kind::ListNamingOutside,
                           Kind::ListOfAbsent, Kind::Text};
     std::vector<std::string> planted;
     int n = 0;
@@ -370,10 +382,18 @@ TEST_F(ArchiveTest, WhatStandsAtASuperJournalsNameThatNoJournalNamesStopsNothing
             std::snprintf(digits, sizeof digits, "%06X9%02X", n, n % 256);
             const std::string path = Path(archive + ".ISD-mj" + digits);
             switch (kind) {
-                case Kind::DanglingLink: ASSERT_EQ(symlink(Path("nowhere").c_str(), path.c_str()), 0); break;
-                case Kind::Link: ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0); break;
-                case Kind::Pipe: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
-                case Kind::Folder: ASSERT_TRUE(std::filesystem::create_directory(path)); break;
+                case Kind::DanglingLink:
+                    ASSERT_EQ(symlink(Path("nowhere").c_str(), path.c_str()), 0);
+                    break;
+                case Kind::Link:
+                    ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+                    break;
+                case Kind::Pipe:
+                    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+                    break;
+                case Kind::Folder:
+                    ASSERT_TRUE(std::filesystem::create_directory(path));
+                    break;
                 case Kind::Huge: {
                     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
                     ASSERT_GE(fd, 0);
@@ -381,11 +401,15 @@ TEST_F(ArchiveTest, WhatStandsAtASuperJournalsNameThatNoJournalNamesStopsNothing
                     close(fd);
                     break;
                 }
-                case Kind::ListNamingOutside: std::ofstream(path) << "/etc/passwd" << '\0'; break;
+                case Kind::ListNamingOutside:
+                    std::ofstream(path) << "/etc/passwd" << '\0';
+                    break;
                 case Kind::ListOfAbsent:
                     std::ofstream(path) << Path(archive + ".ISD-journal") << '\0';
                     break;
-                case Kind::Text: std::ofstream(path) << "appunti\n"; break;
+                case Kind::Text:
+                    std::ofstream(path) << "appunti\n";
+                    break;
             }
             planted.push_back(path);
         }

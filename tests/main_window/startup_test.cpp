@@ -584,7 +584,8 @@ TEST_F(Startup, FilesThatEndAsTheProgramsOwnButAreNotItsAreLeftAsTheyStand) {
 // it stood.
 TEST_F(Startup, WhatStandsAtTheSuperJournalNamesOfArchivesNotInTheFolderStopsNothing) {
     const QString folder = data.path();
-    const QString link = folder + "2026ZZct.ISD-mj0000009AA", pipe = folder + "2026ADct.ISD-mj0000009AB",
+    const QString link = folder + "2026ZZct.ISD-mj0000009AA",
+                  pipe = folder + "2026ADct.ISD-mj0000009AB",
                   directory = folder + "2031ABiv.ISD-mj0000009AC",
                   list = folder + "ZZba.ISD-mj0000009AD";
     for (const char* archive : {"2026ZZct", "2026ADct", "2031ABiv", "ZZba"}) {
