@@ -1,6 +1,9 @@
 #include "isam/move_on.h"
 
-#include "isam/archive_files.h"
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "isam/isam.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -17,6 +20,12 @@ std::string SettingOf(sqlite3* db, const std::string& schema, const std::string&
     return std::string(ColumnText(read.get(), 0));
 }
 
+// True when something stands at `path` (what cannot be looked at counts as standing).
+bool Stands(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 int Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
@@ -31,7 +40,7 @@ int MoveOn(sqlite3* db, const std::string& schema, int writes) {
         return FromSqlite(sqlite3_errcode(db), db);
     // A journal left beside the database (one SQLite did not play back) goes with the first
     // write, made with it; every other write is of page 1 alone, without a journal.
-    bool journal = Exists(std::string(file) + "-journal");
+    bool journal = Stands(std::string(file) + "-journal");
     // SQLite's defensive setting, which the library's connections take, refuses to go without
     // a journal: lifted for these writes alone.
     int defensive = 1;
