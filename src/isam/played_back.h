@@ -6,7 +6,8 @@
 // rolled back stands as the dead batch found it, so that a journal of that batch brought back
 // later would match it (journal_state.h): the library's open moves such a database on
 // (stale_journal.h) whether the journal is still there or SQLite already removed it. The VFS
-// notes each database whose hot journal it let SQLite play back; an open takes the note.
+// notes each database whose hot journal it let SQLite play back; an open takes the note, and
+// so does the settling that moves the database on itself, so that it is moved on once.
 #pragma once
 
 #include <string>
