@@ -13,6 +13,7 @@
 #include "isam/busy_wait.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
+#include "isam/move_on.h"
 #include "isam/open_rule.h"
 #include "isam/record_lock.h"
 #include "isam/statement.h"
@@ -119,6 +120,9 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
         const std::string sql = "BEGIN;" + SchemaSql(meta) + "COMMIT;";
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+        // Moved past its first commit at once, so that a journal of its creation, brought back,
+        // never fits it (journal_state.h).
+        if (status == kOk) status = MoveOn(db, "main", 1);
     }
     sqlite3_close_v2(db);
     return status;

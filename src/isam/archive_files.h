@@ -97,7 +97,8 @@ using ReplacementSafety = int (*)(const std::string& archiveName, const std::fun
 // missing, and the next create removes what it left and starts again. Anything else in the way
 // (NothingInTheWay) answers kDuplicate and is left exactly as it is; kBusy while another
 // process creates the same archive, or a replacement runs in its folder (`safety` finishes
-// first one left there). A failure removes only what this create made.
+// first one left there). A failure removes only what this create made. The database is moved
+// past its first commit (move_on.h): a journal of its creation never fits it.
 int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta, ReplacementSafety safety);
 
 // What CreateArchiveFiles would answer before it makes anything: kOk when it would make the

@@ -1,12 +1,15 @@
 #include "isam/batch_state.h"
 
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "isam/archive.h"
 #include "isam/commit_point.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
+#include "isam/move_on.h"
 #include "isam/scan_keeper.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -58,6 +61,26 @@ int Commit(sqlite3* host) {
     if (status == kOk || !watch.passed()) return status;
     SyncDirectoryOf(watch.removed());
     return kOk;
+}
+
+// Moves each archive of the open batch whose journal was synced (`journals`) past what that
+// journal fits (move_on.h): a copy of the folder taken meanwhile may hold it, where SQLite
+// plays it back. Past a commit once, the write synced before the commit is answered, so that
+// the copy's journals, brought back, find no archive they fit - and none of a batch whose
+// journals name its super-journal, which is then refused whole (batch_judge.h); after a
+// rollback twice, as the rollback left the archive where the journal began. An archive whose
+// journal was never synced is left as it is: nothing of it that a copy holds is played back.
+void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool committed) {
+    constexpr std::string_view kJournal = "-journal";
+    for (const std::string& journal : journals) {
+        struct stat info;
+        if (!std::string_view(journal).ends_with(kJournal) ||
+            stat(journal.substr(0, journal.size() - kJournal.size()).c_str(), &info) != 0)
+            continue;
+        const std::string* schema = BatchSchema(FileId{info.st_dev, info.st_ino});
+        if (schema != nullptr && MoveOn(host, *schema, committed ? 1 : 2) == kOk && committed)
+            SyncDatabaseFile(host, *schema);
+    }
 }
 
 // An archive of a batch and the handle it was named by.
@@ -118,6 +141,7 @@ int Open(std::vector<Member> members, std::int32_t& failedHandle) {
             failedHandle = FailingMember(batch->host, members, batch->members);
         }
     }
+    if (status == kOk) StartNotingJournalSyncs();
     if (status != kOk) {
         if (!sqlite3_get_autocommit(batch->host)) Exec(batch->host, "ROLLBACK");
         DetachAll(batch->host, batch->members);
@@ -183,10 +207,10 @@ int EndBatch(bool commit) {
     int status = batch->status;
     SettleScans(nullptr);
     // A batch that changed nothing ends without a commit, which would cost its syncs.
-    if (status == kOk && sqlite3_total_changes(host) != batch->startChanges) {
-        status = Commit(host);
-    }
+    const bool commits = status == kOk && sqlite3_total_changes(host) != batch->startChanges;
+    if (commits) status = Commit(host);
     if (!sqlite3_get_autocommit(host)) Exec(host, "ROLLBACK");
+    MoveOnPast(host, TakeSyncedJournals(), commits && status == kOk);
     ForEachArchive([](Archive& archive) { archive.LeaveBatch(); });
     DetachAll(host, batch->members);
     SetOpenBatch(nullptr);

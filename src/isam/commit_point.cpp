@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace isam::detail {
@@ -17,6 +18,12 @@ struct Watch {
 };
 
 thread_local Watch tWatch;
+
+struct JournalSyncs {
+    bool on = false;
+    std::vector<std::string> journals;
+};
+thread_local JournalSyncs tJournalSyncs;
 
 // Answers that are part of SQLite's normal work: a read past the end of a file, a lock that
 // another process holds (waited for by the busy handler), a file control it does not know.
@@ -54,6 +61,21 @@ void NoteRemoval(const char* path, bool syncFolder, int rc) {
     tWatch.removalSeen = true;
     tWatch.removed = path != nullptr ? path : "";
     tWatch.gone = path != nullptr && access(path, F_OK) != 0 && errno == ENOENT;
+}
+
+void StartNotingJournalSyncs() { tJournalSyncs = JournalSyncs{true, {}}; }
+
+std::vector<std::string> TakeSyncedJournals() {
+    std::vector<std::string> journals = std::move(tJournalSyncs.journals);
+    tJournalSyncs = JournalSyncs{};
+    return journals;
+}
+
+void NoteJournalSynced(const char* path) {
+    std::vector<std::string>& journals = tJournalSyncs.journals;
+    if (!tJournalSyncs.on || path == nullptr) return;
+    if (std::find(journals.begin(), journals.end(), path) == journals.end())
+        journals.emplace_back(path);
 }
 
 }  // namespace isam::detail

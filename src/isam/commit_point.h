@@ -11,10 +11,15 @@
 // passed its commit point; otherwise (a failure before, or the file still there) SQLite
 // rolled it back, now or at the next read of its databases.
 //
+// The journals a batch syncs are noted too, from its start to its end (its commit, or a cache
+// that SQLite spills before it): from its sync on, a journal is one that SQLite plays back,
+// which a copy of the folder taken then may hold (move_on.h).
+//
 // Every function here is called by the thread that runs the commit, under the library mutex.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace isam::detail {
 
@@ -36,5 +41,11 @@ public:
 // removal, `path` and whether it was to be synced in its folder.
 void NoteDiskCall(int rc);
 void NoteRemoval(const char* path, bool syncFolder, int rc);
+// Starts noting the journals this thread syncs; TakeSyncedJournals ends it and answers them
+// (as SQLite names them, each once).
+void StartNotingJournalSyncs();
+std::vector<std::string> TakeSyncedJournals();
+// Called by the VFS for each sync of a database's journal that succeeded.
+void NoteJournalSynced(const char* path);
 
 }  // namespace isam::detail

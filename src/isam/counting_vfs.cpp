@@ -10,8 +10,9 @@
 // played back (settling_names.h); syncs and shared locks are counted (sync_count.h), the
 // answers are noted for a commit being watched (commit_point.h), and a journal that another
 // process removed while settling the same dead batch is taken as settled
-// (vanished_journal.h); a hot journal recorded for an older state of its database than the
-// present one is never played back (journal_state.h).
+// (vanished_journal.h); a hot journal that no batch of the program can have left over its
+// database as it is, judged with its batch, is never played back (batch_judge.h); the syncs of
+// journals are noted for a commit being watched.
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -24,12 +25,12 @@
 #include <vector>
 
 #include "isam/archive_files.h"
+#include "isam/batch_judge.h"
 #include "isam/beside_open.h"
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/isam.h"
-#include "isam/journal_state.h"
 #include "isam/played_back.h"
 #include "isam/settling_names.h"
 #include "isam/super_journal_list.h"
@@ -104,6 +105,7 @@ struct CountingFile {
     bool readsWatched;  // a test's failing disk (fault_hook.h)
     bool readsSuper;    // a super-journal opened to be read
     bool isDatabase;    // a main database
+    bool isJournal;     // a main database's journal
     const char* name;   // as opened (SQLite keeps it until the close); null for a temporary file
     // The name a file of a dead batch is opened under, in the folder of the journal being
     // settled (settling_names.h); SQLite's own name otherwise.
@@ -123,35 +125,12 @@ CountingFile* LockedDatabaseOf(const char* journal) {
                                                                                       : nullptr;
 }
 
-// True, noted with the journal and its batch's super-journal named, when the hot journal
-// `name` (opened as `real`, naming `super`) was recorded for an older state of its database
-// than the present one (journal_state.h).
-bool FromAnOlderState(const char* name, sqlite3_file* real, sqlite3_int64 size,
-                      const std::string& super) {
-    CountingFile* database = LockedDatabaseOf(name);
-    if (database == nullptr) return false;
-    sqlite3_file* data = Real(&database->base);
-    // A journal naming a super-journal that is gone is of a batch that committed: SQLite plays
-    // nothing of it back.
-    const std::string superInFolder = super.empty() ? super : detail::InFolderOf(name, super);
-    if (!super.empty() && !detail::Exists(superInFolder)) return false;
-    detail::DatabaseHeader present;
-    sqlite3_int64 dataSize = 0;
-    if (data->pMethods->xRead(data, present.data(), static_cast<int>(present.size()), 0) !=
-            SQLITE_OK ||
-        data->pMethods->xFileSize(data, &dataSize) != SQLITE_OK ||
-        detail::LeadsTo(detail::RecordedBy(size, ReaderOf(real)), present, dataSize))
-        return false;
-    std::vector<std::string> alongside;
-    if (!super.empty()) alongside.push_back(superInFolder);
-    detail::NoteFileInTheWay(name, FileInTheWay::What::OlderState, std::move(alongside));
-    return true;
-}
-
 // Called when SQLite opened the journal `real` under `name`: true, noted with the journal
 // named, for a journal opened to be rolled back (no SQLITE_OPEN_CREATE) that names a file
-// that is not named as a super-journal or that comes from an older state of its database;
-// else the batch it names is where SQLite's settling looks next (settling_names.h).
+// that is not named as a super-journal, or that no batch of the program can have left over
+// its database as it is (with its batch: batch_judge.h) - judged while SQLite holds the
+// database, before it plays a page back; else the batch it names is where SQLite's settling
+// looks next (settling_names.h).
 bool RefusedJournal(const char* name, sqlite3_file* real, int flags) {
     const bool hot = (flags & SQLITE_OPEN_CREATE) == 0;
     sqlite3_int64 size = 0;
@@ -160,8 +139,10 @@ bool RefusedJournal(const char* name, sqlite3_file* real, int flags) {
         super = detail::SuperJournalNamed(size, ReaderOf(real));
     }
     if (detail::RefusedSuperJournal(name, super)) return true;
-    if (hot && FromAnOlderState(name, real, size, super)) return true;
-    if (const CountingFile* database = hot ? LockedDatabaseOf(name) : nullptr)
+    const CountingFile* database = hot ? LockedDatabaseOf(name) : nullptr;
+    if (database != nullptr && detail::RefusedAsOlderState(name)) return true;
+    // SQLite opens a journal for writing, without creating it, to play it back.
+    if (database != nullptr && (flags & SQLITE_OPEN_READWRITE) != 0)
         detail::NotePlayedBack(database->name);
     detail::JournalOpened(name, hot, super);
     return false;
@@ -195,6 +176,7 @@ int Sync(sqlite3_file* f, int flags) {
     const int rc = Real(f)->pMethods->xSync(Real(f), flags);
     Count(file->syncsFolder ? 2 : 1);
     file->syncsFolder = false;
+    if (file->isJournal && rc == SQLITE_OK) detail::NoteJournalSynced(file->name);
     return Noted(rc);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -279,6 +261,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->base.pMethods = nullptr;
     file->readsSuper = false;
     file->isDatabase = false;
+    file->isJournal = false;
     if (!gInstallFault.empty()) return RefuseUnchecked();
     if (!OpenedInSettlingFolder(file, name, flags)) return SQLITE_CANTOPEN;
     file->name = name;
@@ -307,6 +290,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 && type != 0;
     file->readsWatched = (flags & SQLITE_OPEN_MAIN_DB) != 0 && detail::ReadsWatched(name);
     file->isDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name != nullptr;
+    file->isJournal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && name != nullptr;
     file->readsSuper =
         (flags & SQLITE_OPEN_CREATE) == 0 && name != nullptr && IsSuperJournalOpen(name, flags);
     if (file->readsSuper) detail::SuperJournalReadOpened();

@@ -156,7 +156,10 @@ void ReleaseKeptPages();
 // - Atomic across a crash, a kill or a power cut at any instant: the archives' databases are
 //   attached to one SQLite connection, whose commit of several databases goes through a
 //   super-journal. A killed batch's journals are rolled back when the archives are next opened
-//   (or read by any process); nothing of a batch stays on disk after it ends.
+//   (or read by any process); nothing of a batch stays on disk after it ends. Each archive the
+//   batch wrote is then written once more, with nothing but SQLite's change counter, so that
+//   the batch's files, copied from the folder during the commit and put back later, find no
+//   archive they fit (journal_state.h): a committed batch's before Commit() answers, synced.
 // - At most MaxArchivesPerBatch() archives (11 with Debian's SQLite: the main database and
 //   its 10 attached ones): more answer kTooManyArchives.
 // - One batch is open per process at a time. A Batch made while one is open is a nested scope:

@@ -11,13 +11,17 @@ namespace {
 
 // A journal header: the magic, the number of page records that follow (all of the file's when
 // 0xffffffff), the checksum's seed, the database's size in pages, the sector size (each header
-// fills one sector) and the page size.
+// fills one sector) and the page size. Until its first sync SQLite writes the magic and the
+// record count as zeros.
 constexpr std::size_t kHeaderBytes = 28;
 constexpr std::size_t kRecordsAt = 8, kSeedAt = 12, kPagesAt = 16, kSectorAt = 20, kPageSizeAt = 24;
 constexpr std::uint32_t kAllRecords = 0xffffffff;
-// The database header's change counter, its stated size in pages, and the counter for which
-// that size holds (the size is SQLite's only when the two counters are equal).
-constexpr std::size_t kCounterAt = 24, kStatedPagesAt = 28, kValidForAt = 92;
+// The database header: SQLite's magic, the page size (two bytes; 1 for 65536), the change
+// counter, the stated size in pages, and the counter for which that size holds (the size is
+// SQLite's only when the two counters are equal).
+constexpr char kDatabaseMagic[] = "SQLite format 3";  // with its zero byte: 16 bytes
+constexpr std::size_t kDatabasePageSizeAt = 16, kCounterAt = 24, kStatedPagesAt = 28,
+                      kValidForAt = 92;
 
 bool PowerOfTwoWithin(std::uint32_t value, std::uint32_t low, std::uint32_t high) {
     return value >= low && value <= high && (value & (value - 1)) == 0;
@@ -48,18 +52,21 @@ private:
     const std::function<bool(char*, std::size_t, long long)>& readAt_;
 };
 
-// Looks for page 1 in the records of the headers from `offset` on, as SQLite plays them: each
-// header's records until one that is short, of page 0 or of a wrong checksum (which ends the
-// playback), then the next header at the next sector boundary.
-void FindFirstPage(const JournalReader& journal, long long offset, std::uint32_t sector,
-                   RecordedState& state) {
+// Walks the records of the headers from `offset` on as SQLite plays them back, noting page 1:
+// each header's records until one that is short, of page 0 or of a wrong checksum (which ends
+// the playback; a page beyond the recorded size is skipped unread), then the next header at
+// the next sector boundary. An unsynced journal has one header, whose records are the rest of
+// the file.
+void WalkRecords(const JournalReader& journal, long long offset, std::uint32_t sector,
+                 RecordedState& state) {
     const long long record = 4LL + state.pageSize + 4;
     std::vector<unsigned char> page(state.pageSize);
     bool firstHeader = true;
     for (;;) {
         unsigned char header[kHeaderBytes];
+        const bool magicWanted = !firstHeader || state.header == RecordedState::Header::Synced;
         if (offset + sector > journal.size() || !journal.Read(offset, header, sizeof header) ||
-            std::memcmp(header, kJournalMagic, sizeof kJournalMagic) != 0)
+            (magicWanted && std::memcmp(header, kJournalMagic, sizeof kJournalMagic) != 0))
             return;
         std::uint32_t records = BigEndian32(header + kRecordsAt);
         const std::uint32_t seed = BigEndian32(header + kSeedAt);
@@ -76,18 +83,44 @@ void FindFirstPage(const JournalReader& journal, long long offset, std::uint32_t
             if (!journal.Read(offset, number, sizeof number)) return;
             const std::uint32_t pageNumber = BigEndian32(number);
             if (pageNumber == 0) return;
-            if (pageNumber != 1) continue;
+            if (pageNumber > state.pages) continue;
             if (!journal.Read(offset + 4, page.data(), page.size()) ||
                 !journal.Read(offset + 4 + state.pageSize, sum, sizeof sum) ||
                 Checksum(seed, page) != BigEndian32(sum))
                 return;
-            // A page beyond the recorded size is not played back.
-            state.hasFirstPage = state.pages >= 1;
+            if (pageNumber != 1) continue;
+            // Played back twice, the second one would stand: no journal SQLite writes.
+            state.firstPageTwice = state.hasFirstPage;
+            state.hasFirstPage = true;
+            if (state.firstPageTwice) return;
             std::copy_n(page.begin(), kDatabaseHeaderSize, state.firstPage.begin());
-            return;
         }
+        if (state.header == RecordedState::Header::Unsynced) return;
         offset = (offset + sector - 1) / sector * sector;
     }
+}
+
+bool IsDatabaseHeader(const DatabaseHeader& header) {
+    return std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) == 0;
+}
+
+// The page size a database header states; 0 when it states none SQLite takes.
+std::uint32_t PageSizeOf(const DatabaseHeader& header) {
+    const std::uint32_t size =
+        (std::uint32_t{header[kDatabasePageSizeAt]} << 8) | header[kDatabasePageSizeAt + 1];
+    const std::uint32_t bytes = size == 1 ? 65536 : size;
+    return PowerOfTwoWithin(bytes, 512, 65536) ? bytes : 0;
+}
+
+std::uint32_t CounterOf(const DatabaseHeader& header) {
+    return BigEndian32(header.data() + kCounterAt);
+}
+
+// The size in pages a database header states, when SQLite trusts it; else 0.
+std::uint32_t StatedPagesOf(const DatabaseHeader& header) {
+    return CounterOf(header) == BigEndian32(header.data() + kValidForAt)
+               ? BigEndian32(header.data() + kStatedPagesAt)
+               : 0;
 }
 
 }  // namespace
@@ -97,40 +130,58 @@ RecordedState RecordedBy(long long size,
     RecordedState state;
     const JournalReader journal(size, readAt);
     unsigned char header[kHeaderBytes];
-    if (!journal.Read(0, header, sizeof header) ||
-        std::memcmp(header, kJournalMagic, sizeof kJournalMagic) != 0)
-        return state;
+    if (!journal.Read(0, header, sizeof header)) return state;
+    const bool synced = std::memcmp(header, kJournalMagic, sizeof kJournalMagic) == 0;
+    const bool unsynced =
+        std::all_of(header, header + kSeedAt, [](unsigned char b) { return b == 0; });
     const std::uint32_t sector = BigEndian32(header + kSectorAt);
     state.pageSize = BigEndian32(header + kPageSizeAt);
-    if (!PowerOfTwoWithin(sector, 32, 65536) || !PowerOfTwoWithin(state.pageSize, 512, 65536))
+    if ((!synced && !unsynced) || !PowerOfTwoWithin(sector, 32, 65536) ||
+        (state.pageSize != 0 && !PowerOfTwoWithin(state.pageSize, 512, 65536)))
         return state;
-    state.known = true;
+    state.header = synced ? RecordedState::Header::Synced : RecordedState::Header::Unsynced;
     state.pages = BigEndian32(header + kPagesAt);
-    FindFirstPage(journal, 0, sector, state);
+    // Without a page size of its own no record is read: such a journal is no batch's of the
+    // program (LeadsTo).
+    if (state.pageSize != 0) WalkRecords(journal, 0, sector, state);
     return state;
 }
 
-bool LeadsTo(const RecordedState& recorded, const DatabaseHeader& present, long long fileSize) {
-    if (!recorded.known) return true;
-    const std::uint32_t counter = BigEndian32(present.data() + kCounterAt);
-    const std::uint32_t stated = BigEndian32(present.data() + kStatedPagesAt);
-    // A batch that began on an empty database (its creation) journals no page: its commit is
-    // the database's first, which writes the counter 1 into a page 1 that held nothing.
-    if (recorded.pages == 0) return counter <= 1;
+bool LeadsTo(const RecordedState& recorded, const PresentState& present) {
+    if (recorded.header != RecordedState::Header::Synced) return true;
+    const std::uint32_t counter = CounterOf(present.header);
+    // A batch that began on an empty database (the archive's creation) journals no page: its
+    // commit is the database's first, and the creation is unfinished until the archive's
+    // layout file is written after that commit. Played back, such a journal empties the file.
+    if (recorded.pages == 0) return !present.created && counter <= 1;
+    // Page by page, in the database's own page size.
+    const std::uint32_t pageSize = PageSizeOf(present.header);
+    if (!IsDatabaseHeader(present.header) || pageSize == 0 || recorded.pageSize != pageSize)
+        return false;
+    // The size the database states, or, when it states none SQLite trusts, the file's.
+    const std::uint32_t stated = StatedPagesOf(present.header);
+    const long long pages = stated != 0 ? stated : present.fileSize / pageSize;
     if (recorded.hasFirstPage) {
-        const std::uint32_t then = BigEndian32(recorded.firstPage.data() + kCounterAt);
+        const DatabaseHeader& then = recorded.firstPage;
+        if (recorded.firstPageTwice || !IsDatabaseHeader(then) || PageSizeOf(then) != pageSize ||
+            StatedPagesOf(then) != recorded.pages)
+            return false;
         // Page 1 as the batch began (its commit did not reach it; a large batch may have
         // written it early, with the size grown by the pages it added), or as its commit wrote
-        // it.
-        if (counter == then)
-            return stated >= BigEndian32(recorded.firstPage.data() + kStatedPagesAt);
-        return counter == then + 1;
+        // it. A commit never makes a database of the library smaller (it never vacuums one):
+        // played back, the journal never makes the file larger than it is.
+        const std::uint32_t counterThen = CounterOf(then);
+        return (counter == counterThen || counter == counterThen + 1) && pages >= recorded.pages;
     }
-    // Page 1 untouched since the batch began: the size it states (or, when it states none
-    // SQLite trusts, the file's) is the size the journal recorded.
-    const bool statesSize = stated != 0 && counter == BigEndian32(present.data() + kValidForAt);
-    const long long pages = statesSize ? stated : fileSize / recorded.pageSize;
+    // Page 1 untouched since the batch began: its size is the size the journal recorded.
     return pages == recorded.pages;
+}
+
+bool Untouched(const RecordedState& recorded, const PresentState& present) {
+    if (recorded.header != RecordedState::Header::Unsynced || !recorded.hasFirstPage) return true;
+    return IsDatabaseHeader(present.header) &&
+           CounterOf(present.header) == CounterOf(recorded.firstPage) &&
+           StatedPagesOf(present.header) == StatedPagesOf(recorded.firstPage);
 }
 
 }  // namespace isam::detail

@@ -1,29 +1,44 @@
-// Whether a hot journal was written for its database as the database is now.
+// Whether a rollback journal can have been written by a batch over its database as the
+// database is now: the judge of one journal, before a page of it is played back.
 //
-// A rollback journal records its database as it was when its batch began: the header gives
-// the size in pages, and the page records hold the original pages - page 1 among them once
-// the batch changed anything, with SQLite's change counter (offset 24) and the size in pages
-// the database header states (offset 28). While the batch has not committed, nothing but the
-// batch itself writes the database (every other writer rolls the journal back first), and the
-// batch writes page 1 with the counter one up only in its commit (a large batch may write it
-// earlier, as the counter was, stating the pages it added). So a journal of the present state
-// finds page 1 either with the counter it recorded and at least the size it recorded, or with
-// the counter one up. Anything else - a counter further on, or back, a smaller size - means
-// the journal comes from an older state of the folder (an older copy of it brought back), and
-// playing it back would put old pages into a database that has moved on since: it is never
-// played back. A journal without page 1 (its batch died before changing anything it synced,
-// or before its commit journaled page 1) may only take the database back to the size it
-// recorded, which must then be the size the database states - but for a batch that began on
-// an empty database (its creation), whose commit is the database's first.
+// A journal is SQLite's way back to its database as it was when its batch began: the first
+// header states the page size and the database's size in pages then; the page records hold the
+// original pages - page 1 among them once the batch changed anything, a database header with
+// SQLite's magic, the page size, the change counter (offset 24) and the size in pages it states
+// (offset 28, trusted when the counter at offset 92 is the same). SQLite plays a journal back
+// by cutting (or stretching) the file to the recorded size in the journal's own page size and
+// writing each record's page at its place; so a journal is taken as a batch's only when it is
+// whole as SQLite writes one for this database:
+//  - its first header states the database's own page size (0, from versions that wrote none:
+//    taken as the database's, as SQLite takes it);
+//  - page 1, when recorded, is a database header of that page size whose stated size is the
+//    size the journal recorded, and it is recorded once;
+//  - it leads to the database as it is: while a batch has not committed, nothing but the batch
+//    itself writes the database, and it writes page 1 with the counter one up only in its
+//    commit (a large batch may write it earlier, with the size grown by the pages it added).
+//    So page 1 is found either with the counter recorded or with the counter one up - with at
+//    least the size recorded, as a commit never makes a database of the library smaller (it
+//    never vacuums one). A journal without page 1 (its batch died before its commit journaled
+//    page 1) may only take the database back to the size the database states. A
+//    journal that recorded an empty database is one of the database's creation: it leads only
+//    to a creation that did not finish (its archive has no layout file yet, and the counter is
+//    at most the first commit's).
+// Anything else - a counter further on, or back, another size or page size, a page 1 that is
+// no database header - is no batch of the program over this database (an older copy of the
+// folder brought back, or a file made up): it is never played back. A playback of a journal
+// taken never leaves the file larger than the database the journal recorded, nor than it is.
 //
-// A database that SQLite's own settling leaves as a batch left it would match a journal of
-// that batch brought back later; the library's settling therefore moves a settled database
-// on past the batch's commit (stale_journal.h).
+// A database that a settling, a rolled-back commit or a commit leaves where its batch's
+// journal still leads is moved on past that batch (move_on.h), so that the journal, brought
+// back later, never fits it again. What cannot be told from the files: a journal that carries a
+// page 1 the database has had (its present one, or the one before its last commit) with its
+// size is taken as that commit's, and its other pages as that batch's.
 //
-// A journal that names a super-journal is judged only while that one stands: one whose
-// super-journal is gone is of a batch that committed, and SQLite plays nothing of it back.
-// Bytes that are no whole journal header, or a page record whose checksum fails (SQLite stops
-// its playback there), say nothing of the state: such a journal is left to SQLite as before.
+// A journal whose first header SQLite does not take (no magic, a sector or page size out of
+// range, too short) is played back by nobody: it says nothing of the state. One whose first
+// header was not synced yet (the magic and the record count still zero, as SQLite writes them
+// until the batch's first sync) is not played back either, but tells what its database held
+// before a batch that died before writing it: such a database is untouched (batch_judge.h).
 #pragma once
 
 #include <array>
@@ -39,10 +54,16 @@ using DatabaseHeader = std::array<unsigned char, kDatabaseHeaderSize>;
 
 // What a journal recorded of its database when its batch began.
 struct RecordedState {
-    bool known = false;       // a whole first header: nothing else below is meaningful without it
-    std::uint32_t pages = 0;  // the database's size in pages then
-    std::uint32_t pageSize = 0;  // bytes of a page
-    bool hasFirstPage = false;   // page 1 is among the records SQLite plays back
+    enum class Header {
+        None,      // no first header SQLite takes: nothing else below is meaningful
+        Unsynced,  // written, but its magic and record count not yet (never played back)
+        Synced,    // what SQLite plays back
+    };
+    Header header = Header::None;
+    std::uint32_t pages = 0;      // the database's size in pages then
+    std::uint32_t pageSize = 0;   // bytes of a page (0: the database's own)
+    bool hasFirstPage = false;    // page 1 is among the records played back
+    bool firstPageTwice = false;  // and more than once
     DatabaseHeader firstPage{};  // its first bytes, when it is
 };
 
@@ -51,9 +72,21 @@ struct RecordedState {
 RecordedState RecordedBy(long long size,
                          const std::function<bool(char*, std::size_t, long long)>& readAt);
 
-// True when the database whose header is `present` and whose file holds `fileSize` bytes can
-// have come from the state `recorded` by the journal's own batch alone (always, when nothing
-// is known of that state).
-bool LeadsTo(const RecordedState& recorded, const DatabaseHeader& present, long long fileSize);
+// The database as it is: the first bytes of its file (zeros past its end), the file's size, and
+// whether its archive's creation finished (its layout file stands).
+struct PresentState {
+    DatabaseHeader header{};
+    long long fileSize = 0;
+    bool created = true;
+};
+
+// True when the database `present` can have come from the state `recorded` by the journal's
+// own batch alone, and the journal is whole as SQLite writes one for it (always, when SQLite
+// takes no header of it).
+bool LeadsTo(const RecordedState& recorded, const PresentState& present);
+
+// True when the database `present` is as an unsynced journal `recorded` found it (its batch
+// died before writing it), or when the journal does not tell.
+bool Untouched(const RecordedState& recorded, const PresentState& present);
 
 }  // namespace isam::detail

@@ -25,4 +25,9 @@ bool TakePlayedBack(const FileId& file) {
     return gPlayedBack.erase(file) > 0;
 }
 
+bool TakePlayedBackAt(const std::string& dataPath) {
+    struct stat info;
+    return stat(dataPath.c_str(), &info) == 0 && TakePlayedBack(FileId{info.st_dev, info.st_ino});
+}
+
 }  // namespace isam::detail

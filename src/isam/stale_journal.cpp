@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "isam/archive_files.h"
+#include "isam/batch_judge.h"
 #include "isam/batch_state.h"
 #include "isam/beside_open.h"
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/folder_state.h"
+#include "isam/move_on.h"
+#include "isam/played_back.h"
 #include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
@@ -41,31 +44,28 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
     return name;
 }
 
-// A write transaction on `db` that changes nothing visible (user_version is not used) but
-// moves SQLite's change counter one up. False when it did not happen.
-bool EmptyWrite(sqlite3* db) {
-    const bool done = sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version=0; COMMIT;", nullptr,
-                                   nullptr, nullptr) == SQLITE_OK;
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return done;
-}
-
-// Writes that change nothing on `db`: the first rolls back a hot journal and removes a cold
-// one; the second moves the database past the commit its batch would have written, so that
-// no journal of that batch, brought back later, is ever played back into it
-// (journal_state.h). Without `wait` it gives up at once when another process holds the
-// database. False when the journal was not settled.
-bool SettleOn(sqlite3* db, bool wait) {
+// Settles the journal of the database `dataPath` on `db`: SQLite, at the first lock, plays a
+// hot one back under the library's synchronous setting (the database synced, the journal's
+// removal synced in its folder); the first write after removes one that it does not play back
+// (of a batch that committed, or never synced). The writes then move the database past the
+// commit its batch would have written (move_on.h), so that no journal of that batch, brought
+// back later, is ever played back into it - also not at the next open of this process, which
+// would move it on again for a playback made here. Without `wait` it gives up at once when
+// another process holds the database. False when the journal was not settled.
+bool SettleOn(sqlite3* db, const std::string& dataPath, bool wait) {
     WaitWhenBusy(db, wait);
-    const bool done = EmptyWrite(db);
-    if (done) EmptyWrite(db);
+    bool done =
+        sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    done = done && MoveOn(db, "main", 2) == kOk;
     WaitWhenBusy(db, true);
+    if (done) TakePlayedBackAt(dataPath);
     return done;
 }
 
 void Settle(const std::string& dataPath, bool wait) {
     sqlite3* db = nullptr;
-    if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, wait);
+    if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, dataPath, wait);
     sqlite3_close_v2(db);
 }
 
@@ -109,13 +109,13 @@ void RemoveSynced(const std::string& path) {
     if (vfs != nullptr) vfs->xDelete(vfs, path.c_str(), 1);
 }
 
-// A listing that found none is trusted to hold until the folder's next change only once the
-// folder has not changed for a while, as a file system may keep its times coarser than the
-// changes.
+// A listing that left nothing to do (it found no super-journal, or only ones left alone for
+// good) is trusted to hold until the folder's next change only once the folder has not changed
+// for a while, as a file system may keep its times coarser than the changes.
 constexpr time_t kSettledSeconds = 2;
 
 std::mutex gListingsMutex;
-std::map<std::string, FolderState> gListedWithout;  // folders whose listing found none
+std::map<std::string, FolderState> gListedWithout;  // folders whose listing left nothing to do
 
 FolderState ListedWithout(const std::string& dir) {
     std::lock_guard lock(gListingsMutex);
@@ -123,51 +123,58 @@ FolderState ListedWithout(const std::string& dir) {
     return found != gListedWithout.end() ? found->second : FolderState{};
 }
 
-void NoteListing(const std::string& dir, const FolderState& state, bool none) {
+void NoteListing(const std::string& dir, const FolderState& state, bool nothingToDo) {
     std::lock_guard lock(gListingsMutex);
-    if (none && state.inode != 0 && state.changed.tv_sec + kSettledSeconds < time(nullptr)) {
+    if (nothingToDo && state.inode != 0 && state.changed.tv_sec + kSettledSeconds < time(nullptr)) {
         gListedWithout[dir] = state;
     } else {
         gListedWithout.erase(dir);
     }
 }
 
+// What finishing a super-journal came to.
+enum class Finish {
+    Done,   // its batch settled, and it removed once no journal names it
+    Later,  // left for a later open: its host, or a database, held by another process
+    Alone,  // left as it stands for good: no batch's, or not one of the program over the
+            // archives as they are (batch_judge.h)
+};
+
 // Finishes the super-journal of a dead batch. Its host is held meanwhile (BEGIN IMMEDIATE,
 // waiting as every call waits, so that two processes finishing the same batch take turns
 // instead of leaving it to each other): a batch of a live process holds its host from its
 // start to after its commit, so a super-journal found while the host is held belongs to a dead
-// batch. Every journal it lists that still names it is rolled back, by opening its database -
-// waiting for a process that is rolling it back already; the other journals it lists are
-// settled when their database is free. It is removed once no journal names it (a journal that
-// does not name it needs it for nothing).
-// What stands at its name is judged first, before the host's open may roll back a journal of
-// its own (super_journal_list.h): a file that lists no journal is no super-journal and is left
-// alone; one refused stops here with nothing opened, rolled back or removed.
+// batch. Its batch is judged whole then; every journal it lists that still names it is rolled
+// back, by opening its database - waiting for a process that is rolling it back already; the
+// other journals it lists are settled when their database is free. It is removed once no
+// journal names it (a journal that does not name it needs it for nothing).
+// Whatever stands at its name that is no list of archives' journals (a pipe, a link, a folder,
+// a file too large, a list naming other files), one named after an archive the folder does not
+// hold, and a batch that no batch of the program can have left over the archives as they are,
+// are left as they stand, and stop no open: only a journal that SQLite plays back and names it
+// has it judged with a refusal (settling_names.h), and only that archive's open stops.
 // Without `wait` a host that another process holds is left alone: a live batch, or another
 // process finishing this one.
-// kOk, or kFileInTheWay (nothing done) for a super-journal that ReadSuperJournal refuses.
-int FinishSuperJournal(const std::string& superPath, bool wait) {
+Finish FinishSuperJournal(const std::string& superPath, bool wait) {
     const std::size_t mark = superPath.rfind("-mj");
-    if (mark == std::string::npos) return kOk;
     SuperJournalList list;
-    if (const int judged = ReadSuperJournal(superPath, list); judged != kOk)
-        return judged == kFileInTheWay ? judged : kOk;
-    if (list.kind != SuperJournalList::Kind::Journals) return kOk;
+    if (mark == std::string::npos || !ListedAt(superPath, list)) return Finish::Alone;
     const std::string hostPath = WithoutSuffix(superPath, mark);
-    if (InThisProcessBatch(hostPath)) return kOk;
+    if (InThisProcessBatch(hostPath)) return Finish::Later;
     sqlite3* host = nullptr;
-    if (OpenDatabase(hostPath, host) != kOk) {
+    if (const int opened = OpenDatabase(hostPath, host); opened != kOk) {
         sqlite3_close_v2(host);
-        return kOk;
+        return opened == kBusy ? Finish::Later : Finish::Alone;
     }
     WaitWhenBusy(host, wait);
-    int status = kOk;
-    // Opening the host rolled back its own journal, when that one was hot. Read again under
-    // the host's lock: what another process left of it meanwhile. Not read (gone, or the disk
-    // failed): left as it is.
-    if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        (status = ReadSuperJournal(superPath, list)) == kOk &&
-        list.kind == SuperJournalList::Kind::Journals) {
+    Finish finish = Finish::Later;
+    // Opening the host rolled back its own journal, when that one was hot and its batch judged
+    // fit. Read again under the host's lock: what another process left of it meanwhile.
+    if (sqlite3_exec(host, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (TakeRefusedOpen()) finish = Finish::Alone;
+    } else if (!ListedAt(superPath, list) || !JudgeBatch(superPath, list).fits) {
+        finish = Finish::Alone;
+    } else {
         const std::string super = Canonical(superPath);
         const std::string hostData = Canonical(hostPath);
         bool named = false;
@@ -179,68 +186,80 @@ int FinishSuperJournal(const std::string& superPath, bool wait) {
             named = named || (names && Names(journal, super));
         }
         if (!named) RemoveSynced(superPath);
-        // The host's own journal, when it was cold, goes with this commit; the host then
-        // moves on past the batch as every settled database does (SettleOn).
-        if (sqlite3_exec(host, "PRAGMA user_version=0; COMMIT;", nullptr, nullptr, nullptr) ==
-            SQLITE_OK)
-            EmptyWrite(host);
+        finish = named ? Finish::Later : Finish::Done;
+        // The host, when it had a journal of the batch (played back on its open, or cold and
+        // still there), is settled as every database of the batch (SettleOn).
+        if (sqlite3_exec(host, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            (TakePlayedBackAt(hostPath) || Exists(hostPath + "-journal")))
+            SettleOn(host, hostPath, wait);
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(host);
-    return status == kFileInTheWay ? status : kOk;
+    // A refusal met on the way stops nothing here.
+    ForgetRefusedOpen();
+    return finish;
 }
 
-// Finishes each of `supers` in turn: kOk, or the first refusal (the rest left for later).
-int FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
-    for (const std::string& super : supers) {
-        if (const int status = FinishSuperJournal(super, wait); status != kOk) return status;
-    }
-    return kOk;
+// Finishes each of `supers` in turn: true when each was left alone for good.
+bool FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
+    bool alone = true;
+    for (const std::string& super : supers)
+        alone = FinishSuperJournal(super, wait) == Finish::Alone && alone;
+    return alone;
 }
 
 // The super-journals in the folder of `path` (named after an archive's database: any other file
 // is left as it stands, super_journal_name.h); with `changedSince`, none unless the folder
-// changed since the last listing of it (by this process) that found none.
-std::set<std::string> SuperJournalsBeside(const std::string& path, bool changedSince = false) {
-    std::set<std::string> found;
+// changed since the last listing of it (by this process) that left nothing to do.
+SuperJournalsFound SuperJournalsBeside(const std::string& path, bool changedSince = false) {
+    SuperJournalsFound found;
     const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    FolderState state;
-    if (changedSince && StateOf(dir, state) && state == ListedWithout(dir)) return found;
-    DIR* listing = opendir(dir.c_str());
+    found.folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (!StateOf(found.folder, found.listed)) found.listed = {};
+    if (changedSince && found.listed.inode != 0 && found.listed == ListedWithout(found.folder))
+        return found;
+    DIR* listing = opendir(found.folder.c_str());
     if (listing == nullptr) return found;
     while (const dirent* entry = readdir(listing)) {
         if (IsSuperJournal(entry->d_name)) {
-            found.insert(slash == std::string::npos ? entry->d_name : dir + entry->d_name);
+            found.paths.insert(slash == std::string::npos ? entry->d_name
+                                                          : found.folder + entry->d_name);
         }
     }
     closedir(listing);
-    if (changedSince) NoteListing(dir, state, found.empty());
+    if (changedSince && found.paths.empty()) NoteListing(found.folder, found.listed, true);
     return found;
 }
 
 }  // namespace
 
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
-    std::set<std::string> supers = SuperJournalsBeside(dataPath);
     const std::string journal = dataPath + "-journal";
-    if (const std::string named = SuperJournalNamedBy(journal); !named.empty()) {
-        // A journal naming a file that is not named as a super-journal stops the open here,
-        // named, before SQLite or the clean-up below opens that file.
-        if (RefusedSuperJournal(journal, named)) return kFileInTheWay;
-        supers.insert(InFolderOf(journal, named));
-    }
-    // A journal that is no regular file of its own stops the open here, named.
-    if (!SettleOn(db, false) && TakeRefusedOpen()) return kFileInTheWay;
-    return FinishSuperJournals(supers, true);
+    const std::string named = SuperJournalNamedBy(journal);
+    // A journal naming a file that is not named as a super-journal stops the open here, named,
+    // before SQLite or the clean-up below opens that file.
+    if (!named.empty() && RefusedSuperJournal(journal, named)) return kFileInTheWay;
+    // So does a journal that no batch of the program can have left over the archives as they
+    // are, judged with its batch (also one that SQLite would not play back, which the settling
+    // would remove): every file of the batch named, and left as it stands.
+    if (RefusedAsOlderState(journal)) return kFileInTheWay;
+    // And a journal that is no regular file of its own.
+    if (!SettleOn(db, dataPath, false) && TakeRefusedOpen()) return kFileInTheWay;
+    std::set<std::string> supers = SuperJournalsBeside(dataPath).paths;
+    if (!named.empty()) supers.insert(InFolderOf(journal, named));
+    FinishSuperJournals(supers, true);
+    return kOk;
 }
 
-std::set<std::string> LeftSuperJournals(const std::string& dataPath) {
+SuperJournalsFound LeftSuperJournals(const std::string& dataPath) {
     return SuperJournalsBeside(dataPath, true);
 }
 
-int FinishLeftSuperJournals(const std::set<std::string>& superJournals) {
-    return FinishSuperJournals(superJournals, false);
+int FinishLeftSuperJournals(const SuperJournalsFound& found) {
+    // A folder whose super-journals are all left alone for good is not listed again until it
+    // changes.
+    if (FinishSuperJournals(found.paths, false)) NoteListing(found.folder, found.listed, true);
+    return kOk;
 }
 
 }  // namespace isam::detail

@@ -15,36 +15,50 @@
 #include <set>
 #include <string>
 
+#include "isam/folder_state.h"
+
 namespace isam::detail {
 
 // Called on opening the database `dataPath` (on connection `db`) when its journal exists, or
 // when SQLite played one back at the connection's first read (played_back.h).
-//  - A journal that holds the old pages is rolled back by SQLite on the first read; one that
-//    does not (the writer died before writing it, or after its commit point) is ignored by
-//    SQLite but stays on disk: a write that changes nothing visible (user_version is not
-//    used) removes it. A second such write moves the database past the commit of the
-//    journal's batch, so that the journal, brought back later from an older copy of the
-//    folder, never matches it (journal_state.h); every database the super-journals list, and
-//    their host, is moved on the same way. A journal of an older state stops the open here,
-//    named with its super-journal (kFileInTheWay), with nothing rolled back or removed.
+//  - A journal is judged first, with its batch (batch_judge.h): one that no batch of the
+//    program can have left over the archives as they are (an older copy of the folder's files
+//    brought back, or a file made up) stops the open here, every file of its batch named
+//    (kFileInTheWay, FileInTheWay::What::OlderState), with nothing rolled back, written or
+//    removed; so does a journal naming a file that is not named as a super-journal
+//    (super_journal_name.h), or one that is no regular file with one name.
+//  - A journal that holds the old pages is rolled back by SQLite on the first lock; one that
+//    does not (the writer died before syncing it, or after its commit point) is ignored by
+//    SQLite but stays on disk: a write that changes nothing visible removes it. The database
+//    is then moved on past the commit of the journal's batch (move_on.h), so that the
+//    journal, brought back later from an older copy of the folder, never fits it.
 //  - Then the super-journals of dead batches - the one this journal names and those in the
-//    same folder - are finished: every database they list is rolled back the same way, and
-//    the super-journal is removed once none of those journals is left.
+//    same folder - are finished: every database they list is settled the same way, and the
+//    super-journal is removed once none of those journals is left. What stands at a
+//    super-journal's name and is no batch's, or is a batch that no batch of the program can
+//    have left, is left as it stands and stops nothing.
 // When another process is writing one of these databases, that database and its batch are
-// left alone (its next open or read settles them).
-// kOk, or kFileInTheWay for a journal that is not a regular file with one name or that names
-// a file that is not named as a super-journal (super_journal_name.h), or a super-journal that
-// is not one within kSuperJournalLimit (LastFileInTheWay names it): the open stops there.
+// left alone (its next open or read settles them). kOk, or kFileInTheWay (LastFileInTheWay
+// names it) as above: the open stops there.
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath);
+
+// The super-journals beside a database as a listing of its folder found them.
+struct SuperJournalsFound {
+    std::set<std::string> paths;
+    std::string folder;
+    FolderState listed;  // the folder as it was before the listing
+    bool empty() const { return paths.empty(); }
+};
 
 // On opening the database `dataPath` when it has no journal: the super-journals beside it
 // (LeftSuperJournals) are finished as above (FinishLeftSuperJournals) - above all one that no
 // journal names any more (its clean-up died after removing the last of them), which nothing
 // else would remove. A super-journal whose host another process holds (a live batch's, or one
 // being finished) is left to a later open. The folder is listed only when it changed since a
-// listing of it that found none, so that an open mostly costs one stat of the folder more.
-// kOk, or kFileInTheWay as ClearStaleJournal.
-std::set<std::string> LeftSuperJournals(const std::string& dataPath);
-int FinishLeftSuperJournals(const std::set<std::string>& superJournals);
+// listing of it that left nothing to do (none found, or only files left alone for good), so
+// that an open mostly costs one stat of the folder more. Always kOk: nothing found there stops
+// the open.
+SuperJournalsFound LeftSuperJournals(const std::string& dataPath);
+int FinishLeftSuperJournals(const SuperJournalsFound& found);
 
 }  // namespace isam::detail

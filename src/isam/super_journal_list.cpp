@@ -1,10 +1,15 @@
 #include "isam/super_journal_list.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "isam/beside_read.h"
 #include "isam/file_in_the_way.h"
 #include "isam/isam.h"
+#include "isam/open_rule.h"
 #include "isam/super_journal_name.h"
 
 namespace isam::detail {
@@ -42,6 +47,25 @@ int ReadSuperJournal(const std::string& path, SuperJournalList& list) {
     if (list.kind != SuperJournalList::Kind::Foreign) return kOk;
     NoteFileInTheWay(path.c_str(), FileInTheWay::What::ForeignJournalList);
     return kFileInTheWay;
+}
+
+bool ListedAt(const std::string& path, SuperJournalList& list) {
+    list = {};
+    const OpenAnswer opened = OpenByRule(AT_FDCWD, path.c_str(), O_RDONLY, 0, kSuperJournalLimit);
+    if (opened.fd < 0) return false;
+    std::string content;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (content.size() <= static_cast<std::size_t>(kSuperJournalLimit)) {
+        n = read(opened.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(opened.fd);
+    if (n < 0 || content.size() > static_cast<std::size_t>(kSuperJournalLimit)) return false;
+    list = ListOf(path, content);
+    return list.kind == SuperJournalList::Kind::Journals;
 }
 
 }  // namespace isam::detail

@@ -50,4 +50,10 @@ SuperJournalList ListOf(const std::string& path, const std::string& content);
 // open refuses and for a Foreign list; kMissing; or the status of the disk's failure.
 int ReadSuperJournal(const std::string& path, SuperJournalList& list);
 
+// True, with `list`, when `path` is a batch's super-journal as ReadSuperJournal judges one: a
+// list of archives' journals (Kind::Journals). Whatever else stands there is only looked at,
+// nothing noted: the file of no batch, or one that is only judged when a journal that SQLite
+// plays back names it (settling_names.h).
+bool ListedAt(const std::string& path, SuperJournalList& list);
+
 }  // namespace isam::detail

@@ -199,19 +199,26 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
         const std::string name = QFile::encodeName(core::gDataDir + "ZZba").toStdString();
         ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
         const std::string other = QFile::encodeName(outside.filePath("altro")).toStdString();
-        if (std::string(c.file) == ".ISD-journal") {
-            // Hot, with no page; naming `other` as its super-journal.
+        // A journal that SQLite takes as hot, with no page; naming `super` as its super-journal
+        // when one is given.
+        const auto hotJournal = [&](const std::string& super) {
             std::string journal = std::string(1, '\x01') + std::string(511, '\0');
-            if (c.planted == Planted::NamingOutside) {
-                std::uint32_t sum = 0;
-                for (char ch : other) sum += static_cast<std::uint32_t>(static_cast<int>(ch));
-                journal += other + bigEndian(static_cast<std::uint32_t>(other.size())) +
-                           bigEndian(sum) + "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-            }
-            std::ofstream(name + c.file, std::ios::binary) << journal;
+            if (super.empty()) return journal;
+            std::uint32_t sum = 0;
+            for (char ch : super) sum += static_cast<std::uint32_t>(static_cast<int>(ch));
+            return journal + super + bigEndian(static_cast<std::uint32_t>(super.size())) +
+                   bigEndian(sum) + "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+        };
+        if (std::string(c.file) == ".ISD-journal") {
+            std::ofstream(name + c.file, std::ios::binary)
+                << hotJournal(c.planted == Planted::NamingOutside ? other : std::string());
         }
-        if (c.planted == Planted::ListingOther)
+        // A super-journal is judged when a journal that SQLite plays back names it: the
+        // archive's own, here.
+        if (c.planted == Planted::ListingOther) {
             std::ofstream(name + c.file, std::ios::binary) << other << '\0';
+            std::ofstream(name + ".ISD-journal", std::ios::binary) << hotJournal(name + c.file);
+        }
         if (secondName)
             ASSERT_EQ(link((name + c.file).c_str(), other.c_str()), 0);
         else

@@ -5,6 +5,9 @@
 
 #include <signal.h>
 
+#include <functional>
+#include <utility>
+
 #include "disk_calls.h"
 
 namespace isam::test {
@@ -15,8 +18,11 @@ struct CallPlan {
     int seen = 0;
     AtCall what = AtCall::Refuse;
     bool hit = false;
+    std::function<void()> first;  // run at the planned call, before it
 
-    void Start(int n, AtCall planned) { *this = CallPlan{true, n, 0, planned, false}; }
+    void Start(int n, AtCall planned, std::function<void()> before = {}) {
+        *this = CallPlan{true, n, 0, planned, false, std::move(before)};
+    }
 
     // Runs one counted call (`call`, answering `ok` when it succeeded) as planned; a call that
     // fails answers `failed()`.
@@ -24,6 +30,8 @@ struct CallPlan {
     int Step(int ok, Call call, Failed failed) {
         if (!on || ++seen != at) return call();
         hit = true;
+        if (first) first();
+        if (what == AtCall::Do) return call();
         if (what == AtCall::Refuse) return failed();
         if (what == AtCall::KillBeforeDoing) raise(SIGKILL);
         const int done = call();

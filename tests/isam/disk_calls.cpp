@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "call_plan.h"
 #include "isam/sync_count.h"
@@ -126,7 +127,9 @@ DiskCallShim::~DiskCallShim() {
     gVfs->xDelete = gDelete;
 }
 
-void PlanDiskCall(int n, AtCall what) { gPlan.Start(n, what); }
+void PlanDiskCall(int n, AtCall what, std::function<void()> first) {
+    gPlan.Start(n, what, std::move(first));
+}
 
 void StopDiskCalls() { gPlan.on = false; }
 

@@ -12,14 +12,22 @@
 //         if (!hit) break;
 //     }
 //
+// A planned call may first run something of the test's, as if the process were held there while
+// another does it (a copier reading the folder):
+//
+//     PlanDiskCall(n, AtCall::Do, [&] { copied = CopyOfTheFolder(); });
+//
 // The calls counted are those that change the disk, made by the library's VFS through the
 // system's default one (under it, so that the library sees what a failing disk would show): a
 // file's write, sync and truncation, the creation of a file and the removal of one.
 #pragma once
 
+#include <functional>
+
 namespace isam::test {
 
 enum class AtCall {
+    Do,               // does it, as an unplanned call
     Refuse,           // answers an I/O error without doing it
     FailAfterDoing,   // does it, then answers an I/O error (a removal made, its folder's sync
                       // failed)
@@ -35,8 +43,9 @@ public:
     DiskCallShim(const DiskCallShim&) = delete;
     DiskCallShim& operator=(const DiskCallShim&) = delete;
 };
-// The n-th disk call from now (1 = the next) does `what`; starts the count.
-void PlanDiskCall(int n, AtCall what);
+// The n-th disk call from now (1 = the next) runs `first` (when given), then does `what`; starts
+// the count.
+void PlanDiskCall(int n, AtCall what, std::function<void()> first = {});
 // Ends the plan and the count.
 void StopDiskCalls();
 // True once the planned call came.

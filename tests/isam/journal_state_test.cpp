@@ -1,5 +1,6 @@
-// Which present state of a database a rollback journal's recorded state leads to: journals and
-// database headers built byte by byte, as SQLite writes them.
+// Which present state of a database a rollback journal's recorded state leads to, and which
+// journal is whole as SQLite writes one: journals and database headers built byte by byte, as
+// SQLite writes them and as they can be made up.
 #include "isam/journal_state.h"
 
 #include <gtest/gtest.h>
@@ -8,65 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "journal_builder.h"
+
 namespace isam::test {
 namespace {
 
-constexpr std::uint32_t kPageSize = 512, kSector = 512, kSeed = 0x1234567;
+const JournalLayout kLayout;  // pages of 512 bytes
 
-void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
-}
-
-// A page whose database header states `counter` and `pages`, valid for that counter.
 std::string Page(std::uint32_t counter, std::uint32_t pages) {
-    std::string page(kPageSize, '\0');
-    page.replace(0, 16, "SQLite format 3", 16);
-    Put32(page, 24, counter);
-    Put32(page, 28, pages);
-    Put32(page, 92, counter);
-    for (std::size_t i = 100; i < page.size(); i += 7) page[i] = static_cast<char>(i);
-    return page;
+    return DatabasePage(counter, pages);
 }
-
-std::uint32_t Checksum(const std::string& page) {
-    std::uint32_t sum = kSeed;
-    for (long i = static_cast<long>(page.size()) - 200; i > 0; i -= 200)
-        sum += static_cast<unsigned char>(page[static_cast<std::size_t>(i)]);
-    return sum;
+std::string Header(std::uint32_t records, std::uint32_t pages, bool synced = true) {
+    return JournalHeader(kLayout, records, pages, synced);
 }
-
-struct PageRecord {
-    std::uint32_t number;
-    std::string page;
-    bool badChecksum = false;
-};
-
-// A journal header counting `records` (the count SQLite writes once the journal is synced)
-// for a database of `pages` pages, padded to its sector.
-std::string Header(std::uint32_t records, std::uint32_t pages) {
-    std::string header(kSector, '\0');
-    const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    header.replace(0, 8, reinterpret_cast<const char*>(magic), 8);
-    Put32(header, 8, records);
-    Put32(header, 12, kSeed);
-    Put32(header, 16, pages);
-    Put32(header, 20, kSector);
-    Put32(header, 24, kPageSize);
-    return header;
-}
-
 std::string Records(const std::vector<PageRecord>& records) {
-    std::string bytes;
-    for (const PageRecord& r : records) {
-        std::string record(4, '\0');
-        Put32(record, 0, r.number);
-        record += r.page;
-        record += std::string(4, '\0');
-        Put32(record, record.size() - 4, Checksum(r.page) + (r.badChecksum ? 1 : 0));
-        bytes += record;
-    }
-    return bytes;
+    return JournalRecords(kLayout, records);
 }
 
 // The state that `journal` records.
@@ -78,87 +35,156 @@ detail::RecordedState Recorded(const std::string& journal) {
                               });
 }
 
-detail::DatabaseHeader HeaderOf(const std::string& page) {
-    detail::DatabaseHeader header;
-    page.copy(reinterpret_cast<char*>(header.data()), header.size());
-    return header;
+// The database whose page 1 is `page` in a file of `fileSize` bytes; `created` whether its
+// archive's layout file stands.
+detail::PresentState Present(const std::string& page, long long fileSize, bool created = true) {
+    detail::PresentState present;
+    page.copy(reinterpret_cast<char*>(present.header.data()), present.header.size());
+    present.fileSize = fileSize;
+    present.created = created;
+    return present;
 }
 
 // The batch began on a database of 7 pages whose page 1 held counter 40.
 const std::string kBegan = Page(40, 7);
 const std::string kOther = Page(0, 0);  // some other page of it
 
+// A journal whose header states `pageSize` bytes a page, its records of that size.
+std::string JournalOfPageSize(std::uint32_t pageSize, const std::string& firstPage) {
+    const JournalLayout layout{pageSize};
+    return JournalHeader(layout, 1, 7) + JournalRecords(layout, {{1, firstPage}});
+}
+
 TEST(JournalStateTest, AJournalLeadsOnlyToTheStatesItsOwnBatchCanLeave) {
     // A second header after the first one's records, at the next sector boundary.
     const std::string oneRecord = Header(1, 7) + Records({{3, kOther}});
-    const std::string secondHeader = oneRecord +
-                                     std::string(kSector - oneRecord.size() % kSector, '\0') +
-                                     Header(1, 7) + Records({{1, kBegan}});
+    const std::string secondHeader =
+        oneRecord + std::string(kLayout.sector - oneRecord.size() % kLayout.sector, '\0') +
+        Header(1, 7) + Records({{1, kBegan}});
+    std::string garbage = "GARBAGE PAGE ONE" + std::string(kLayout.pageSize - 16, 'x');
+    Put32(garbage, 24, 40);  // the counter one down from the database's copied in
+    std::string otherPageSize = kBegan;
+    otherPageSize[16] = 4;  // 1024
+    std::string unstated = kBegan;
+    Put32(unstated, 92, 39);  // the stated size not SQLite's
+    const std::uint32_t pageSize = kLayout.pageSize;
     const struct {
         const char* what;
         std::string journal;
-        std::string present;  // the database's page 1 now
-        long long fileSize;   // and its size
+        detail::PresentState present;
         bool leads;
     } cases[] = {
         // Page 1 recorded: the present counter is the recorded one or one more.
-        {"untouched", Header(2, 7) + Records({{3, kOther}, {1, kBegan}}), kBegan, 7 * kPageSize,
-         true},
-        {"its own commit", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}), Page(41, 9),
-         9 * kPageSize, true},
-        {"moved on twice", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}), Page(42, 7),
-         7 * kPageSize, false},
-        {"moved on far", Header(1, 7) + Records({{1, kBegan}}), Page(90, 12), 12 * kPageSize,
-         false},
-        {"an older database", Header(1, 7) + Records({{1, kBegan}}), Page(39, 7), 7 * kPageSize,
-         false},
-        {"same counter, grown by the batch", Header(1, 7) + Records({{1, kBegan}}), Page(40, 8),
-         8 * kPageSize, true},
-        {"same counter, smaller", Header(1, 7) + Records({{1, kBegan}}), Page(40, 6), 6 * kPageSize,
-         false},
+        {"untouched", Header(2, 7) + Records({{3, kOther}, {1, kBegan}}),
+         Present(kBegan, 7 * pageSize), true},
+        {"its own commit", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
+         Present(Page(41, 9), 9 * pageSize), true},
+        {"its own commit, smaller", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
+         Present(Page(41, 6), 6 * pageSize), false},
+        {"moved on twice", Header(2, 7) + Records({{1, kBegan}, {3, kOther}}),
+         Present(Page(42, 7), 7 * pageSize), false},
+        {"moved on far", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(90, 12), 12 * pageSize), false},
+        {"an older database", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(39, 7), 7 * pageSize), false},
+        {"same counter, grown by the batch", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(40, 8), 8 * pageSize), true},
+        {"same counter, smaller", Header(1, 7) + Records({{1, kBegan}}),
+         Present(Page(40, 6), 6 * pageSize), false},
         // Not synced yet (no record counted): a page 1 written whole still judges.
-        {"unsynced, untouched", Header(0, 7) + Records({{1, kBegan}}), kBegan, 7 * kPageSize, true},
-        {"unsynced, moved on", Header(0, 7) + Records({{1, kBegan}}), Page(42, 7), 7 * kPageSize,
-         false},
+        {"unsynced, untouched", Header(0, 7) + Records({{1, kBegan}}),
+         Present(kBegan, 7 * pageSize), true},
+        {"unsynced, moved on", Header(0, 7) + Records({{1, kBegan}}),
+         Present(Page(42, 7), 7 * pageSize), false},
         {"records counted from the size",
-         Header(0xffffffff, 7) + Records({{3, kOther}, {1, kBegan}}), Page(43, 7), 7 * kPageSize,
-         false},
-        {"page 1 after a second header", secondHeader, Page(43, 7), 7 * kPageSize, false},
+         Header(0xffffffff, 7) + Records({{3, kOther}, {1, kBegan}}),
+         Present(Page(43, 7), 7 * pageSize), false},
+        {"page 1 after a second header", secondHeader, Present(Page(43, 7), 7 * pageSize), false},
         // Page 1 not played back: only the size the journal takes the database back to.
-        {"no page 1, same size", Header(1, 7) + Records({{3, kOther}}), Page(45, 7), 7 * kPageSize,
-         true},
-        {"no page 1, grown since", Header(1, 7) + Records({{3, kOther}}), Page(45, 9),
-         9 * kPageSize, false},
-        {"no page 1, size from the file", Header(1, 7) + Records({{3, kOther}}), Page(0, 0),
-         9 * kPageSize, false},
-        {"page 1 of a bad checksum", Header(1, 7) + Records({{1, kBegan, true}}), Page(45, 7),
-         7 * kPageSize, true},
+        {"no page 1, same size", Header(1, 7) + Records({{3, kOther}}),
+         Present(Page(45, 7), 7 * pageSize), true},
+        {"no page 1, grown since", Header(1, 7) + Records({{3, kOther}}),
+         Present(Page(45, 9), 9 * pageSize), false},
+        {"no page 1, size from the file", Header(1, 7) + Records({{3, kOther}}),
+         Present(unstated, 9 * pageSize), false},
+        {"page 1 of a bad checksum", Header(1, 7) + Records({{1, kBegan, true}}),
+         Present(Page(45, 7), 7 * pageSize), true},
+        {"page 1 after a record of a bad checksum",
+         Header(2, 7) + Records({{3, kOther, true}, {1, kBegan}}),
+         Present(Page(45, 7), 7 * pageSize), true},
         {"page 1 after a record of page 0", Header(2, 7) + Records({{0, kOther}, {1, kBegan}}),
-         Page(45, 7), 7 * kPageSize, true},
+         Present(Page(45, 7), 7 * pageSize), true},
         {"page 1 beyond the records counted", Header(1, 7) + Records({{3, kOther}, {1, kBegan}}),
-         Page(45, 7), 7 * kPageSize, true},
-        // A batch that created the database: its commit is the first.
-        {"created, not yet written", Header(0, 0), std::string(kPageSize, '\0'), 2 * kPageSize,
-         true},
-        {"created, its commit", Header(0, 0), Page(1, 4), 4 * kPageSize, true},
-        {"created, written since", Header(0, 0), Page(2, 4), 4 * kPageSize, false},
-        {"created, a page 1 not played back", Header(1, 0) + Records({{1, kBegan}}), kBegan,
-         7 * kPageSize, false},
-        // No whole header: nothing known, left to SQLite.
-        {"no magic", std::string(kSector, 'x') + Records({{1, kBegan}}), Page(90, 7), 7 * kPageSize,
-         true},
-        {"short", Header(1, 7).substr(0, 20), Page(90, 7), 7 * kPageSize, true},
+         Present(Page(45, 7), 7 * pageSize), true},
+        // Whole as SQLite writes one: the database's page size, a page 1 that is a header of it
+        // stating the size recorded, once.
+        {"a page size not the database's", JournalOfPageSize(1024, DatabasePage(40, 7, 1024)),
+         Present(kBegan, 7 * pageSize), false},
+        {"a page size of 0", JournalOfPageSize(0, kBegan), Present(kBegan, 7 * pageSize), false},
+        {"a recorded size beyond page 1's", Header(1, 0x7fffffff) + Records({{1, kBegan}}),
+         Present(kBegan, 7 * pageSize), false},
+        {"a recorded size below page 1's", Header(1, 6) + Records({{1, kBegan}}),
+         Present(kBegan, 7 * pageSize), false},
+        {"page 1 no database header", Header(1, 7) + Records({{1, garbage}}),
+         Present(Page(41, 7), 7 * pageSize), false},
+        {"page 1 of another page size", Header(1, 7) + Records({{1, otherPageSize}}),
+         Present(kBegan, 7 * pageSize), false},
+        {"page 1 stating no size SQLite takes", Header(1, 7) + Records({{1, unstated}}),
+         Present(Page(40, 7), 7 * pageSize), false},
+        {"page 1 twice", Header(2, 7) + Records({{1, kBegan}, {1, garbage}}),
+         Present(kBegan, 7 * pageSize), false},
+        {"a database that is none", Header(1, 7) + Records({{1, kBegan}}),
+         Present(garbage, 7 * pageSize), false},
+        // A batch that created the database: its commit is the first, and its archive has no
+        // layout file yet.
+        {"created, not yet written", Header(0, 0),
+         Present(std::string(pageSize, '\0'), 2 * pageSize, false), true},
+        {"created, its commit", Header(0, 0), Present(Page(1, 4), 4 * pageSize, false), true},
+        {"created, written since", Header(0, 0), Present(Page(2, 4), 4 * pageSize, false), false},
+        {"created, the archive finished", Header(0, 0), Present(Page(1, 4), 4 * pageSize), false},
+        {"created, a page 1 not played back", Header(1, 0) + Records({{1, kBegan}}),
+         Present(kBegan, 7 * pageSize, false), false},
+        // No whole header: nothing played back, nothing known.
+        {"no magic", std::string(kLayout.sector, 'x') + Records({{1, kBegan}}),
+         Present(Page(90, 7), 7 * pageSize), true},
+        {"short", Header(1, 7).substr(0, 20), Present(Page(90, 7), 7 * pageSize), true},
         {"a page size of no database",
          [] {
              std::string h = Header(1, 7);
              Put32(h, 24, 1000);
              return h;
          }(),
-         Page(90, 7), 7 * kPageSize, true},
+         Present(Page(90, 7), 7 * pageSize), true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(detail::LeadsTo(Recorded(c.journal), HeaderOf(c.present), c.fileSize), c.leads)
+        EXPECT_EQ(detail::LeadsTo(Recorded(c.journal), c.present), c.leads) << c.what;
+    }
+}
+
+// A journal whose first header was not synced yet is never played back; it tells that its
+// database is as its batch found it, when it holds page 1.
+TEST(JournalStateTest, AJournalNotSyncedYetFindsItsDatabaseUntouched) {
+    const std::uint32_t pageSize = kLayout.pageSize;
+    const struct {
+        const char* what;
+        std::string journal;
+        std::string present;
+        bool untouched;
+        bool leads;
+    } cases[] = {
+        {"untouched", Header(0, 7, false) + Records({{3, kOther}, {1, kBegan}}), kBegan, true,
+         true},
+        {"its batch committed since", Header(0, 7, false) + Records({{1, kBegan}}), Page(41, 7),
+         false, true},
+        {"moved on since", Header(0, 7, false) + Records({{1, kBegan}}), Page(43, 7), false, true},
+        {"without page 1", Header(0, 7, false) + Records({{3, kOther}}), Page(43, 7), true, true},
+        {"synced", Header(1, 7) + Records({{1, kBegan}}), Page(43, 7), true, false},
+    };
+    for (const auto& c : cases) {
+        const detail::RecordedState recorded = Recorded(c.journal);
+        EXPECT_EQ(detail::Untouched(recorded, Present(c.present, 7 * pageSize)), c.untouched)
             << c.what;
+        EXPECT_EQ(detail::LeadsTo(recorded, Present(c.present, 7 * pageSize)), c.leads) << c.what;
     }
 }
 

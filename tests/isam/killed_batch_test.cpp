@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -510,7 +511,8 @@ std::vector<Opened> OpenElsewhere(const std::vector<std::string>& names) {
             const FileInTheWay told = LastFileInTheWay();
             self.Send(static_cast<std::int32_t>(told.what));
             SendText(self, told.path);
-            SendText(self, told.alongside.empty() ? std::string() : told.alongside[0]);
+            self.Send(static_cast<std::int32_t>(told.alongside.size()));
+            for (const std::string& path : told.alongside) SendText(self, path);
         }
     });
     std::vector<Opened> answers(names.size());
@@ -519,8 +521,8 @@ std::vector<Opened> OpenElsewhere(const std::vector<std::string>& names) {
         if (opened.status == kOk) opened.ids = workstation.Receive();
         opened.told.what = static_cast<FileInTheWay::What>(workstation.Receive());
         opened.told.path = ReceiveText(workstation);
-        if (std::string super = ReceiveText(workstation); !super.empty())
-            opened.told.alongside.push_back(std::move(super));
+        for (std::int32_t n = workstation.Receive(); n > 0; --n)
+            opened.told.alongside.push_back(ReceiveText(workstation));
     }
     workstation.Wait();
     return answers;
@@ -535,8 +537,8 @@ std::vector<std::int32_t> IdsElsewhere(const std::vector<std::string>& names) {
 // A batch killed before its commit point, settled, then its files brought back from a copy of
 // the folder taken at that moment - after a later save, or at once: each journal comes from
 // an older state of its archive. Every open of an archive of the batch is refused, naming the
-// journal and its super-journal; nothing is played back, written or removed; once the files
-// are taken away, every archive holds what it held.
+// journal, its super-journal and the batch's other journals; nothing is played back, written
+// or removed; once the files are taken away, every archive holds what it held.
 TEST_F(KilledBatchTest, ABatchsFilesBroughtBackFromAnOlderCopyAreNeverPlayedBack) {
     const struct {
         KillAt at;
@@ -559,7 +561,14 @@ TEST_F(KilledBatchTest, ABatchsFilesBroughtBackFromAnOlderCopyAreNeverPlayedBack
             EXPECT_EQ(refused[i].status, kFileInTheWay) << folder << " " << names[i];
             EXPECT_EQ(refused[i].told.what, FileInTheWay::What::OlderState) << folder;
             EXPECT_EQ(refused[i].told.path, names[i] + ".ISD-journal") << folder;
-            EXPECT_EQ(refused[i].told.alongside, std::vector<std::string>{super}) << folder;
+            std::vector<std::string> alongside = refused[i].told.alongside, others;
+            ASSERT_FALSE(alongside.empty()) << folder;
+            EXPECT_EQ(alongside.front(), super) << folder;
+            alongside.erase(alongside.begin());
+            for (const std::string& name : names)
+                if (name != names[i]) others.push_back(name + ".ISD-journal");
+            std::sort(alongside.begin(), alongside.end());
+            EXPECT_EQ(alongside, others) << folder;
         }
         EXPECT_EQ(BatchFilesOf(folder), copied) << folder << ": a file written or removed";
         for (const auto& [file, bytes] : copied) std::filesystem::remove(Path(folder + "/" + file));
@@ -611,6 +620,138 @@ TEST_F(KilledBatchTest, ABatchKilledAtAnyStepLeavesNoFileThatAnOlderCopyCanPlayB
             << folder;
     }
     EXPECT_GT(brought, 3);
+}
+
+}  // namespace
+}  // namespace isam::test
+
+namespace isam::test {
+namespace {
+
+// The syncs of a batch writing "new" into each of `names`, counted in this process.
+std::uint64_t SyncsOfABatch(const std::vector<std::string>& names) {
+    std::vector<std::int32_t> handles(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(VmxOpen(names[i], 0, 3, handles[i], ""), kOk);
+    testing::StartSyncCount();
+    {
+        Batch batch(handles);
+        for (std::int32_t h : handles) EXPECT_EQ(VmxPut(h, "new", {std::string("n"), 2.0}, 1), kOk);
+        EXPECT_EQ(batch.Commit(), kOk);
+    }
+    testing::StopSyncCount();
+    for (std::int32_t h : handles) VmxClose(h);
+    return testing::SyncCount();
+}
+
+// The first open after a batch killed at its commit point settles the whole batch: each archive
+// rolled back and moved on past the batch once. That costs no more syncs than the batch's own
+// commit, and the opens after it, of the other archives or of the same ones again, none.
+TEST_F(KilledBatchTest, SettlingAKilledBatchCostsNoMoreSyncsThanItsCommitAndOnce) {
+    constexpr int kArchives = 4;
+    const std::uint64_t commit = SyncsOfABatch(ArchivesWithBase("committed", kArchives));
+    const std::vector<std::string> names =
+        LeaveKilledBatch("killed", kArchives, KillAt::CommitPoint);
+    ChildProcess workstation([&](ChildProcess& self) {
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string& name : names) {
+                testing::StartSyncCount();
+                std::int32_t h = 0;
+                self.Send(VmxOpen(name, 0, 3, h, ""));
+                VmxClose(h);
+                testing::StopSyncCount();
+                self.Send(static_cast<std::int32_t>(testing::SyncCount()));
+            }
+        }
+    });
+    std::vector<std::int32_t> syncs;
+    for (int open = 0; open < 2 * kArchives; ++open) {
+        EXPECT_EQ(workstation.Receive(), kOk) << open;
+        syncs.push_back(workstation.Receive());
+    }
+    workstation.Wait();
+    EXPECT_GT(syncs[0], 0);
+    EXPECT_LE(static_cast<std::uint64_t>(syncs[0]), commit) << "the batch's commit: " << commit;
+    EXPECT_EQ(std::vector<std::int32_t>(syncs.begin() + 1, syncs.end()),
+              std::vector<std::int32_t>(syncs.size() - 1, 0));
+    EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), kBase));
+}
+
+// The names of `files`, for a message.
+std::string NamesOf(const std::map<std::string, std::string>& files) {
+    std::string names;
+    for (const auto& [name, bytes] : files) names += " " + name;
+    return names;
+}
+
+// A save whose commit is held at each of its disk calls while a copier takes the folder's
+// batch files, then goes on - to its answer, or failing there - and the year goes on with a
+// later save. The copy's batch files put back (as `cp -n` does) change no archive: an
+// answered save is in every archive, a failed one in none, the later save in each; an open
+// the files stop is refused for what they are, and they stay until they are taken away.
+TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPutBack) {
+    constexpr int kArchives = 3;
+    int refusals = 0, failed = 0;
+    for (const AtCall then : {AtCall::Do, AtCall::Refuse}) {
+        for (int n = 1;; ++n) {
+            const std::string folder =
+                std::string(then == AtCall::Do ? "held" : "failed") + std::to_string(n);
+            const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
+            std::map<std::string, std::string> copied;
+            int status = kOk;
+            bool hit = false;
+            {
+                const DiskCallShim shim;
+                std::vector<std::int32_t> handles(names.size());
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    ASSERT_EQ(VmxOpen(names[i], 0, 3, handles[i], ""), kOk);
+                Batch batch(handles);
+                for (std::int32_t h : handles)
+                    ASSERT_EQ(VmxPut(h, "new", {std::string("n"), 2.0}, 1), kOk);
+                PlanDiskCall(n, then, [&] { copied = BatchFilesOf(folder); });
+                status = batch.Commit();
+                hit = DiskCallHit();
+                StopDiskCalls();
+                for (std::int32_t h : handles) VmxClose(h);
+            }
+            if (then == AtCall::Do) {
+                EXPECT_EQ(status, kOk) << folder;
+            }
+            failed += status == kOk ? 0 : 1;
+            const std::int32_t saved = status == kOk ? kBase | kNew : kBase;
+            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved))
+                << folder;
+            SaveLater(names);
+            const std::int32_t held = saved | kOther;
+            BringBack(folder, copied);
+            const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
+            bool refused = false;
+            const std::vector<Opened> opened = OpenElsewhere(names);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (opened[i].status == kOk) {
+                    EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i];
+                    continue;
+                }
+                refused = true;
+                EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i];
+                EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder;
+                EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder;
+            }
+            // A refusal leaves every file put back as it was.
+            if (refused) {
+                EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
+                    << folder << ": a file written or removed of " << NamesOf(broughtBack);
+            }
+            refusals += refused ? 1 : 0;
+            for (const auto& [file, bytes] : BatchFilesOf(folder))
+                std::filesystem::remove(Path(folder + "/" + file));
+            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held)) << folder;
+            if (!hit) break;
+        }
+    }
+    // Copies that held a whole batch to put back, and commits that failed, both came.
+    EXPECT_GT(refusals, 3);
+    EXPECT_GT(failed, 3);
 }
 
 }  // namespace

@@ -21,19 +21,22 @@
 
 #include "archive_fixture.h"
 #include "isam/file_in_the_way.h"
+#include "journal_builder.h"
 
 namespace isam::test {
 namespace {
 
 using What = FileInTheWay::What;
 
-// HugeNamed: a huge file at a super-journal's name, and a hot journal that names it, so that
-// SQLite's own clean-up of the journal reads it. NamingOutside, NamingInside: a hot journal
-// naming as its super-journal a small file outside the folder, or one in the folder whose
-// name is no super-journal's (both would be read and removed as a finished batch's).
-// ListingInside: a super-journal listing the journal of a file of the folder that is no
-// archive, and a hot journal there naming it back (the file would be opened as a database and
-// the journal played into it); ListingInsideNamed: the archive's own hot journal names it too.
+// HugeNamed, FolderNamed: a huge file or a folder at a super-journal's name, and a hot journal
+// that names it, so that SQLite's own clean-up of the journal reads it (what stands at a
+// super-journal's name that no journal SQLite plays back names stops nothing: see the test
+// below the table). NamingOutside, NamingInside: a hot journal naming as its super-journal a
+// small file outside the folder, or one in the folder whose name is no super-journal's (both
+// would be read and removed as a finished batch's). ListingInsideNamed: a super-journal listing
+// the journal of a file of the folder that is no archive, and a hot journal there naming it
+// back (the file would be opened as a database and the journal played into it), named by the
+// archive's own hot journal too.
 enum class Planted {
     Pipe,
     Link,
@@ -41,9 +44,9 @@ enum class Planted {
     SecondName,
     Huge,
     HugeNamed,
+    FolderNamed,
     NamingOutside,
     NamingInside,
-    ListingInside,
     ListingInsideNamed,
 };
 // Replace: the archive replaced by a copy of another (as the index rebuild replaces the chart).
@@ -79,8 +82,10 @@ const Row kRows[] = {
     {"LinkAtTheLayoutFile", ".ISM", Planted::Link, When::Open, What::Link},
     {"FolderAtTheLayoutFile", ".ISM", Planted::Folder, When::Open, What::Folder},
     {"HugeLayoutFile", ".ISM", Planted::Huge, When::Open, What::TooLarge},
-    {"HugeSuperJournal", ".ISD-mj0123AB9CD", Planted::Huge, When::Open, What::TooLarge},
-    {"FolderAtASuperJournal", ".ISD-mj0123AB9CD", Planted::Folder, When::Open, What::Folder},
+    {"HugeSuperJournalNamedByTheArchivesJournal", ".ISD-mj0123AB9CD", Planted::HugeNamed,
+     When::Open, What::TooLarge},
+    {"FolderAtASuperJournalNamedByTheArchivesJournal", ".ISD-mj0123AB9CD", Planted::FolderNamed,
+     When::Open, What::Folder},
     {"HugeSuperJournalNamedByAJournal", ".ISD-mj0123AB9CD", Planted::HugeNamed, When::Save,
      What::TooLarge},
     {"JournalNamingAFileOutside", ".ISD-journal", Planted::NamingOutside, When::Open,
@@ -91,8 +96,6 @@ const Row kRows[] = {
      What::ForeignSuperJournal},
     {"JournalNamingAFileInsideNamedOtherwiseAtABatchSave", ".ISD-journal", Planted::NamingInside,
      When::BatchSave, What::ForeignSuperJournal},
-    {"SuperJournalListingAFileThatIsNoArchive", ".ISD-mj0123AB9CD", Planted::ListingInside,
-     When::Open, What::ForeignJournalList},
     {"SuperJournalListingAFileThatIsNoArchiveAtABatchSave", ".ISD-mj0123AB9CD",
      Planted::ListingInsideNamed, When::BatchSave, What::ForeignJournalList},
     {"SuperJournalListingAFileThatIsNoArchiveNamedByTheArchivesJournal", ".ISD-mj0123AB9CD",
@@ -138,17 +141,9 @@ long PeakKiB() {
 }
 
 // A journal that SQLite takes as hot (its first byte is not zero) and that holds no page,
-// ended by the name of its super-journal as SQLite writes it: the name, its length and the
-// sum of its bytes (4 bytes each, big endian), and the journal magic.
+// ended by the name of its super-journal as SQLite writes it (journal_builder.h).
 std::string HotJournalNaming(const std::string& super) {
-    const auto bigEndian = [](std::uint32_t n) {
-        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-    };
-    std::uint32_t sum = 0;
-    for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
-    return std::string(1, '\x01') + std::string(511, '\0') + super +
-           bigEndian(static_cast<std::uint32_t>(super.size())) + bigEndian(sum) +
-           "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    return std::string(1, '\x01') + std::string(511, '\0') + SuperJournalTail(super);
 }
 
 class PlantedFileTest : public ArchiveTest, public ::testing::WithParamInterface<Row> {
@@ -177,7 +172,12 @@ protected:
         switch (planted) {
             case Planted::Pipe: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
             case Planted::Link: ASSERT_EQ(symlink(victim_.c_str(), path.c_str()), 0); break;
-            case Planted::Folder: ASSERT_TRUE(std::filesystem::create_directory(path)); break;
+            case Planted::Folder:
+            case Planted::FolderNamed:
+                ASSERT_TRUE(std::filesystem::create_directory(path));
+                if (planted == Planted::FolderNamed)
+                    std::ofstream(Journal()) << HotJournalNaming(path);
+                break;
             case Planted::SecondName: ASSERT_EQ(link(victim_.c_str(), path.c_str()), 0); break;
             case Planted::Huge:
             case Planted::HugeNamed: {
@@ -190,15 +190,14 @@ protected:
                 break;
             }
             case Planted::NamingOutside: std::ofstream(path) << HotJournalNaming(victim_); break;
-            case Planted::NamingInside: std::ofstream(path) << HotJournalNaming(inside_); break;
-            case Planted::ListingInside:
+            case Planted::NamingInside:
+                std::ofstream(path) << HotJournalNaming(inside_);
+                break;
             case Planted::ListingInsideNamed: {
-                std::ofstream list(path, std::ios::binary);
-                if (planted == Planted::ListingInsideNamed) list << Journal() << '\0';
-                list << inside_ + "-journal" << '\0';
+                std::ofstream(path, std::ios::binary)
+                    << Journal() << '\0' << inside_ + "-journal" << '\0';
                 std::ofstream(inside_ + "-journal") << HotJournalNaming(path);
-                if (planted == Planted::ListingInsideNamed)
-                    std::ofstream(Journal()) << HotJournalNaming(path);
+                std::ofstream(Journal()) << HotJournalNaming(path);
                 break;
             }
         }
@@ -273,12 +272,13 @@ TEST_P(PlantedFileTest, IsNamedAtOnceAndTheArchiveGoesOnOnceItIsRemoved) {
 
     std::filesystem::remove(planted);
     if (stood) std::filesystem::rename(aside, planted);
-    if (row.planted == Planted::HugeNamed || row.planted == Planted::ListingInsideNamed) {
+    if (row.planted == Planted::HugeNamed || row.planted == Planted::FolderNamed ||
+        row.planted == Planted::ListingInsideNamed) {
         // Nothing of the planted batch was played back or removed.
         EXPECT_TRUE(std::filesystem::exists(Journal()));
         std::filesystem::remove(Journal());
     }
-    if (row.planted == Planted::ListingInside || row.planted == Planted::ListingInsideNamed) {
+    if (row.planted == Planted::ListingInsideNamed) {
         EXPECT_TRUE(std::filesystem::exists(inside_ + "-journal"));
     }
     VmxClose(handle_);
@@ -326,6 +326,122 @@ TEST_F(ArchiveTest, AJournalsSuperJournalIsLookedForByItsFileNameInTheJournalsFo
         EXPECT_EQ(Bytes(named), "kept elsewhere") << hereToo;
         EXPECT_EQ(Add("x" + std::to_string(hereToo), "new"), kOk);
     }
+}
+
+}  // namespace
+}  // namespace isam::test
+
+namespace isam::test {
+namespace {
+
+// What stands at `path`, as a test compares it before and after: the kind of file, a link's
+// target, a small file's bytes.
+std::string WhatStands(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return "<missing>";
+    if (S_ISLNK(info.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+    if (S_ISFIFO(info.st_mode)) return "pipe";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    if (info.st_size > 64 * 1024) return "file of " + std::to_string(info.st_size) + " bytes";
+    std::ifstream in(path, std::ios::binary);
+    return "file: " + std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whatever stands at a super-journal's name that no journal SQLite plays back names - at the
+// name of an archive the folder does not hold, of any kind, or no list of archives' journals at
+// the name of one it holds - stops no open, no save and no batch, and is left as it stands: it
+// is no batch's, or it is judged only when such a journal names it (the table above).
+TEST_F(ArchiveTest, WhatStandsAtASuperJournalsNameThatNoJournalNamesStopsNothing) {
+    const std::string other = Path("other");
+    VmxClose(CreateOpen(other, 8, kLayout));
+    const std::string outside = Path("outside.txt");
+    std::ofstream(outside) << "kept outside\n";
+    enum class Kind {
+        DanglingLink,
+        Link,
+        Pipe,
+        Folder,
+        Huge,
+        ListNamingOutside,
+        ListOfAbsent,
+        Text
+    };
+    const Kind kinds[] = {Kind::DanglingLink, Kind::Link, Kind::Pipe,
+                          Kind::Folder,       Kind::Huge, Kind::ListNamingOutside,
+                          Kind::ListOfAbsent, Kind::Text};
+    std::vector<std::string> planted;
+    int n = 0;
+    for (const Kind kind : kinds) {
+        // At the names of two archives the folder does not hold, and - but for a list of
+        // archives' journals, a dead batch's to settle there - of the archive it holds.
+        std::vector<std::string> at = {"2026ZZct", "ZZba"};
+        if (kind != Kind::ListOfAbsent) at.push_back("ar");
+        for (const std::string& archive : at) {
+            char digits[32];
+            ++n;
+            std::snprintf(digits, sizeof digits, "%06X9%02X", n, n % 256);
+            const std::string path = Path(archive + ".ISD-mj" + digits);
+            switch (kind) {
+                case Kind::DanglingLink:
+                    ASSERT_EQ(symlink(Path("nowhere").c_str(), path.c_str()), 0);
+                    break;
+                case Kind::Link:
+                    ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+                    break;
+                case Kind::Pipe:
+                    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+                    break;
+                case Kind::Folder:
+                    ASSERT_TRUE(std::filesystem::create_directory(path));
+                    break;
+                case Kind::Huge: {
+                    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                    ASSERT_GE(fd, 0);
+                    ASSERT_EQ(ftruncate(fd, kHuge), 0);
+                    close(fd);
+                    break;
+                }
+                case Kind::ListNamingOutside:
+                    std::ofstream(path) << "/etc/passwd" << '\0';
+                    break;
+                case Kind::ListOfAbsent:
+                    std::ofstream(path) << Path(archive + ".ISD-journal") << '\0';
+                    break;
+                case Kind::Text:
+                    std::ofstream(path) << "appunti\n";
+                    break;
+            }
+            planted.push_back(path);
+        }
+    }
+    std::vector<std::string> before;
+    for (const std::string& path : planted) before.push_back(WhatStands(path));
+
+    {
+        const Watchdog watchdog("junk at super-journal names");
+        VmxClose(handle_);
+        handle_ = 0;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(VmxOpen(name_, 0, 3, handle_, ""), kOk) << round;
+            std::int32_t h = 0;
+            ASSERT_EQ(VmxOpen(other, 0, 3, h, ""), kOk) << round;
+            EXPECT_EQ(Add("a" + std::to_string(round), "saved"), kOk) << round;
+            {
+                Batch batch({h, handle_});
+                EXPECT_EQ(VmxPut(h, "b" + std::to_string(round), Rec("new"), 1), kOk);
+                EXPECT_EQ(VmxPut(handle_, "b" + std::to_string(round), Rec("new"), 1), kOk);
+                EXPECT_EQ(batch.Commit(), kOk) << round;
+            }
+            VmxClose(h);
+            VmxClose(handle_);
+            handle_ = 0;
+        }
+    }
+    EXPECT_EQ(Ids(name_), (std::vector<std::string>{"a0", "a1", "b0", "b1"}));
+    EXPECT_EQ(Ids(other), (std::vector<std::string>{"b0", "b1"}));
+    for (std::size_t i = 0; i < planted.size(); ++i)
+        EXPECT_EQ(WhatStands(planted[i]), before[i]) << planted[i];
+    EXPECT_EQ(Bytes(outside), "kept outside\n");
 }
 
 }  // namespace

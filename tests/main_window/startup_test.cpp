@@ -577,6 +577,42 @@ TEST_F(Startup, FilesThatEndAsTheProgramsOwnButAreNotItsAreLeftAsTheyStand) {
     EXPECT_EQ(others(), before);
 }
 
+// What stands at the super-journal names of archives the folder does not hold - names the
+// program gives its archives, of a company not in the list, of a year not made - and that no
+// journal names: a link leading nowhere, a pipe, a folder, a list naming /etc/passwd. No batch
+// can have left it there: the start goes on, the company's archives open, and each stays as
+// it stood.
+TEST_F(Startup, WhatStandsAtTheSuperJournalNamesOfArchivesNotInTheFolderStopsNothing) {
+    const QString folder = data.path();
+    const QString link = folder + "2026ZZct.ISD-mj0000009AA",
+                  pipe = folder + "2026ADct.ISD-mj0000009AB",
+                  directory = folder + "2031ABiv.ISD-mj0000009AC",
+                  list = folder + "ZZba.ISD-mj0000009AD";
+    for (const char* archive : {"2026ZZct", "2026ADct", "2031ABiv", "ZZba"}) {
+        ASSERT_NE(core::FindArchiveKind(archive), nullptr) << archive;
+        ASSERT_FALSE(QFileInfo::exists(folder + archive + ".ISD")) << archive;
+    }
+    ASSERT_EQ(symlink(QFile::encodeName(folder + "nowhere").constData(),
+                      QFile::encodeName(link).constData()),
+              0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(directory));
+    using namespace std::string_literals;
+    const QByteArray listed = QByteArray::fromStdString("/x/2026ZZct.ISD-journal\0/etc/passwd\0"s);
+    WriteFile(list, listed);
+    ASSERT_TRUE(window->formLoad());
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(core::gCompanyCode, "AB");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), folder + "nowhere");
+    struct stat info {};
+    EXPECT_TRUE(lstat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), listed);
+}
+
 TEST_F(Startup, AStartMeetingAnotherWorkstationsRestoreSaysTheArchivesAreInUse) {
     const QString marker = data.path() + ".archives-replacing~";
     ChildProcess restorer(HoldingFirstByte(QFile::encodeName(marker).toStdString()));
