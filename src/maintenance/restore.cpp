@@ -146,7 +146,7 @@ RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
 // registers and settlements read such rows.
 RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir) {
     if (!names.contains(QStringLiteral("civa"))) return {};
-    QStringList table;
+    std::vector<core::VatTableCode> table;
     if (core::ReadVatTableCodes(stagingDir + QStringLiteral("civa"), table) != isam::kOk)
         return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
     if (const QString repeated = core::RepeatedVatCode(table); !repeated.isEmpty())
