@@ -328,7 +328,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("la cartella %1 è un collegamento")
                 .arg(QDir::toNativeSeparators(outcome.detail));
         case RestoreResult::ArchiveInUse:
-            return QStringLiteral("un archivio è in uso su un'altra postazione");
+            return QStringLiteral(
+                "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");
         case RestoreResult::UnfinishedRestore:
             return QStringLiteral(
                        "un ripristino interrotto nella cartella %1 non può essere completato")

@@ -203,8 +203,10 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
         auto child = OpenElsewhere(core::CommonArchiveName("civa"));
         messages.shown.clear();
         RestoreInWindow(zip, true);
-        ASSERT_EQ(messages.shown.size(), 2u);
-        EXPECT_EQ(messages.shown[0].text, core::ArchiveInUseText());
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
+        EXPECT_EQ(messages.shown[0].text,
+                  "Il ripristino non è stato effettuato: un archivio è in uso su un'altra "
+                  "postazione. Riprovare tra qualche istante");
         ExpectNotRestored(before);
         child->Kill();
     }
