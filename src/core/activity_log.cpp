@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 
-#include "core/archive_status.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "platform/control_characters.h"
 
 namespace core {
+
+QString gLogMessage;
+
 namespace {
 
 constexpr QByteArrayView kRule = "---------------\r\n";

@@ -14,10 +14,15 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 #include "platform/data_folder_files.h"
 
 namespace core {
+
+// The text of the next entry (AppendActivityLog, and core/archive_status.h's
+// WriteArchiveErrorLog, which appends it telling what stands in the log's place).
+extern QString gLogMessage;
 
 // The most bytes of an activity log: far more than years of backups, restores and archive
 // errors write (a few hundred bytes each), so that a larger log is none the program wrote.

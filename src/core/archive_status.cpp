@@ -20,8 +20,6 @@
 
 namespace core {
 
-QString gLogMessage;
-
 int LastArchiveStatus() { return store::LastStatus(); }
 
 QString OperationText(int operation) {
