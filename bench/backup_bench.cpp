@@ -125,10 +125,13 @@ std::string Lacking(const QString& path) {
     if (!zip.Open(path.toStdString())) return "the zip does not read";
     for (const char* suffix : kFilled) {
         const std::string name = "2024AB" + std::string(suffix) + ".ISD";
-        const auto size = std::uint64_t(QFileInfo(core::gDataDir + QString::fromStdString(name)).size());
-        const bool held = std::any_of(zip.entries().begin(), zip.entries().end(), [&](const auto& entry) {
-            return (entry.name == name || entry.name.ends_with("/" + name)) && entry.size == size;
-        });
+        const auto size =
+            std::uint64_t(QFileInfo(core::gDataDir + QString::fromStdString(name)).size());
+        const bool held =
+            std::any_of(zip.entries().begin(), zip.entries().end(), [&](const auto& entry) {
+                return (entry.name == name || entry.name.ends_with("/" + name)) &&
+                       entry.size == size;
+            });
         if (!held) return "the zip lacks " + name;
     }
     return {};
@@ -137,8 +140,9 @@ std::string Lacking(const QString& path) {
 // The file's bytes and its name in its folder on the disk, as the backup makes its zip's.
 bool Synced(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const int folder = open(QFileInfo(QString::fromStdString(path)).path().toLocal8Bit().constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        open(QFileInfo(QString::fromStdString(path)).path().toLocal8Bit().constData(),
+             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = file >= 0 && folder >= 0 && fsync(file) == 0 && fsync(folder) == 0;
     if (file >= 0) close(file);
     if (folder >= 0) close(folder);
@@ -156,7 +160,8 @@ void Backup(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
-        const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds += run;
         gBackupRuns.push_back(run);
         if (outcome.result != maintenance::BackupResult::Done) {
@@ -187,7 +192,8 @@ void ZipR(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const bool made = std::system(command.c_str()) == 0 && Synced(zip.toStdString()) &&
                           std::system(readBack.c_str()) == 0;
-        const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds += run;
         gZipRuns.push_back(run);
         if (!made) {

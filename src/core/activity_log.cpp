@@ -33,13 +33,12 @@ platform::DataWrite AppendActivityLog() {
     // session began).
     const QString dateLine =
         runtime::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("\r\n");
-    const QByteArray entry =
-        (rule + dateLine + platform::BlankControlCharacters(gLogMessage) + QStringLiteral("\r\n") +
-         rule)
-            .toUtf8();
-    return platform::AppendDataFileWithin(gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"),
-                                          entry, kActivityLogMostBytes, kActivityLogKeptBytes,
-                                          FirstWholeEntry);
+    const QByteArray entry = (rule + dateLine + platform::BlankControlCharacters(gLogMessage) +
+                              QStringLiteral("\r\n") + rule)
+                                 .toUtf8();
+    return platform::AppendDataFileWithin(
+        gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"), entry, kActivityLogMostBytes,
+        kActivityLogKeptBytes, FirstWholeEntry);
 }
 
 qsizetype FirstWholeEntry(QByteArrayView part) {

@@ -48,7 +48,8 @@ QString ShownNumber(double value) {
 QString FieldName(std::span<const FieldDomain> domains, int field) {
     if (field == 0) return QString();
     for (const FieldDomain& domain : domains) {
-        if (domain.field == field) return QStringLiteral("\"%1\"").arg(QString::fromUtf8(domain.label));
+        if (domain.field == field)
+            return QStringLiteral("\"%1\"").arg(QString::fromUtf8(domain.label));
     }
     return QString::number(field);
 }
@@ -89,7 +90,8 @@ public:
         return true;
     }
 
-    void NotAsWritten(std::string_view id, int field, Fault fault, std::string_view value) override {
+    void NotAsWritten(std::string_view id, int field, Fault fault,
+                      std::string_view value) override {
         cause_ = StoredFault(fault, field) + QLatin1Char(' ') + Where(id, field) +
                  QStringLiteral(": ") + ShownText(value);
     }
@@ -172,7 +174,9 @@ int ReadVatTableCodes(const QString& path, std::vector<VatTableCode>& codes) {
     static const store::ReadFields<VatCodeRecord> kCode(&VatCodeRecord::code);
     return store::ForEachInRange<VatCodeRecord>(
         kIdIndex, store::KeyRange{}, kCode,
-        [&](const VatCodeRecord& row, const QString& id) { codes.push_back({id, row.code}); },
+        [&](const VatCodeRecord& row, const QString& id) {
+            codes.push_back({id, row.code});
+        },
         table.handle());
 }
 

@@ -170,7 +170,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
                 ColumnText(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
                 if (CharCount(value) > static_cast<std::size_t>(column.length))
                     return values.NotAsWritten(id, column.field - 1,  // the column after the id
-                                              Fault::WrongLength, value);
+                                               Fault::WrongLength, value);
                 return kBadArchive;
             }
             index.ends.push_back(index.bytes.size());

@@ -207,13 +207,14 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     std::vector<core::ArchiveContentCheck> contents(static_cast<std::size_t>(names.size()));
     // What stood in the way of a check, noted on the check's own thread.
     std::vector<isam::FileInTheWay> inTheWay(static_cast<std::size_t>(names.size()));
-    StagedChecks checks(names.size(), (free - kRestoreFiles) / kCheckFiles, [&](qsizetype i) -> int {
-        core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
-        check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
-        if (check.status == isam::kFileInTheWay)
-            inTheWay[static_cast<std::size_t>(i)] = isam::LastFileInTheWay();
-        return check.status;
-    });
+    StagedChecks checks(
+        names.size(), (free - kRestoreFiles) / kCheckFiles, [&](qsizetype i) -> int {
+            core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
+            check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
+            if (check.status == isam::kFileInTheWay)
+                inTheWay[static_cast<std::size_t>(i)] = isam::LastFileInTheWay();
+            return check.status;
+        });
     QMap<QString, int> extractedParts;
     int extracted = 0;
     for (const QString& name : ExtractionOrder(zip, chosen.entries)) {

@@ -3,7 +3,7 @@
 // so that the longest check (the biggest archive's) starts with the extraction rather than
 // after it.
 //
-//   StagedChecks checks(names.size(), threads, [&](qsizetype i) { return CheckArchive(names[i]); });
+//   StagedChecks checks(names.size(), threads, [&](qsizetype i) { return Check(names[i]); });
 //   for (...) { Extract(...); if (whole) checks.Ready(i); }
 //   const std::vector<int> answers = checks.Finish();   // the caller helps with what is left
 //

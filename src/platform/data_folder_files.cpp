@@ -187,7 +187,8 @@ constexpr int kLockLooks = 1000;
 // Whether the open file `fd` is still the file at `name` in `folder` (no other writer
 // replaced or removed it since it was opened).
 bool AtItsName(const folder::FolderHandle& folder, const std::string& name, int fd) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return fstat(fd, &opened) == 0 && opened.st_nlink > 0 && folder.Stat(name, named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
@@ -196,8 +197,8 @@ bool AtItsName(const folder::FolderHandle& folder, const std::string& name, int 
 bool ReadAt(int fd, qint64 offset, QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = pread(fd, bytes.data() + done, std::size_t(bytes.size() - done),
-                                off_t(offset + done));
+        const ssize_t n =
+            pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;  // shorter than its size said a moment ago
@@ -220,7 +221,8 @@ DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string&
                                    : Answer(DataWrite::Outcome::Failed, path, false, errno);
     }
     RemoveLeftTemporaries(folder, {ReplacedFileTemporaries(name)});
-    const qint64 from = std::max<qint64>(0, qint64(info.st_size) - std::max<qint64>(0, kept - bytes.size()));
+    const qint64 from =
+        std::max<qint64>(0, qint64(info.st_size) - std::max<qint64>(0, kept - bytes.size()));
     QByteArray tail(qsizetype(qint64(info.st_size) - from), Qt::Uninitialized);
     if (!ReadAt(fd, from, tail)) return Answer(DataWrite::Outcome::Failed, path, false, errno);
     const qsizetype start = from == 0 ? 0 : wholeFrom(tail);
@@ -410,7 +412,8 @@ DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qin
             // the name is opened again.
             settled = false;
         } else {
-            done = AppendOrReplace(place.folder, place.name, fd, bytes, most, kept, wholeFrom, path);
+            done =
+                AppendOrReplace(place.folder, place.name, fd, bytes, most, kept, wholeFrom, path);
         }
         close(fd);  // and the lock with it
         return settled;

@@ -338,11 +338,13 @@ TEST_F(ArchiveStatusCheck, UnwritableLogIsSilent) {
 
 // A message of several lines is written on one: the log keeps four lines an entry.
 TEST_F(ArchiveStatusCheck, AnEntryKeepsItsMessageOnOneLine) {
-    core::gLogMessage = "Effettuato ripristino dati /media/a\r\n---------------\r\n01/01/2024 b.zip";
+    core::gLogMessage =
+        "Effettuato ripristino dati /media/a\r\n---------------\r\n01/01/2024 b.zip";
     ASSERT_TRUE(core::AppendActivityLog().written());
-    EXPECT_EQ(Log(), "---------------\r\n15/03/2024 09:05:07\r\n"
-                     "Effettuato ripristino dati /media/a  ---------------  01/01/2024 b.zip\r\n"
-                     "---------------\r\n");
+    EXPECT_EQ(Log(),
+              "---------------\r\n15/03/2024 09:05:07\r\n"
+              "Effettuato ripristino dati /media/a  ---------------  01/01/2024 b.zip\r\n"
+              "---------------\r\n");
 }
 
 // A log at its bound takes the next entry by giving up its oldest entries: what stays is its
@@ -369,7 +371,8 @@ TEST_F(ArchiveStatusCheck, ALogAtItsBoundGivesUpItsOldestEntriesForTheNext) {
     core::WriteArchiveErrorLog();
     const QByteArray after = Log().toUtf8();
     const QByteArray added =
-        "---------------\r\n15/03/2024 09:05:07\r\nEffettuato backup ROSSI SRL\r\n---------------\r\n";
+        "---------------\r\n15/03/2024 09:05:07\r\nEffettuato backup ROSSI "
+        "SRL\r\n---------------\r\n";
     EXPECT_LE(after.size(), core::kActivityLogKeptBytes);
     ASSERT_TRUE(after.endsWith(added));
     // Every entry kept whole, the newest in order, and none dropped but those beyond the part
@@ -386,7 +389,8 @@ TEST_F(ArchiveStatusCheck, ALogAtItsBoundGivesUpItsOldestEntriesForTheNext) {
 // Where a part of a log taken from anywhere may begin: at a rule line that is followed by a
 // line beginning with a day.
 TEST(ActivityLogEntries, APartOfALogBeginsAtItsFirstWholeEntry) {
-    const QByteArray entry = "---------------\r\n15/03/2024 09:05:07\r\nMessaggio\r\n---------------\r\n";
+    const QByteArray entry =
+        "---------------\r\n15/03/2024 09:05:07\r\nMessaggio\r\n---------------\r\n";
     const struct {
         const char* what;
         QByteArray part;
@@ -396,10 +400,8 @@ TEST(ActivityLogEntries, APartOfALogBeginsAtItsFirstWholeEntry) {
         {"the end of an entry, then one", entry.mid(20) + entry, entry.size() - 20},
         {"a closing rule, then an entry", entry.right(17) + entry, 17},
         {"a rule cut at its start", entry.mid(3) + entry, entry.size() - 3},
-        {"a message of hyphens", "ok\r\n---------------\r\n---------------\r\n" + entry,
-         38},
-        {"a line of a day after a cut rule", QByteArray("------\r\n15/03/2024 x\r\n") + entry,
-         22},
+        {"a message of hyphens", "ok\r\n---------------\r\n---------------\r\n" + entry, 38},
+        {"a line of a day after a cut rule", QByteArray("------\r\n15/03/2024 x\r\n") + entry, 22},
         {"the end of an entry only", entry.mid(20), -1},
         {"nothing", QByteArray(), -1},
     };

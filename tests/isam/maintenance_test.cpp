@@ -244,7 +244,8 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
 }
 
 // What a visitor is told of a value the library never writes: "id/field fault value".
-std::string Told(std::string_view id, int field, RecordVisitor::Fault fault, std::string_view value) {
+std::string Told(std::string_view id, int field, RecordVisitor::Fault fault,
+                 std::string_view value) {
     static const char* const kFaults[] = {"NotUtf8", "NotOfItsType", "WrongLength"};
     return std::string(id) + "/" + std::to_string(field) + " " + kFaults[static_cast<int>(fault)] +
            " " + std::string(value);

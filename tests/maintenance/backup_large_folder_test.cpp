@@ -142,8 +142,9 @@ TEST_F(BackupLargeFolderTest, ARestoreMeetingTheLimitIsToldWithWhatToDo) {
     auto unchanged = before;
     unchanged.erase("2024AB--.isx");
     EXPECT_EQ(after, unchanged);
-    EXPECT_FALSE(QDir(dir() + "Temp").exists() &&
-                 !QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(
+        QDir(dir() + "Temp").exists() &&
+        !QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     RestoreOutcome outcome;
     outcome.result = RestoreResult::TooManyFiles;
     EXPECT_EQ(RefusalReason(outcome),

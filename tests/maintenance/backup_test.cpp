@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -504,8 +504,9 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
         ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
         EXPECT_TRUE(outcome.notRecorded.isEmpty()) << outcome.notRecorded.toStdString();
         EXPECT_LE(QFileInfo(log).size(), core::kActivityLogMostBytes);
-        EXPECT_TRUE(FileText(log).endsWith("\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
-                                           "SRL\r\n---------------\r\n"));
+        EXPECT_TRUE(
+            FileText(log).endsWith("\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
+                                   "SRL\r\n---------------\r\n"));
         EXPECT_TRUE(FileText(log).startsWith("---------------\r\n04/03/2024 17:00:00\r\n"));
     }
     const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});

@@ -60,7 +60,7 @@ TEST_F(RestoreStagingTest, AStartLeavesALiveRestoresStagingAndRemovesADeadOnes) 
         {"ripristino-abc12~", EmptyFolder, true},    // five letters
         {"ripristino-abc1289~", EmptyFolder, true},  // seven
         {"ripristino-abc.12~", EmptyFolder, true},
-        {"ripristino-abc129", EmptyFolder, false},   // no held file: removed as before
+        {"ripristino-abc129", EmptyFolder, false},  // no held file: removed as before
         {"ripristino-abc130~", LinkToEmptyFolder, true},
         {"ripristino-abc131~", File, true},
     };

@@ -247,7 +247,8 @@ TEST(DataFolderFilesTest, AFileRemovedAsAnAppendOpensItIsNeverToldAsASecondName)
 // Lines "line NN\n" from `first` to `last`.
 QByteArray Lines(int first, int last) {
     QByteArray lines;
-    for (int n = first; n <= last; ++n) lines += QByteArray("line ") + QByteArray::number(n).rightJustified(2, '0') + '\n';
+    for (int n = first; n <= last; ++n)
+        lines += QByteArray("line ") + QByteArray::number(n).rightJustified(2, '0') + '\n';
     return lines;
 }
 
@@ -308,8 +309,8 @@ TEST(DataFolderFilesTest, ABoundedAppendKilledAtEachStepLeavesTheFileWhole) {
         // The next append trims what is still past the bound, or appends to the trimmed file,
         // and leaves nothing beside it.
         Append(path, 12);
-        EXPECT_EQ(Content(path), left == Lines(1, 10) ? Lines(8, 10) + Lines(12, 12)
-                                                      : Lines(8, 12));
+        EXPECT_EQ(Content(path),
+                  left == Lines(1, 10) ? Lines(8, 10) + Lines(12, 12) : Lines(8, 12));
         EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"2026AB--.isx"});
     }

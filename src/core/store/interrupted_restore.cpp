@@ -137,8 +137,8 @@ RestoreStaging::RestoreStaging(const QString& folder) {
         // again under a new name.
         if (fd < 0 && error_ == ENOENT && inTheWay_.what == isam::FileInTheWay::What::None)
             continue;
-        if (fd >= 0 && renameat2(temp.fd(), making.c_str(), temp.fd(), name.c_str(),
-                                 RENAME_NOREPLACE) != 0) {
+        if (fd >= 0 &&
+            renameat2(temp.fd(), making.c_str(), temp.fd(), name.c_str(), RENAME_NOREPLACE) != 0) {
             error_ = errno;
             close(fd);
         } else if (fd >= 0) {
