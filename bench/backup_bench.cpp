@@ -1,25 +1,36 @@
 // The backup against `zip -r -q` of the same data folder, in one run.
 //   Backup   the backup of every archive of the data directory: each archive read at one
-//            moment, deflate at level 6, the zip read back whole, then renamed into place
-//   ZipR     `zip -r -q` of the data folder (level 6, no read-back)
+//            moment, deflate at level 6, the zip synced, read back whole and judged, then
+//            renamed into place
+//   ZipR     `zip -r -q` of the data folder (level 6), then, as the backup does, its zip
+//            synced (the file and its folder) and read back whole (`unzip -tqq`: every
+//            entry's CRC)
 // Outside the timing a data directory is installed and four archives of its year, under the
 // names the program gives them ("2024ABiv", "2024ABia", "2024ABtt", "2024ABsd", made again with
 // the benchmark's layout: the backup copies bytes and reads no record), are filled with about
-// 100 MB of document-like records. Each run reports MB/s; the last line gives the backup's speed
-// over zip's (the backup is at least as good as zip at 1.0). Scratch folders go under $TMPDIR
-// (or /tmp) and are removed at the end.
+// 100 MB of document-like records; and after each run its zip is checked to hold those four
+// databases at their sizes, so that no figure is ever taken over a zip that lacks them. Each
+// run reports MB/s; the last line gives the backup's speed over zip's from the medians of every
+// run of each (with --benchmark_repetitions, of every repetition's runs), at least as good as
+// zip at 1.0. Scratch folders go under $TMPDIR (or /tmp) and are removed at the end.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "isam/isam.h"
 #include "maintenance/backup.h"
 #include "maintenance_bench_data.h"
+#include "platform/zip_file.h"
 
 namespace {
 
@@ -91,12 +102,51 @@ DataDirectory& Data() {
     return data;
 }
 
-double gBackupSeconds = 0, gZipSeconds = 0;
+// The seconds of every timed run of each, over all repetitions.
+std::vector<double> gBackupRuns, gZipRuns;
 
-void Report(benchmark::State& state, double seconds, double& keep) {
-    keep = seconds / double(state.iterations());
-    state.counters["MB/s"] = double(Data().bytes) / 1e6 / keep;
+double Median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    const std::size_t middle = runs.size() / 2;
+    return runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
+}
+
+void Report(benchmark::State& state, double seconds) {
+    const double each = seconds / double(state.iterations());
+    state.counters["MB/s"] = double(Data().bytes) / 1e6 / each;
     state.counters["MB"] = double(Data().bytes) / 1e6;
+}
+
+// Why the zip at `path` is no figure of a backup of the data directory - it is not a zip that
+// reads, or it lacks one of the filled databases at its size (found by its file name) - or ""
+// when it holds them.
+std::string Lacking(const QString& path) {
+    platform::ZipReader zip;
+    if (!zip.Open(path.toStdString())) return "the zip does not read";
+    for (const char* suffix : kFilled) {
+        const std::string name = "2024AB" + std::string(suffix) + ".ISD";
+        const auto size =
+            std::uint64_t(QFileInfo(core::gDataDir + QString::fromStdString(name)).size());
+        const bool held =
+            std::any_of(zip.entries().begin(), zip.entries().end(), [&](const auto& entry) {
+                return (entry.name == name || entry.name.ends_with("/" + name)) &&
+                       entry.size == size;
+            });
+        if (!held) return "the zip lacks " + name;
+    }
+    return {};
+}
+
+// The file's bytes and its name in its folder on the disk, as the backup makes its zip's.
+bool Synced(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int folder =
+        open(QFileInfo(QString::fromStdString(path)).path().toLocal8Bit().constData(),
+             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = file >= 0 && folder >= 0 && fsync(file) == 0 && fsync(folder) == 0;
+    if (file >= 0) close(file);
+    if (folder >= 0) close(folder);
+    return synced;
 }
 
 void Backup(benchmark::State& state) {
@@ -110,10 +160,23 @@ void Backup(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result != maintenance::BackupResult::Done) state.SkipWithError("backup failed");
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += run;
+        gBackupRuns.push_back(run);
+        if (outcome.result != maintenance::BackupResult::Done) {
+            state.SkipWithError("backup failed");
+            break;
+        }
+        state.PauseTiming();
+        const std::string lacking = Lacking(request.zipPath);
+        state.ResumeTiming();
+        if (!lacking.empty()) {
+            state.SkipWithError(lacking.c_str());
+            break;
+        }
     }
-    Report(state, seconds, gBackupSeconds);
+    Report(state, seconds);
 }
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -122,22 +185,40 @@ void ZipR(benchmark::State& state) {
     const QString zip = data.scratch.Out("zip-r.zip");
     const std::string command = "cd '" + data.scratch.dir + "/dati' && zip -r -q '" +
                                 zip.toStdString() + "' .";
+    const std::string readBack = "unzip -tqq '" + zip.toStdString() + "'";
     double seconds = 0;
     for (auto _ : state) {
         QFile::remove(zip);  // zip -r would update an existing zip
         const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("zip failed");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool made = std::system(command.c_str()) == 0 && Synced(zip.toStdString()) &&
+                          std::system(readBack.c_str()) == 0;
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += run;
+        gZipRuns.push_back(run);
+        if (!made) {
+            state.SkipWithError("zip, its sync or its read-back failed");
+            break;
+        }
+        state.PauseTiming();
+        const std::string lacking = Lacking(zip);
+        state.ResumeTiming();
+        if (!lacking.empty()) {
+            state.SkipWithError(lacking.c_str());
+            break;
+        }
     }
-    Report(state, seconds, gZipSeconds);
+    Report(state, seconds);
 }
 BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void ReportRatio() {
-    if (gBackupSeconds > 0 && gZipSeconds > 0) {
-        std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", gZipSeconds / gBackupSeconds,
-                    double(Data().bytes) / 1e6);
-    }
+    if (gBackupRuns.empty() || gZipRuns.empty()) return;
+    const double backup = Median(gBackupRuns), zip = Median(gZipRuns);
+    std::printf("Medians: backup %.2f s (%zu runs), zip -r %.2f s (%zu runs)\n", backup,
+                gBackupRuns.size(), zip, gZipRuns.size());
+    std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", zip / backup,
+                double(Data().bytes) / 1e6);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "core/archive_content.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -16,12 +18,59 @@
 #include "core/store/whole_archives.h"
 #include "core/value_domains.h"
 #include "isam/isam.h"
+#include "platform/control_characters.h"
 
 namespace core {
 namespace {
 
+// A text of a record as a refusal shows it: quoted, cut to a readable length, its control and
+// direction characters blanked (bytes that are not UTF-8 shown as the replacement character).
+QString ShownText(std::string_view bytes) {
+    return QLatin1Char('"') +
+           platform::ReadableName(
+               QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))) +
+           QLatin1Char('"');
+}
+
+// A number of a record as a refusal shows it: with the decimal comma and no more digits than
+// the number needs, or in powers of ten beyond the money type's figures ("1e+300"); "nan",
+// "inf" and "-inf" as such.
+QString ShownNumber(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    QLocale italian(QLocale::Italian);
+    italian.setNumberOptions(QLocale::OmitGroupSeparator);
+    return italian.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// A field as a refusal names it: by its name in the domains' table ("\"imponibile\""), else by
+// its number; "" for the record's id (field 0).
+QString FieldName(std::span<const FieldDomain> domains, int field) {
+    if (field == 0) return QString();
+    for (const FieldDomain& domain : domains) {
+        if (domain.field == field)
+            return QStringLiteral("\"%1\"").arg(QString::fromUtf8(domain.label));
+    }
+    return QString::number(field);
+}
+
+// What the library found not as it writes a value, as a refusal's cause.
+QString StoredFault(isam::RecordVisitor::Fault fault, int field) {
+    switch (fault) {
+        case isam::RecordVisitor::Fault::NotUtf8:
+            return DomainFault(Domain::Line);
+        case isam::RecordVisitor::Fault::NotOfItsType:
+            return QStringLiteral("un valore di un tipo diverso da quello del campo");
+        case isam::RecordVisitor::Fault::WrongLength:
+            return field == 0 ? QStringLiteral("un codice di record di lunghezza non valida")
+                              : QStringLiteral("un testo più lungo del campo");
+    }
+    return QString();
+}
+
 // The values of each record against their fields' domains; the first value beyond its
-// domain refuses the archive, its cause kept.
+// domain, or not as the library writes one, refuses the archive, its cause kept: what is
+// wrong, where, and the value.
 class DomainVisitor : public isam::RecordVisitor {
 public:
     explicit DomainVisitor(std::span<const FieldDomain> domains) : domains_(domains) {}
@@ -30,18 +79,21 @@ public:
         for (std::size_t i = 0; i < record.size(); ++i) {
             const int field = static_cast<int>(i) + 1;
             const FieldDomain* rule = RuleOf(field);
-            QString text;
-            if (!InDomain(record[i], rule, text)) {
+            QString text, shown;
+            if (!InDomain(record[i], rule, text, shown)) {
                 const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
-                cause_ = DomainFault(domain, text) + QLatin1Char(' ') + Where(id, field);
+                cause_ = DomainFault(domain, text) + QLatin1Char(' ') + Where(id, field) +
+                         QStringLiteral(": ") + shown;
                 return false;
             }
         }
         return true;
     }
 
-    void NotUtf8(std::string_view id, int field) override {
-        cause_ = DomainFault(Domain::Line) + QLatin1Char(' ') + Where(id, field);
+    void NotAsWritten(std::string_view id, int field, Fault fault,
+                      std::string_view value) override {
+        cause_ = StoredFault(fault, field) + QLatin1Char(' ') + Where(id, field) +
+                 QStringLiteral(": ") + ShownText(value);
     }
 
     QString cause_;
@@ -55,33 +107,38 @@ private:
     }
 
     // A value within its field's rule: a number without one within the amounts; a text
-    // without one, anything. `text` receives a checked text.
-    static bool InDomain(const isam::Value& value, const FieldDomain* rule, QString& text) {
+    // without one, anything. `text` receives a checked text; `shown` the value beyond the
+    // rule (an array's element), as a refusal shows it.
+    static bool InDomain(const isam::Value& value, const FieldDomain* rule, QString& text,
+                         QString& shown) {
         const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
+        const auto textIn = [&](const std::string& element) {
+            text = QString::fromStdString(element);
+            if (core::InDomain(domain, text)) return true;
+            shown = ShownText(element);
+            return false;
+        };
+        const auto numberIn = [&](double number) {
+            if (core::InDomain(domain, number)) return true;
+            shown = ShownNumber(number);
+            return false;
+        };
         return std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::string>) {
-                    if (rule == nullptr) return true;
-                    text = QString::fromStdString(v);
-                    return core::InDomain(domain, text);
+                    return rule == nullptr || textIn(v);
                 } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                    if (rule == nullptr) return true;
-                    for (const std::string& element : v) {
-                        text = QString::fromStdString(element);
-                        if (!core::InDomain(domain, text)) return false;
-                    }
-                    return true;
+                    return rule == nullptr || std::all_of(v.begin(), v.end(), textIn);
                 } else if constexpr (std::is_same_v<T, double>) {
-                    return core::InDomain(domain, v);
+                    return numberIn(v);
                 } else if constexpr (std::is_same_v<T, std::vector<double>>) {
-                    return std::all_of(v.begin(), v.end(),
-                                       [&](double d) { return core::InDomain(domain, d); });
+                    return std::all_of(v.begin(), v.end(), numberIn);
                 } else if constexpr (std::is_arithmetic_v<T>) {
-                    return rule == nullptr || core::InDomain(domain, static_cast<double>(v));
+                    return rule == nullptr || numberIn(static_cast<double>(v));
                 } else {
                     return rule == nullptr || std::all_of(v.begin(), v.end(), [&](auto n) {
-                               return core::InDomain(domain, static_cast<double>(n));
+                               return numberIn(static_cast<double>(n));
                            });
                 }
             },
@@ -89,12 +146,8 @@ private:
     }
 
     QString Where(std::string_view id, int field) const {
-        const FieldDomain* rule = RuleOf(field);
-        const QString name = field == 0 ? QString()
-                             : rule != nullptr
-                                 ? QStringLiteral("\"%1\"").arg(QString::fromUtf8(rule->label))
-                                 : QString::number(field);
-        return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())), name);
+        return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())),
+                             FieldName(domains_, field));
     }
 
     std::span<const FieldDomain> domains_;
@@ -115,20 +168,31 @@ ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name
     return check;
 }
 
-int ReadVatTableCodes(const QString& path, QStringList& codes) {
+int ReadVatTableCodes(const QString& path, std::vector<VatTableCode>& codes) {
     const store::ArchiveByName table(path, kArchiveVatCodes, {});
     if (!table.opened()) return table.status();
     static const store::ReadFields<VatCodeRecord> kCode(&VatCodeRecord::code);
     return store::ForEachInRange<VatCodeRecord>(
-        kIdIndex, store::KeyRange{}, kCode, [&](const VatCodeRecord& row) { codes << row.code; },
+        kIdIndex, store::KeyRange{}, kCode,
+        [&](const VatCodeRecord& row, const QString& id) {
+            codes.push_back({id, row.code});
+        },
         table.handle());
 }
 
-QString RepeatedVatCode(const QStringList& codes) {
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        for (qsizetype j = i + 1; j < codes.size(); ++j) {
-            if (SameVatCode(codes[i], codes[j]))
-                return QStringLiteral("il codice IVA %1 ripetuto").arg(codes[i]);
+QString RepeatedVatCode(const std::vector<VatTableCode>& codes) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        for (std::size_t j = i + 1; j < codes.size(); ++j) {
+            if (SameVatCode(codes[i].code, codes[j].code)) {
+                const QString code = ShownText(codes[j].code.toStdString());
+                constexpr int kCodeField = 1;  // VatCodeRecord::code
+                return QStringLiteral("un codice IVA ripetuto ") +
+                       WhereInRecord(codes[j].id,
+                                     FieldName(FieldDomains(QStringLiteral("civa")), kCodeField)) +
+                       QStringLiteral(": %1 (come %2: %3)")
+                           .arg(code, WhereInRecord(codes[i].id, QString()),
+                                ShownText(codes[i].code.toStdString()));
+            }
         }
     }
     return QString();
@@ -139,6 +203,7 @@ QString WhereInRecord(const QString& id, const QString& field) {
     for (QChar& c : shown) {
         if (!InDomain(Domain::Line, QStringView(&c, 1))) c = QLatin1Char('?');
     }
+    shown = platform::ReadableName(shown);
     return field.isEmpty() ? QStringLiteral("nel record %1").arg(shown)
                            : QStringLiteral("nel record %1, campo %2").arg(shown, field);
 }

@@ -3,17 +3,20 @@
 // records and whole file (store::CheckArchiveLayout), each record's values within their
 // domains (core/value_domains.h: amounts, totals, rates, percentages, months, dates, one-line
 // texts and names). The checks run on several threads at once. Then, on the calling thread
-// through the store, what ties archives together: the VAT code table without a code in two
-// rows (compared as the table's window compares them), and holding every code the rows name.
+// through the store, what ties records together: the VAT code table without a code in two
+// rows (compared as the table's window compares them). Every refusal of a value names the
+// record (its id), the field and the value, cut to a readable length and its control
+// characters blanked (platform::ReadableName).
 //
 //   const ArchiveContentCheck check = CheckArchiveContent(staging + "civa", "civa");
 //   if (check.status != isam::kOk) refuse(check.cause);
-//   // "un importo non valido nel record 00000001, campo \"imponibile\""
+//   // "un importo non valido nel record 00000001, campo \"imponibile\": 1e+300"
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 namespace core {
 
@@ -27,13 +30,20 @@ struct ArchiveContentCheck {
 // ("civa", "2024ABiv"), which must be one of ArchiveKinds().
 ArchiveContentCheck CheckArchiveContent(const QString& path, const QString& name);
 
+// One row of the VAT code table: its record id and its code.
+struct VatTableCode {
+    QString id;
+    QString code;
+};
+
 // The codes of the VAT code table at `path` (its full name without extension), in id order.
 // Through the store: not on the checks' threads.
-int ReadVatTableCodes(const QString& path, QStringList& codes);
+int ReadVatTableCodes(const QString& path, std::vector<VatTableCode>& codes);
 
-// The first code held in two rows of the table's codes, as a refusal's cause: "il codice IVA 22
-// ripetuto"; "" when none is.
-QString RepeatedVatCode(const QStringList& codes);
+// The first code held in two rows of the table's codes, as a refusal's cause naming the later
+// row and the earlier: "un codice IVA ripetuto nel record 02, campo \"codice\": \" 22\" (come
+// nel record 01: \"22\")"; "" when none is.
+QString RepeatedVatCode(const std::vector<VatTableCode>& codes);
 
 // Where a value stands, for a refusal: "nel record 00000001, campo \"imponibile\"" (a field
 // without a name in the domains' table by its number: "campo 7").

@@ -21,8 +21,6 @@
 
 namespace core {
 
-QString gLogMessage;
-
 int LastArchiveStatus() { return store::LastStatus(); }
 
 QString OperationText(int operation) {
@@ -264,17 +262,6 @@ KeepNoStatusLog::~KeepNoStatusLog() {
 
 QString DataFolderLine(const QString& folder) {
     return QStringLiteral("Cartella dei dati: ") + QDir::toNativeSeparators(folder);
-}
-
-platform::DataWrite AppendActivityLog() {
-    const QString rule = QStringLiteral("---------------\r\n");
-    // The day and the time of the entry from one reading of the clock (gToday is the day the
-    // session began).
-    const QString dateLine =
-        runtime::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("\r\n");
-    return platform::AppendDataFile(
-        gDataDir + gYear + gCompanyCode + QStringLiteral("--.isx"),
-        (rule + dateLine + gLogMessage + QStringLiteral("\r\n") + rule).toUtf8());
 }
 
 void WriteArchiveErrorLog() { RefuseUnwritable(AppendActivityLog()); }

@@ -10,13 +10,13 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/activity_log.h"  // gLogMessage, the text of the next entry
+
 namespace core {
 
 // The status of the last archive call whose result the program keeps (0 success), as the
 // store keeps it (core/store/last_status.h).
 int LastArchiveStatus();
-// The text of the next activity-log entry (see WriteArchiveErrorLog).
-extern QString gLogMessage;
 
 // Operation numbers of the check.
 enum ArchiveOperation : int {

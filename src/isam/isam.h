@@ -216,9 +216,17 @@ public:
     // Each record, in insertion order: its id and its fields (field N at record[N - 1]).
     // false refuses the archive.
     virtual bool Visit(std::string_view id, const Record& record) = 0;
-    // The record's id (field 0) or text field `field` is not valid UTF-8 (`id` then as
-    // stored): the archive is refused, the visitor told which record and field.
-    virtual void NotUtf8(std::string_view id, int field) = 0;
+    // A value of a record that the library never writes: the archive is refused, the visitor
+    // told which record (`id` as stored), which field (0: the id) and the value as stored (a
+    // text's bytes, or SQLite's text of another value).
+    enum class Fault {
+        NotUtf8,       // a text, or the id, not valid UTF-8
+        NotOfItsType,  // a value not of its field's type (an array not of its length)
+        WrongLength,   // an id empty or longer than the id length; an indexed text longer than
+                       // its index
+    };
+    virtual void NotAsWritten(std::string_view id, int field, Fault fault,
+                              std::string_view value) = 0;
 };
 
 // The check of an archive that comes from outside (a restore's staged archive), as the

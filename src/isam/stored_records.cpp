@@ -15,6 +15,8 @@
 namespace isam::detail {
 namespace {
 
+using Fault = RecordVisitor::Fault;
+
 // The keys of one index as the table's records give them, in the records' seq order, held in
 // one buffer: key n is bytes[ends[n - 1], ends[n]).
 struct IndexKeys {
@@ -84,11 +86,12 @@ public:
         for (std::size_t i = 0; i < meta_.fields.size(); ++i) {
             const FieldSpec& spec = meta_.fields[i];
             const int column = static_cast<int>(i) + 2;
-            if (!StoredAsWritten(row, column, spec)) return kBadArchive;
             const int field = static_cast<int>(i) + 1;
+            if (!StoredAsWritten(row, column, spec))
+                return NotAsWritten(id, field, Fault::NotOfItsType, ColumnText(row, column));
             if (spec.arrayLength == 0 && spec.type == FieldType::Text) {
                 const std::string_view text = ColumnText(row, column);
-                if (!ValidUtf8(text)) return NotUtf8(id, field);
+                if (!ValidUtf8(text)) return NotAsWritten(id, field, Fault::NotUtf8, text);
                 if (visitor_ == nullptr) continue;
                 if (auto* kept = std::get_if<std::string>(&record_[i]))
                     kept->assign(text);
@@ -98,7 +101,7 @@ public:
                 if (!ReadValue(row, column, spec, record_[i])) return kBadArchive;
                 if (const auto* texts = std::get_if<std::vector<std::string>>(&record_[i])) {
                     for (const std::string& text : *texts) {
-                        if (!ValidUtf8(text)) return NotUtf8(id, field);
+                        if (!ValidUtf8(text)) return NotAsWritten(id, field, Fault::NotUtf8, text);
                     }
                 }
             }
@@ -106,8 +109,9 @@ public:
         return visitor_ == nullptr || visitor_->Visit(id, record_) ? kOk : kBadArchive;
     }
 
-    int NotUtf8(std::string_view id, int field) {
-        if (visitor_ != nullptr) visitor_->NotUtf8(id, field);
+    // Refuses the archive for a value not as the library writes it, the visitor told.
+    int NotAsWritten(std::string_view id, int field, Fault fault, std::string_view value) {
+        if (visitor_ != nullptr) visitor_->NotAsWritten(id, field, fault, value);
         return kBadArchive;
     }
 
@@ -142,14 +146,15 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
     sqlite3_stmt* row = scan.get();
     const auto idLength = static_cast<std::size_t>(meta.idLength);
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        if (!CounterIn(row, 0, seqs.empty() ? 1 : seqs.back() + 1) ||
-            sqlite3_column_type(row, 1) != SQLITE_TEXT) {
-            return kBadArchive;
-        }
-        seqs.push_back(sqlite3_column_int64(row, 0));
+        if (!CounterIn(row, 0, seqs.empty() ? 1 : seqs.back() + 1)) return kBadArchive;
+        // The type as stored, asked before the text converts it.
+        const bool textId = sqlite3_column_type(row, 1) == SQLITE_TEXT;
         const std::string_view id = ColumnText(row, 1);
-        if (!ValidUtf8(id)) return values.NotUtf8(id, 0);
-        if (id.empty() || CharCount(id) > idLength) return kBadArchive;
+        if (!textId) return values.NotAsWritten(id, 0, Fault::NotOfItsType, id);
+        seqs.push_back(sqlite3_column_int64(row, 0));
+        if (!ValidUtf8(id)) return values.NotAsWritten(id, 0, Fault::NotUtf8, id);
+        if (id.empty() || CharCount(id) > idLength)
+            return values.NotAsWritten(id, 0, Fault::WrongLength, id);
         keys[0].bytes.append(id);
         keys[0].ends.push_back(keys[0].bytes.size());
         if (const int status = values.Check(row, id); status != kOk) return status;
@@ -163,6 +168,9 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
             if (index.bytes.size() - begin != value.size() ||
                 sqlite3_column_type(row, column.keyColumn) != SQLITE_TEXT ||
                 ColumnText(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
+                if (CharCount(value) > static_cast<std::size_t>(column.length))
+                    return values.NotAsWritten(id, column.field - 1,  // the column after the id
+                                               Fault::WrongLength, value);
                 return kBadArchive;
             }
             index.ends.push_back(index.bytes.size());

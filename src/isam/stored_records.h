@@ -24,9 +24,11 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 //   key's) holding exactly the entries of the table's records, read in the index's order,
 //   the id's without a key twice;
 // - each id a non-empty text of at most meta.idLength characters;
-// - each id and text valid UTF-8 (the visitor, when given, told of the first that is not);
+// - each id and text valid UTF-8;
 // - each field's value of the field's type (StoredAsWritten), an indexed field of at most
-//   its index's length in characters, and its key column the key IndexKey gives its text;
+//   its index's length in characters, and its key column the key IndexKey gives its text
+//   (the visitor, when given, told of the first id or value that is not as written:
+//   RecordVisitor::NotAsWritten);
 // - each record's seq and the table's AUTOINCREMENT counter within 1..kMaxRecordCounter,
 //   the counter not below the highest seq;
 // - with `visitor`, each record visited (its values as a read decodes them) and kept.

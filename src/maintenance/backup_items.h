@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/activity_log.h"
 #include "core/archive_catalogue.h"
 
 namespace maintenance {
@@ -56,9 +57,9 @@ BackupFile KindOfBackupFile(const QString& fileName);
 
 // The bytes of a last-backup date file as the program writes it: "05/03/2024\r\n".
 inline constexpr long long kLastBackupDateBytes = 12;
-// An activity log grows by an entry of a few hundred bytes for each backup, restore and
-// archive error of its company and year: a log this large is none the program wrote.
-inline constexpr long long kActivityLogMostBytes = 64ll * 1024 * 1024;
+// An activity log's bound, which its writer keeps (core/activity_log.h): a larger log is none
+// the program wrote.
+using core::kActivityLogMostBytes;
 
 // The most bytes the program writes into a file of this kind: a layout file's and a lock
 // file's as the indexed-file library writes them, a last-backup date's and an activity log's

@@ -92,6 +92,7 @@ int Waiting(const std::function<int()>& call) {
 RestoreOutcome Unfinished(int completion, const QString& folder) {
     if (completion == isam::kOk) return {};
     if (completion == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (completion == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     return {RestoreResult::UnfinishedRestore, folder};
 }
 
@@ -146,7 +147,7 @@ RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
 // registers and settlements read such rows.
 RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir) {
     if (!names.contains(QStringLiteral("civa"))) return {};
-    QStringList table;
+    std::vector<core::VatTableCode> table;
     if (core::ReadVatTableCodes(stagingDir + QStringLiteral("civa"), table) != isam::kOk)
         return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
     if (const QString repeated = core::RepeatedVatCode(table); !repeated.isEmpty())
@@ -154,9 +155,25 @@ RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir
     return {};
 }
 
+// The files a restore holds open at once with no checking thread of its own: the zip, "Temp",
+// the staging folder and its held file, the file being extracted, a check (an archive's
+// database, a journal SQLite looks at, its layout file), and room for the program's own
+// files meanwhile (its activity log, the archives of the session opened again).
+constexpr int kRestoreFiles = 16;
+// The files each checking thread holds at once: a check's.
+constexpr int kCheckFiles = 3;
+
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
+    // The limit of open files is told before anything is opened, rather than met midway; the
+    // checking threads are as many as the files left free allow, so that they never carry the
+    // process to its limit.
+    const int free = FreeDescriptors();
+    if (free < kRestoreFiles) return {RestoreResult::TooManyFiles, QString()};
     platform::ZipReader zip;
-    if (!zip.Open(request.zipPath.toStdString())) return {RestoreResult::NotReadable, request.zipPath};
+    if (!zip.Open(request.zipPath.toStdString())) {
+        if (OpenFilesLimitMet(errno)) return {RestoreResult::TooManyFiles, request.zipPath};
+        return {RestoreResult::NotReadable, request.zipPath};
+    }
     const ChosenEntries chosen = ChooseEntries(zip, request.zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
     const QString destination = request.destination.isEmpty()
@@ -172,6 +189,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (!staging.valid()) {
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
             return InTheWay(staging.inTheWay());
+        if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
         return {RestoreResult::Failed, QString()};
     }
     const QString stagingDir = staging.path();
@@ -189,13 +207,14 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     std::vector<core::ArchiveContentCheck> contents(static_cast<std::size_t>(names.size()));
     // What stood in the way of a check, noted on the check's own thread.
     std::vector<isam::FileInTheWay> inTheWay(static_cast<std::size_t>(names.size()));
-    StagedChecks checks(names.size(), [&](qsizetype i) -> int {
-        core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
-        check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
-        if (check.status == isam::kFileInTheWay)
-            inTheWay[static_cast<std::size_t>(i)] = isam::LastFileInTheWay();
-        return check.status;
-    });
+    StagedChecks checks(
+        names.size(), (free - kRestoreFiles) / kCheckFiles, [&](qsizetype i) -> int {
+            core::ArchiveContentCheck& check = contents[static_cast<std::size_t>(i)];
+            check = core::CheckArchiveContent(stagingDir + names[i], names[i]);
+            if (check.status == isam::kFileInTheWay)
+                inTheWay[static_cast<std::size_t>(i)] = isam::LastFileInTheWay();
+            return check.status;
+        });
     QMap<QString, int> extractedParts;
     int extracted = 0;
     for (const QString& name : ExtractionOrder(zip, chosen.entries)) {
@@ -328,7 +347,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("la cartella %1 è un collegamento")
                 .arg(QDir::toNativeSeparators(outcome.detail));
         case RestoreResult::ArchiveInUse:
-            return QStringLiteral("un archivio è in uso su un'altra postazione");
+            return QStringLiteral(
+                "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");
         case RestoreResult::UnfinishedRestore:
             return QStringLiteral(
                        "un ripristino interrotto nella cartella %1 non può essere completato")

@@ -5,10 +5,10 @@
 
 namespace maintenance {
 
-StagedChecks::StagedChecks(qsizetype count, std::function<int(qsizetype)> check)
+StagedChecks::StagedChecks(qsizetype count, int mostThreads, std::function<int(qsizetype)> check)
     : check_(std::move(check)), answers_(static_cast<std::size_t>(count), kNotChecked) {
     // One core stays with the extraction; the others check (at most eight threads in all).
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8) - 1;
+    const int threads = std::min(std::clamp(QThread::idealThreadCount(), 1, 8) - 1, mostThreads);
     for (int t = 0; t < threads && t < count; ++t) {
         threads_.emplace_back([this] {
             while (CheckNext(true)) {

@@ -3,7 +3,7 @@
 // so that the longest check (the biggest archive's) starts with the extraction rather than
 // after it.
 //
-//   StagedChecks checks(names.size(), [&](qsizetype i) { return CheckArchive(names[i]); });
+//   StagedChecks checks(names.size(), threads, [&](qsizetype i) { return Check(names[i]); });
 //   for (...) { Extract(...); if (whole) checks.Ready(i); }
 //   const std::vector<int> answers = checks.Finish();   // the caller helps with what is left
 //
@@ -27,8 +27,9 @@ public:
     static constexpr int kNotChecked = -1;
 
     // `check(i)` answers the status of archive i (0 to count - 1); it runs on several threads
-    // at once.
-    StagedChecks(qsizetype count, std::function<int(qsizetype)> check);
+    // at once: at most `mostThreads` of their own (0: only the caller's, in Finish), one core
+    // left to the caller, eight threads at most in all.
+    StagedChecks(qsizetype count, int mostThreads, std::function<int(qsizetype)> check);
     ~StagedChecks();
     StagedChecks(const StagedChecks&) = delete;
     StagedChecks& operator=(const StagedChecks&) = delete;

@@ -7,11 +7,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "isam/isam.h"
+#include "isam/look_again.h"
 #include "isam/open_rule.h"
+#include "isam/wait_budget.h"
 #include "platform/control_characters.h"
+#include "platform/left_temporaries.h"
 
 namespace platform {
 namespace {
@@ -122,6 +127,107 @@ DataWrite HandOver(QFile& file, int fd, const QString& path, QIODevice::OpenMode
         return Answer(DataWrite::Outcome::Failed, path);
     }
     return Answer(DataWrite::Outcome::Written, path);
+}
+
+std::function<void(int)>& ReplacementStep() {
+    static std::function<void(int)> step;
+    return step;
+}
+
+void Step(int step) {
+    if (ReplacementStep()) ReplacementStep()(step);
+}
+
+// Replaces the file `name` of `folder` with `bytes`: written and synced under a new name
+// beside it that nothing else holds (O_EXCL never follows a link), with the permissions of
+// the file it replaces (`existing`, null when there is none) for the other users of the
+// folder, then renamed over whatever holds the name by then, a link included, following none.
+DataWrite ReplaceIn(const folder::FolderHandle& folder, const std::string& name,
+                    const QByteArray& bytes, const struct stat* existing, const QString& path) {
+    std::string temp;
+    int fd = -1;
+    Step(1);
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = name + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString() + "~";
+        fd = folder.OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return FromErrno(errno, path);
+    bool written = existing == nullptr || fchmod(fd, existing->st_mode & 07777) == 0;
+    if (written) {
+        Step(2);
+        written = WriteAll(fd, bytes);
+    }
+    if (written) {
+        Step(3);
+        written = fsync(fd) == 0;
+    }
+    int error = written ? 0 : errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) {
+        Step(4);
+        error = folder.Rename(temp, name);
+        written = error == 0;
+    }
+    if (!written) {
+        folder.Unlink(temp);
+        return FromErrno(error, path);
+    }
+    Step(5);
+    return Answer(DataWrite::Outcome::Written, path);
+}
+
+// How often a bounded append looks again at a file another writer holds or replaced.
+constexpr int kLockLooks = 1000;
+
+// Whether the open file `fd` is still the file at `name` in `folder` (no other writer
+// replaced or removed it since it was opened).
+bool AtItsName(const folder::FolderHandle& folder, const std::string& name, int fd) {
+    struct stat opened {
+    }, named{};
+    return fstat(fd, &opened) == 0 && opened.st_nlink > 0 && folder.Stat(name, named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Fills `bytes` from `fd` at `offset`; false on a failure (errno set).
+bool ReadAt(int fd, qint64 offset, QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // shorter than its size said a moment ago
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// AppendDataFileWithin's work on the file `name`, open as `fd` and locked.
+DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string& name, int fd,
+                          const QByteArray& bytes, qint64 most, qint64 kept,
+                          const std::function<qsizetype(QByteArrayView tail)>& wholeFrom,
+                          const QString& path) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return Answer(DataWrite::Outcome::Failed, path, false, errno);
+    if (qint64(info.st_size) + bytes.size() <= most) {
+        return WriteAll(fd, bytes) ? Answer(DataWrite::Outcome::Written, path)
+                                   : Answer(DataWrite::Outcome::Failed, path, false, errno);
+    }
+    RemoveLeftTemporaries(folder, {ReplacedFileTemporaries(name)});
+    const qint64 from =
+        std::max<qint64>(0, qint64(info.st_size) - std::max<qint64>(0, kept - bytes.size()));
+    QByteArray tail(qsizetype(qint64(info.st_size) - from), Qt::Uninitialized);
+    if (!ReadAt(fd, from, tail)) return Answer(DataWrite::Outcome::Failed, path, false, errno);
+    const qsizetype start = from == 0 ? 0 : wholeFrom(tail);
+    const QByteArray content = (start >= 0 ? tail.mid(start) : QByteArray()) + bytes;
+    return ReplaceIn(folder, name, content, &info, path);
 }
 
 }  // namespace
@@ -269,40 +375,57 @@ DataWrite AppendDataFile(const QString& path, const QByteArray& bytes) {
 DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
     Place place = PlaceOf(path);
     if (!place.answer.written()) return place.answer;
-    const folder::FolderHandle& folder = place.folder;
     struct stat info {};
-    const bool exists = folder.Stat(place.name, info) == 0;
+    const bool exists = place.folder.Stat(place.name, info) == 0;
     if (exists && S_ISLNK(info.st_mode)) return Answer(DataWrite::Outcome::Link, path);
     if (exists && !S_ISREG(info.st_mode)) return Answer(DataWrite::Outcome::NotRegular, path);
-    // A new name beside the file that nothing else holds (O_EXCL never follows a link).
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = place.name + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString() + "~";
-        fd = folder.OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return FromErrno(errno, path);
-    // The file keeps the permissions it had, for the other users of the folder.
-    bool written =
-        (!exists || fchmod(fd, info.st_mode & 07777) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    // The rename replaces whatever holds the name by then, a link included, and follows none.
-    if (written) {
-        error = folder.Rename(temp, place.name);
-        written = error == 0;
-    }
-    if (!written) {
-        folder.Unlink(temp);
-        return FromErrno(error, path);
-    }
-    return Answer(DataWrite::Outcome::Written, path);
+    return ReplaceIn(place.folder, place.name, bytes, exists ? &info : nullptr, path);
 }
+
+DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qint64 most,
+                               qint64 kept,
+                               const std::function<qsizetype(QByteArrayView tail)>& wholeFrom) {
+    Place place = PlaceOf(path);
+    if (!place.answer.written()) return place.answer;
+    const isam::WaitBudget wait(isam::BusyWait());
+    DataWrite done = Answer(DataWrite::Outcome::Failed, path, false, EAGAIN);
+    isam::LookAgain(kLockLooks, [&] {
+        const isam::OpenAnswer opened = isam::OpenByRuleLookingAgain(
+            place.folder.fd(), place.name.c_str(), O_RDWR | O_CREAT | O_APPEND);
+        if (opened.fd < 0) {
+            done = FromChecked(opened, path);
+            return true;
+        }
+        const int fd = opened.fd;
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = 1;
+        bool settled = true;
+        if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            const int error = errno;
+            // Another writer holds it: looked at again after a pause, within the wait.
+            settled = (error != EAGAIN && error != EACCES) || isam::WaitLeft().count() <= 0;
+            done = Answer(DataWrite::Outcome::Failed, path, false, error);
+        } else if (!AtItsName(place.folder, place.name, fd)) {
+            // Replaced or removed by another writer before the lock was had: the file now at
+            // the name is opened again.
+            settled = false;
+        } else {
+            done =
+                AppendOrReplace(place.folder, place.name, fd, bytes, most, kept, wholeFrom, path);
+        }
+        close(fd);  // and the lock with it
+        return settled;
+    });
+    return done;
+}
+
+namespace testing {
+
+void OnReplacementStep(std::function<void(int step)> step) { ReplacementStep() = std::move(step); }
+
+}  // namespace testing
 
 DataWrite MakeDataFolder(const QString& path) {
     folder::FolderHandle folder;

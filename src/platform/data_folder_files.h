@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -94,6 +95,31 @@ DataWrite AppendDataFile(const QString& path, const QByteArray& bytes);
 // renamed over it, so that a reader sees the old content or the new one. A link at `path` is
 // refused, never followed.
 DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes);
+
+// Appends `bytes` to `path` as AppendDataFile does, for a file that grows for ever (the
+// activity log), keeping it within `most` bytes: when the append would carry it past `most`,
+// the file is replaced (as ReplaceDataFile replaces, a temporary a killed replacement left
+// beside it removed first, platform/left_temporaries.h) by its newest part and `bytes`, so that
+// the oldest part goes. The part kept is taken from the last `kept` bytes less bytes.size()
+// (`kept` <= `most`), from the first offset `wholeFrom` finds in them where a reader may begin
+// (-1: none, and nothing of the old content stays): nothing is ever left cut in the middle. A
+// kill at any step leaves the file as it was or as replaced, each whole. Every writer, on any
+// workstation, holds a lock on the file from its look at the size to its last write (waited
+// for within the library's busy wait, isam::BusyWait(), then Failed), and writes only to the
+// file that then stands at the name: no append is ever lost to a replacement.
+DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qint64 most,
+                               qint64 kept,
+                               const std::function<qsizetype(QByteArrayView tail)>& wholeFrom);
+
+namespace testing {
+
+// Calls `step` before each disk call of a replacement (AppendDataFileWithin's and
+// ReplaceDataFile's: 1 the new file's creation, 2 its write, 3 its sync, 4 the rename over the
+// file) and once after it (5), until it is set again (empty: none): a test ends the process
+// there.
+void OnReplacementStep(std::function<void(int step)> step);
+
+}  // namespace testing
 
 // The folder `path`, made (with its parents) when missing.
 DataWrite MakeDataFolder(const QString& path);

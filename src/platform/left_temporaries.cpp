@@ -45,4 +45,13 @@ int RemoveLeftTemporaries(const folder::FolderHandle& folder,
     return removed;
 }
 
+int RemoveLeftEmptyFolders(const folder::FolderHandle& folder, const TemporaryPattern& pattern) {
+    int removed = 0;
+    for (const std::string& name : folder.Entries()) {
+        // The removal of a folder removes only an empty one, and never through a link.
+        if (pattern.Matches(name) && folder.RemoveFolder(name) == 0) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace platform

@@ -3,7 +3,11 @@
 // the part file platform::WriteZip writes) and a replaced data file's "NAME.XXXXXX~"
 // (platform::ReplaceDataFile's). Only an entry named by the pattern exactly, and judged by the
 // program's one rule of opening (isam/open_rule.h) a regular file with one name, is removed:
-// a user's file of a like name, a link or a folder there is left as it stands.
+// a user's file of a like name, a link or a folder there is left as it stands. Likewise the
+// empty folders a making killed before it put anything in them leaves (a restore's staging
+// folder under its making name): only a folder named by the pattern exactly, and only empty,
+// is removed (by its folder's descriptor, in one call that removes nothing else: a link, a
+// file or a folder holding anything is left).
 //
 //   platform::RemoveLeftTemporaries(folder, {platform::ZipPartTemporaries("Backup.zip.part~")});
 #pragma once
@@ -35,5 +39,9 @@ TemporaryPattern ReplacedFileTemporaries(const std::string& fileName);
 // with one name; how many were removed.
 int RemoveLeftTemporaries(const folder::FolderHandle& folder,
                           const std::vector<TemporaryPattern>& patterns);
+
+// Removes the entries of `folder` that `pattern` names and that are empty folders; how many
+// were removed.
+int RemoveLeftEmptyFolders(const folder::FolderHandle& folder, const TemporaryPattern& pattern);
 
 }  // namespace platform

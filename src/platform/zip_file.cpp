@@ -308,7 +308,13 @@ bool ZipReader::Open(const std::string& path) {
     entries_.clear();
     int error = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (zip == nullptr) return false;
+    if (zip == nullptr) {
+        zip_error_t failure;
+        zip_error_init_with_code(&failure, error);
+        errno = zip_error_system_type(&failure) == ZIP_ET_SYS ? zip_error_code_system(&failure) : 0;
+        zip_error_fini(&failure);
+        return false;
+    }
     handle_ = std::make_unique<Handle>();
     handle_->zip = zip;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
@@ -321,6 +327,7 @@ bool ZipReader::Open(const std::string& path) {
                                              &attributes) != 0) {
             handle_.reset();
             entries_.clear();
+            errno = 0;  // the zip's own content, not the system
             return false;
         }
         ZipEntry entry;

@@ -106,7 +106,8 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // False when the file is not a readable zip.
+    // False when the file is not a readable zip; errno then holds the system's error when the
+    // file itself could not be opened or read (EMFILE: the limit of open files), else 0.
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
     // Writes entry i into the new file `path` (its CRC checked, never more bytes than its

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/activity_log.h"
 #include "core/dates.h"
 #include "core/every_status_report_kept.h"
 #include "core/file_in_the_way_text.h"
@@ -342,6 +343,80 @@ TEST_F(ArchiveStatusCheck, UnwritableLogIsSilent) {
     core::gDataDir = dir.path() + "/missing-folder/";
     core::CheckStatus(14, 5, 9, 164);
     EXPECT_EQ(messages.shown.size(), 2u);  // the boxes still show
+}
+
+// A message of several lines is written on one: the log keeps four lines an entry.
+TEST_F(ArchiveStatusCheck, AnEntryKeepsItsMessageOnOneLine) {
+    core::gLogMessage =
+        "Effettuato ripristino dati /media/a\r\n---------------\r\n01/01/2024 b.zip";
+    ASSERT_TRUE(core::AppendActivityLog().written());
+    EXPECT_EQ(Log(),
+              "---------------\r\n15/03/2024 09:05:07\r\n"
+              "Effettuato ripristino dati /media/a  ---------------  01/01/2024 b.zip\r\n"
+              "---------------\r\n");
+}
+
+// A log at its bound takes the next entry by giving up its oldest entries: what stays is its
+// newest whole entries within the part it keeps, then the new one.
+TEST_F(ArchiveStatusCheck, ALogAtItsBoundGivesUpItsOldestEntriesForTheNext) {
+    const auto entry = [](int n, qsizetype longer = 0) {
+        return QByteArray("---------------\r\n14/03/2024 18:00:00\r\nVoce ") +
+               QByteArray::number(n).rightJustified(7, '0') + QByteArray(longer, 'x') +
+               "\r\n---------------\r\n";
+    };
+    const qsizetype size = entry(0).size();
+    const int entries = int(core::kActivityLogMostBytes / size);
+    // The bound, exactly: the first entry longer by what the others leave.
+    QByteArray log = entry(0, core::kActivityLogMostBytes - entries * size);
+    log.reserve(core::kActivityLogMostBytes);
+    for (int n = 1; n < entries; ++n) log += entry(n);
+    ASSERT_EQ(log.size(), core::kActivityLogMostBytes);
+    {
+        QFile file(core::gDataDir + "2024AB--.isx");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(log), log.size());
+    }
+    core::gLogMessage = "Effettuato backup ROSSI SRL";
+    core::WriteArchiveErrorLog();
+    const QByteArray after = Log().toUtf8();
+    const QByteArray added =
+        "---------------\r\n15/03/2024 09:05:07\r\nEffettuato backup ROSSI "
+        "SRL\r\n---------------\r\n";
+    EXPECT_LE(after.size(), core::kActivityLogKeptBytes);
+    ASSERT_TRUE(after.endsWith(added));
+    // Every entry kept whole, the newest in order, and none dropped but those beyond the part
+    // kept (and the one cut there).
+    const QByteArray kept = after.chopped(added.size());
+    ASSERT_EQ(kept.size() % size, 0);
+    const int first = entries - int(kept.size() / size);
+    EXPECT_GT(kept.size(), core::kActivityLogKeptBytes - added.size() - size);
+    for (int n = first; n < entries; ++n)
+        ASSERT_EQ(kept.mid((n - first) * size, size), entry(n)) << n;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024AB--.isx"});
+}
+
+// Where a part of a log taken from anywhere may begin: at a rule line that is followed by a
+// line beginning with a day.
+TEST(ActivityLogEntries, APartOfALogBeginsAtItsFirstWholeEntry) {
+    const QByteArray entry =
+        "---------------\r\n15/03/2024 09:05:07\r\nMessaggio\r\n---------------\r\n";
+    const struct {
+        const char* what;
+        QByteArray part;
+        qsizetype first;
+    } cases[] = {
+        {"an entry from its start", entry + entry, 0},
+        {"the end of an entry, then one", entry.mid(20) + entry, entry.size() - 20},
+        {"a closing rule, then an entry", entry.right(17) + entry, 17},
+        {"a rule cut at its start", entry.mid(3) + entry, entry.size() - 3},
+        {"a message of hyphens", "ok\r\n---------------\r\n---------------\r\n" + entry, 38},
+        {"a line of a day after a cut rule", QByteArray("------\r\n15/03/2024 x\r\n") + entry, 22},
+        {"the end of an entry only", entry.mid(20), -1},
+        {"nothing", QByteArray(), -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::FirstWholeEntry(c.part), c.first) << c.what;
+    }
 }
 
 TEST(ArchiveTables, NamesOfArchivesAndOperations) {

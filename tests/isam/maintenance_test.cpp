@@ -243,8 +243,17 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
     }
 }
 
+// What a visitor is told of a value the library never writes: "id/field fault value".
+std::string Told(std::string_view id, int field, RecordVisitor::Fault fault,
+                 std::string_view value) {
+    static const char* const kFaults[] = {"NotUtf8", "NotOfItsType", "WrongLength"};
+    return std::string(id) + "/" + std::to_string(field) + " " + kFaults[static_cast<int>(fault)] +
+           " " + std::string(value);
+}
+
 // The check hands each record to the visitor as a read decodes it, in insertion order; the
-// visitor's refusal refuses the archive; a text that is not UTF-8 is told with its field.
+// visitor's refusal refuses the archive; a text that is not UTF-8 is told with its field and
+// its bytes.
 TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
     const std::string name = Path("vis");
     const std::string layout = "x4$,#,A2#,A2$";
@@ -261,12 +270,13 @@ TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
             records.emplace_back(std::string(id), record);
             return records.size() < refuseAt;
         }
-        void NotUtf8(std::string_view id, int field) override {
-            notUtf8 = std::string(id) + "/" + std::to_string(field);
+        void NotAsWritten(std::string_view id, int field, Fault fault,
+                          std::string_view value) override {
+            told = Told(id, field, fault, value);
         }
         std::vector<std::pair<std::string, Record>> records;
         std::size_t refuseAt = 99;
-        std::string notUtf8;
+        std::string told;
     };
     Seen all;
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &all), kOk);
@@ -285,7 +295,7 @@ TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
     sqlite3_close(db);
     Seen told;
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &told), kBadArchive);
-    EXPECT_EQ(told.notUtf8, "a1/1");
+    EXPECT_EQ(told.told, Told("a1", 1, RecordVisitor::Fault::NotUtf8, "A\xff"));
     EXPECT_EQ(told.records.size(), 1u);
 }
 
@@ -313,33 +323,59 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
     ASSERT_EQ(CheckArchiveLayout(name, 3, layout), kOk);
     const std::string data = name + ".ISD";
     std::filesystem::copy_file(data, Path("keep.ISD"));
+    // A value not as the library writes it is told to a visitor with its record, field and
+    // bytes; a damage of what the library derives (a key, a counter) is not a value.
+    using enum RecordVisitor::Fault;
     const struct {
         const char* what;
         const char* sql;
+        std::string told;  // "" when the visitor is told nothing
     } cases[] = {
-        {"a key that is not its field's", "UPDATE records SET k1='zzz' WHERE id='a1'"},
-        {"a key not folded", "UPDATE records SET k1='BETA' WHERE id='b22'"},
+        {"a key that is not its field's", "UPDATE records SET k1='zzz' WHERE id='a1'", ""},
+        {"a key not folded", "UPDATE records SET k1='BETA' WHERE id='b22'", ""},
         {"an indexed value longer than its index",
-         "UPDATE records SET f1='ALFABETA', k1='alfa' WHERE id='a1'"},
-        {"an id longer than the id length", "UPDATE records SET id='a123' WHERE id='a1'"},
-        {"an empty id", "UPDATE records SET id='' WHERE id='a1'"},
-        {"an id that is not a text", "UPDATE records SET id=x'6131' WHERE id='a1'"},
-        {"a text in a double", "UPDATE records SET f2='uno' WHERE id='a1'"},
-        {"a blob in a text", "UPDATE records SET f1=x'414243', k1='abc' WHERE id='a1'"},
-        {"a NULL text", "UPDATE records SET f1=NULL, k1='' WHERE id='a1'"},
-        {"a real in an integer", "UPDATE records SET f3=1.5 WHERE id='a1'"},
-        {"a 16-bit integer out of range", "UPDATE records SET f3=40000 WHERE id='a1'"},
-        {"a 32-bit integer out of range", "UPDATE records SET f4=3000000000 WHERE id='a1'"},
-        {"an array of an element less", "UPDATE records SET f5='[1]' WHERE id='a1'"},
-        {"an array of an element more", "UPDATE records SET f5='[1,2,3]' WHERE id='a1'"},
-        {"an array of the wrong type", "UPDATE records SET f5='[\"a\",\"b\"]' WHERE id='a1'"},
-        {"an array that is no array", "UPDATE records SET f6='x' WHERE id='a1'"},
-        {"the counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807"},
-        {"the counter below a record", "UPDATE sqlite_sequence SET seq=1"},
-        {"a second counter", "INSERT INTO sqlite_sequence VALUES('records', 9)"},
+         "UPDATE records SET f1='ALFABETA', k1='alfa' WHERE id='a1'",
+         Told("a1", 1, WrongLength, "ALFABETA")},
+        {"an id longer than the id length", "UPDATE records SET id='a123' WHERE id='a1'",
+         Told("a123", 0, WrongLength, "a123")},
+        {"an empty id", "UPDATE records SET id='' WHERE id='a1'", Told("", 0, WrongLength, "")},
+        {"an id that is not a text", "UPDATE records SET id=x'6131' WHERE id='a1'",
+         Told("a1", 0, NotOfItsType, "a1")},
+        {"a text in a double", "UPDATE records SET f2='uno' WHERE id='a1'",
+         Told("a1", 2, NotOfItsType, "uno")},
+        {"a blob in a text", "UPDATE records SET f1=x'414243', k1='abc' WHERE id='a1'",
+         Told("a1", 1, NotOfItsType, "ABC")},
+        {"a NULL text", "UPDATE records SET f1=NULL, k1='' WHERE id='a1'",
+         Told("a1", 1, NotOfItsType, "")},
+        {"a real in an integer", "UPDATE records SET f3=1.5 WHERE id='a1'",
+         Told("a1", 3, NotOfItsType, "1.5")},
+        {"a 16-bit integer out of range", "UPDATE records SET f3=40000 WHERE id='a1'",
+         Told("a1", 3, NotOfItsType, "40000")},
+        {"a 32-bit integer out of range", "UPDATE records SET f4=3000000000 WHERE id='a1'",
+         Told("a1", 4, NotOfItsType, "3000000000")},
+        {"an array of an element less", "UPDATE records SET f5='[1]' WHERE id='a1'",
+         Told("a1", 5, NotOfItsType, "[1]")},
+        {"an array of an element more", "UPDATE records SET f5='[1,2,3]' WHERE id='a1'",
+         Told("a1", 5, NotOfItsType, "[1,2,3]")},
+        {"an array of the wrong type", "UPDATE records SET f5='[\"a\",\"b\"]' WHERE id='a1'",
+         Told("a1", 5, NotOfItsType, "[\"a\",\"b\"]")},
+        {"an array that is no array", "UPDATE records SET f6='x' WHERE id='a1'",
+         Told("a1", 6, NotOfItsType, "x")},
+        {"the counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807", ""},
+        {"the counter below a record", "UPDATE sqlite_sequence SET seq=1", ""},
+        {"a second counter", "INSERT INTO sqlite_sequence VALUES('records', 9)", ""},
         {"a record numbered at the maximum",
          "UPDATE records SET seq=9223372036854775807 WHERE id='b22';"
-         "UPDATE sqlite_sequence SET seq=9223372036854775807"},
+         "UPDATE sqlite_sequence SET seq=9223372036854775807",
+         ""},
+    };
+    struct Teller : RecordVisitor {
+        bool Visit(std::string_view, const Record&) override { return true; }
+        void NotAsWritten(std::string_view id, int field, Fault fault,
+                          std::string_view value) override {
+            told = Told(id, field, fault, value);
+        }
+        std::string told;
     };
     for (const auto& c : cases) {
         std::filesystem::copy_file(Path("keep.ISD"), data,
@@ -350,6 +386,9 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
         sqlite3_close(db);
         EXPECT_EQ(CheckArchive(name), kOk) << c.what;
         EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << c.what;
+        Teller teller;
+        EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &teller), kBadArchive) << c.what;
+        EXPECT_EQ(teller.told, c.told) << c.what;
     }
     // Indexes that do not hold their table's entries, under the statements a create makes:
     // what integrity_check finds, the check finds too.

@@ -115,8 +115,10 @@ TEST_F(BackupLargeFolderTest, ALimitStillMetIsToldWithWhatToDo) {
               "backup un'azienda alla volta.");
 }
 
-// The restore of that backup under a limit it meets is told as such, with what to do, not as
-// a disk error. (In a child process: the limit there is the child's.)
+// The restore of that backup under a limit it would meet is told as such, with what to do, not
+// as a disk error, before it opens anything: nothing is staged, and the session's archives are
+// open again. (In a child process, which opens its own session as the program has one: the
+// limit there is the child's.)
 TEST_F(BackupLargeFolderTest, ARestoreMeetingTheLimitIsToldWithWhatToDo) {
     QTemporaryDir target;
     BackupRequest request;
@@ -125,13 +127,25 @@ TEST_F(BackupLargeFolderTest, ARestoreMeetingTheLimitIsToldWithWhatToDo) {
     request.wholeDirectory = true;
     request.zipPath = target.filePath("Backup.zip");
     ASSERT_EQ(RunBackup(request).result, BackupResult::Done);
+    const auto before = Folder(dir());
     auto child = Workstation([&](ChildProcess& self) {
+        data_->OpenSession("AB");
         const auto open = static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
         const OpenFileLimit lowered(open + 3);
         const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
         self.Send(static_cast<std::int32_t>(restored.result));
+        self.Send(SessionOpen() ? 1 : 0);
     });
     EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(RestoreResult::TooManyFiles));
+    EXPECT_EQ(child->Receive(), 1) << "the session's archives open again";
+    auto after = Folder(dir());
+    after.erase("2024AB--.isx");  // the refusal's entry
+    auto unchanged = before;
+    unchanged.erase("2024AB--.isx");
+    EXPECT_EQ(after, unchanged);
+    EXPECT_FALSE(
+        QDir(dir() + "Temp").exists() &&
+        !QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     RestoreOutcome outcome;
     outcome.result = RestoreResult::TooManyFiles;
     EXPECT_EQ(RefusalReason(outcome),

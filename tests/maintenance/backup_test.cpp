@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/activity_log.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/file_in_the_way_text.h"
@@ -24,6 +26,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/backup_reminder.h"
 #include "isam/isam.h"
+#include "maintenance/restore.h"
 #include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
@@ -474,6 +477,48 @@ TEST_F(BackupTest, AFileInTheWayStopsTheBackupNamingIt) {
         EXPECT_EQ(Log(), log);
         EXPECT_TRUE(SessionOpen());
     }
+}
+
+// The activity log at its bound is backed up, and each backup's entry gives up the log's
+// oldest entries rather than carry it past the bound: backup after backup is made, and the
+// last one restores. A log larger than its bound is none the program wrote: it stops the
+// backup as anything planted does.
+TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
+    const QString log = dir() + "2024AB--.isx";
+    const auto entry = [](qsizetype longer = 0) {
+        return "---------------\r\n04/03/2024 17:00:00\r\nEffettuato backup ROSSI SRL" +
+               QByteArray(longer, 'x') + "\r\n---------------\r\n";
+    };
+    const qsizetype size = entry().size();
+    const qsizetype entries = core::kActivityLogMostBytes / size;
+    QByteArray full = entry(core::kActivityLogMostBytes - entries * size);
+    full.reserve(core::kActivityLogMostBytes);
+    while (full.size() < core::kActivityLogMostBytes) full += entry();
+    Write(log, full);
+    ASSERT_EQ(QFileInfo(log).size(), core::kActivityLogMostBytes);
+    BackupRequest request;
+    for (int backup = 1; backup <= 4; ++backup) {
+        SCOPED_TRACE(backup);
+        request = Request(QString("Backup %1").arg(backup));
+        const BackupOutcome outcome = RunBackup(request);
+        ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+        EXPECT_TRUE(outcome.notRecorded.isEmpty()) << outcome.notRecorded.toStdString();
+        EXPECT_LE(QFileInfo(log).size(), core::kActivityLogMostBytes);
+        EXPECT_TRUE(
+            FileText(log).endsWith("\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
+                                   "SRL\r\n---------------\r\n"));
+        EXPECT_TRUE(FileText(log).startsWith("---------------\r\n04/03/2024 17:00:00\r\n"));
+    }
+    const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
+    EXPECT_EQ(restored.result, RestoreResult::Done) << RefusalReason(restored).toStdString();
+    EXPECT_TRUE(FileText(log).contains("Effettuato ripristino dati (con dataz) "));
+
+    ASSERT_EQ(truncate(QFile::encodeName(log).constData(), core::kActivityLogMostBytes + 1), 0);
+    const BackupOutcome planted = RunBackup(Request("Backup piantato"));
+    EXPECT_EQ(planted.result, BackupResult::FileInTheWay);
+    EXPECT_EQ(planted.inTheWay.what, isam::FileInTheWay::What::TooLarge);
+    EXPECT_EQ(planted.inTheWay.path, QFile::encodeName(log).toStdString());
+    EXPECT_FALSE(QFile::exists(target.path() + "/Backup piantato.zip"));
 }
 
 // An archive the backup takes that lacks a part its restore needs - its database or its

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/store/interrupted_restore.h"
 #include "isam/isam.h"
@@ -45,6 +47,34 @@ TEST_F(RestoreStagingTest, AStartLeavesALiveRestoresStagingAndRemovesADeadOnes) 
     // A link at the held file's name leads to nothing of a restore: left as it stands.
     ASSERT_TRUE(QDir().mkpath(temp + "ripristino-abc127"));
     ASSERT_EQ(symlink("/etc/passwd", QFile::encodeName(temp + "ripristino-abc127/.in-uso").constData()), 0);
+    // Empty, under the making name: a restore killed before its held file left it; only a
+    // folder of that whole shape, never a link, a file or a folder of another name.
+    QTemporaryDir outside;
+    enum What { EmptyFolder, LinkToEmptyFolder, File };
+    const struct {
+        const char* name;
+        What what;
+        bool left;
+    } empty[] = {
+        {"ripristino-abc128~", EmptyFolder, false},
+        {"ripristino-abc12~", EmptyFolder, true},    // five letters
+        {"ripristino-abc1289~", EmptyFolder, true},  // seven
+        {"ripristino-abc.12~", EmptyFolder, true},
+        {"ripristino-abc129", EmptyFolder, false},  // no held file: removed as before
+        {"ripristino-abc130~", LinkToEmptyFolder, true},
+        {"ripristino-abc131~", File, true},
+    };
+    for (const auto& e : empty) {
+        const QString path = temp + e.name;
+        if (e.what == EmptyFolder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (e.what == LinkToEmptyFolder) {
+            ASSERT_TRUE(QFile::link(outside.path(), path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
 
     data_->CloseSession();
     EXPECT_EQ(core::store::CompleteInterruptedRestores(dir()), isam::kOk);
@@ -52,8 +82,35 @@ TEST_F(RestoreStagingTest, AStartLeavesALiveRestoresStagingAndRemovesADeadOnes) 
     for (const auto& c : cases) {
         EXPECT_EQ(QFileInfo::exists(temp + c.folder), c.left) << c.folder;
     }
+    for (const auto& e : empty) {
+        EXPECT_EQ(QFileInfo(temp + e.name).exists() || QFileInfo(temp + e.name).isSymLink(), e.left)
+            << e.name;
+    }
+    EXPECT_TRUE(QDir(outside.path()).exists());
     EXPECT_TRUE(QFileInfo::exists(temp + "ripristino-abc127"));
     EXPECT_TRUE(QFileInfo::exists(temp + made[0] + "/.in-uso")) << "the live restore's, held";
+}
+
+// A restore whose staging folder, still empty under its making name, another workstation's
+// start removes makes another, and restores.
+TEST_F(RestoreStagingTest, AStagingFolderRemovedWhileMadeIsMadeAgain) {
+    const QString temp = dir() + "Temp/";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    int removed = 0;
+    core::store::testing::OnStagingFolderMade([&](const std::string& making) {
+        if (removed++ == 0) {
+            EXPECT_TRUE(making.ends_with("~"));
+            EXPECT_TRUE(QDir(temp).rmdir(QString::fromStdString(making)));
+        }
+    });
+    {
+        const core::store::RestoreStaging staging(dir());
+        core::store::testing::OnStagingFolderMade({});
+        EXPECT_TRUE(staging.valid());
+        EXPECT_EQ(removed, 2);
+        EXPECT_TRUE(QFileInfo::exists(staging.path() + ".in-uso"));
+    }
+    EXPECT_TRUE(QDir(temp).isEmpty());
 }
 
 }  // namespace

@@ -203,8 +203,10 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
         auto child = OpenElsewhere(core::CommonArchiveName("civa"));
         messages.shown.clear();
         RestoreInWindow(zip, true);
-        ASSERT_EQ(messages.shown.size(), 2u);
-        EXPECT_EQ(messages.shown[0].text, core::ArchiveInUseText());
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
+        EXPECT_EQ(messages.shown[0].text,
+                  "Il ripristino non è stato effettuato: un archivio è in uso su un'altra "
+                  "postazione. Riprovare tra qualche istante");
         ExpectNotRestored(before);
         child->Kill();
     }
@@ -326,17 +328,28 @@ TEST_F(RestoreTest, ACompanyListOfTheRightLayoutButContentTheProgramNeverWritesI
     ASSERT_TRUE(keepFile.open(QIODevice::WriteOnly));
     keepFile.write(saved.at("dataz.ISD"));
     keepFile.close();
+    // A value is named with its record and field, cut to a readable length; damage of what
+    // the library derives from the values is not a value.
+    const QString damaged = "archivio dataz danneggiato";
     const struct {
         const char* what;
         const char* sql;  // nullptr: the same records in UTF-16
+        QString why;
     } cases[] = {
-        {"key columns that do not match their fields", "UPDATE records SET k1='zzz' WHERE id='AB'"},
+        {"key columns that do not match their fields", "UPDATE records SET k1='zzz' WHERE id='AB'",
+         damaged},
         {"a company name far over its 40 characters",
          "UPDATE records SET f1=replace(hex(zeroblob(50000)),'0','R'), "
-         "k1=replace(hex(zeroblob(20)),'0','r') WHERE id='AB'"},
-        {"a text where a number belongs", "UPDATE records SET f5='uno' WHERE id='AB'"},
-        {"the record counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807"},
-        {"UTF-16", nullptr},
+         "k1=replace(hex(zeroblob(20)),'0','r') WHERE id='AB'",
+         "archivio dataz con un testo più lungo del campo nel record AB, campo \"ragione "
+         "sociale\": \"" +
+             QString(59, 'R') + QChar(0x2026) + QString(60, 'R') + "\""},
+        {"a text where a number belongs", "UPDATE records SET f5='uno' WHERE id='AB'",
+         "archivio dataz con un valore di un tipo diverso da quello del campo nel record AB, "
+         "campo 5: \"uno\""},
+        {"the record counter at its maximum", "UPDATE sqlite_sequence SET seq=9223372036854775807",
+         damaged},
+        {"UTF-16", nullptr, damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,8 +367,7 @@ TEST_F(RestoreTest, ACompanyListOfTheRightLayoutButContentTheProgramNeverWritesI
         std::vector<Crafted> entries = Saved("gg");
         entries.push_back({Under("dataz.ISD"), Folder(scratch.path()).at("dataz.ISD")});
         entries.push_back({Under("dataz.ISM"), saved.at("dataz.ISM")});
-        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, "dataz",
-                      "archivio dataz danneggiato");
+        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, "dataz", c.why);
     }
     // The company list as the backup holds it is restored.
     std::vector<Crafted> entries = Saved("gg");

@@ -140,6 +140,7 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
     badAddress[1] = std::string("Via \xff\xfe Roma");
     isam::Record badReceiptDay = core::records::Encode(core::ReceiptsVatRowRecord{});
     badReceiptDay[1] = std::string("20240231");
+    const QChar replaced(0xFFFD);  // a byte that is not UTF-8, as shown
     const struct {
         const char* what;
         std::map<QString, QByteArray> files;
@@ -147,41 +148,55 @@ TEST_F(RestoreWholeTest, ArchivesHoldingWhatNoSaveWritesAreRefusedNamingTheArchi
         QString why;
     } cases[] = {
         {"an amount of 1e300", sales([](auto& r) { r.taxableAmount = 1e300; }), "2024ABiv",
-         amount + "\"imponibile\""},
+         amount + "\"imponibile\": 1e+300"},
         {"an amount of 9e15", sales([](auto& r) { r.vatAmount = 9e15; }), "2024ABiv",
-         amount + "\"IVA\""},
-        {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount + "\"IVA\""},
+         amount + "\"IVA\": 9e+15"},
+        {"+Inf", sales([&](auto& r) { r.vatAmount = inf; }), "2024ABiv", amount + "\"IVA\": inf"},
         {"-Inf", sales([&](auto& r) { r.nonVatAmount = -inf; }), "2024ABiv",
-         amount + "\"importo fuori IVA\""},
+         amount + "\"importo fuori IVA\": -inf"},
         {"NaN", sales([](auto& r) { r.taxableAmount = std::nan(""); }), "2024ABiv",
-         amount + "\"imponibile\""},
+         amount + "\"imponibile\": nan"},
         {"NaN in a field the table does not name",
-         sales([](auto& r) { r.withoutLineAccounts = std::nan(""); }), "2024ABiv", amount + "15"},
+         sales([](auto& r) { r.withoutLineAccounts = std::nan(""); }), "2024ABiv",
+         amount + "15: nan"},
         {"99/99/9999", sales([](auto& r) { r.registrationDate = "99/99/9999"; }), "2024ABiv",
-         date + "\"data di registrazione\""},
+         date + "\"data di registrazione\": \"99/99/9999\""},
         {"31/02", sales([](auto& r) { r.registrationDate = "31/02/2024"; }), "2024ABiv",
-         date + "\"data di registrazione\""},
+         date + "\"data di registrazione\": \"31/02/2024\""},
         {"month 13", sales([](auto& r) { r.documentDate = "10/13/2024"; }), "2024ABiv",
-         date + "\"data del documento\""},
+         date + "\"data del documento\": \"10/13/2024\""},
         {"a date key of 31 February", CraftedArchive("2024ABic", {{"00000001", badReceiptDay}}),
-         "2024ABic", date + "\"data\""},
+         "2024ABic", date + "\"data\": \"20240231\""},
         {"a VAT code twice",
          CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode("22", 4)}}), "civa",
-         "con il codice IVA 22 ripetuto"},
+         "con un codice IVA ripetuto nel record 02, campo \"codice\": \"22\" (come nel record 01: "
+         "\"22\")"},
         {"a VAT code twice in other capitals",
          CraftedArchive("civa", {{"01", VatCode("4a", 4)}, {"02", VatCode("4A", 10)}}), "civa",
-         "con il codice IVA 4a ripetuto"},
+         "con un codice IVA ripetuto nel record 02, campo \"codice\": \"4A\" (come nel record 01: "
+         "\"4a\")"},
+        {"a VAT code twice, once after a blank",
+         CraftedArchive("civa", {{"01", VatCode("2", 2)}, {"05", VatCode(" 2", 4)}}), "civa",
+         "con un codice IVA ripetuto nel record 05, campo \"codice\": \" 2\" (come nel record 01: "
+         "\"2\")"},
+        {"a VAT code longer than its field",
+         CraftedArchive("civa", {{"01", VatCode("22", 22)}, {"02", VatCode(" 22", 22)}}), "civa",
+         "con un testo più lungo del campo nel record 02, campo \"codice\": \" 22\""},
         {"invalid UTF-8 in an indexed field",
          CraftedArchive("dataz", {{"AB", Company("ROSSI \xc3\x28 SRL")}}), "dataz",
-         text + ", campo \"ragione sociale\""},
+         text + ", campo \"ragione sociale\": \"ROSSI " + replaced + "( SRL\""},
         {"invalid UTF-8 in a plain field", CraftedArchive("dataz", {{"AB", badAddress}}), "dataz",
-         text + ", campo \"indirizzo\""},
+         text + ", campo \"indirizzo\": \"Via " + replaced + replaced + " Roma\""},
         {"a direction override in a company name",
          CraftedArchive("dataz", {{"AB", Company("ROSSI \xe2\x80\xae"
                                                  "gnp.exe")}}),
          "dataz",
          "con un carattere che inverte la direzione del testo nel record AB, campo \"ragione "
-         "sociale\""},
+         "sociale\": \"ROSSI  gnp.exe\""},
+        {"a long name with a control character",
+         CraftedArchive("dataz", {{"AB", Company("ROSSI\x1b" + std::string(200, 'B'))}}), "dataz",
+         text + ", campo \"ragione sociale\": \"ROSSI " + QString(53, 'B') + QChar(0x2026) +
+             QString(60, 'B') + "\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +239,7 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
         {"amount", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
              r.taxableAmount = beyond ? -100'000'000'000.0 : -99'999'999'999.99;
          }),
-         "con un importo non valido nel record 00000001, campo \"imponibile\""},
+         "con un importo non valido nel record 00000001, campo \"imponibile\": -100000000000"},
         {"total", "2024ABcc", "00001",
          [](bool beyond) {
              return Made<BankAccountRecord>([&](auto& r) {
@@ -232,12 +247,12 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
                  r.movementsTotal = beyond ? 10'000'000'000'000.0 : 9'999'999'999'999.99;
              });
          },
-         "con un importo non valido nel record 00001, campo \"totale movimenti\""},
+         "con un importo non valido nel record 00001, campo \"totale movimenti\": 10000000000000"},
         {"VAT rate", "civa", "01", [](bool beyond) { return VatCode("22", beyond ? 99.01 : 99); },
-         "con un'aliquota non valida nel record 01, campo \"aliquota\""},
+         "con un'aliquota non valida nel record 01, campo \"aliquota\": 99,01"},
         {"negative VAT rate", "civa", "01",
          [](bool beyond) { return VatCode("22", beyond ? -1 : 0); },
-         "con un'aliquota non valida nel record 01, campo \"aliquota\""},
+         "con un'aliquota non valida nel record 01, campo \"aliquota\": -1"},
         {"percentage", "2024ABra", "00000001",
          [](bool beyond) {
              return Made<WithholdingTaxRecord>([&](auto& r) {
@@ -245,48 +260,50 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
                  r.withholdingRate = beyond ? 100.01 : 100;
              });
          },
-         "con una percentuale non valida nel record 00000001, campo \"aliquota\""},
+         "con una percentuale non valida nel record 00000001, campo \"aliquota\": 100,01"},
         {"minimum VAT debit", "param", "1",
          [](bool beyond) {
              return Made<core::ParametersRecord>(
                  [&](auto& r) { r.minimumVatDebit = beyond ? 1'000.00 : 999.99; });
          },
-         "con un importo non valido nel record 1, campo \"importo minimo iva a debito\""},
+         "con un importo non valido nel record 1, campo \"importo minimo iva a debito\": 1000"},
         {"month", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.registrationMonth = beyond ? "13" : "12"; }),
-         "con un mese non valido nel record 00000001, campo \"mese\""},
+         "con un mese non valido nel record 00000001, campo \"mese\": \"13\""},
         {"month as letters", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.registrationMonth = beyond ? "ab" : "01"; }),
-         "con un mese non valido nel record 00000001, campo \"mese\""},
+         "con un mese non valido nel record 00000001, campo \"mese\": \"ab\""},
         {"rate as text", "2024ABiv", "00000001",
          sales([](auto& r, bool beyond) { r.vatRate = beyond ? "ventidue" : " 0"; }),
-         "con un'aliquota non valida nel record 00000001, campo \"aliquota\""},
+         "con un'aliquota non valida nel record 00000001, campo \"aliquota\": \"ventidue\""},
         {"date", "2024ABiv", "00000001", sales([](auto& r, bool beyond) {
              r.registrationDate = beyond ? "29/02/2023" : "29/02/2024";
          }),
-         "con una data impossibile nel record 00000001, campo \"data di registrazione\""},
+         "con una data impossibile nel record 00000001, campo \"data di registrazione\": "
+         "\"29/02/2023\""},
         {"date key", "2024ABic", "00000001",
          [](bool beyond) {
              return Made<ReceiptsVatRowRecord>(
                  [&](auto& r) { r.dateKey = beyond ? "21000229" : "20000229"; });
          },
-         "con una data impossibile nel record 00000001, campo \"data\""},
+         "con una data impossibile nel record 00000001, campo \"data\": \"21000229\""},
         {"control character in a name", "dataz", "AB",
          [](bool beyond) { return Company(beyond ? "ROSSI\x1b[2J SRL" : "ROSSI\xc2\xa0SRL"); },
-         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+         "con un testo non valido nel record AB, campo \"ragione sociale\": \"ROSSI [2J SRL\""},
         {"C1 control in a name", "dataz", "AB",
          [](bool beyond) { return Company(beyond ? "ROSSI\xc2\x85SRL" : "ROSSI\xc2\xa0SRL"); },
-         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+         "con un testo non valido nel record AB, campo \"ragione sociale\": \"ROSSI SRL\""},
         {"line separator in a name", "dataz", "AB",
          [](bool beyond) { return Company(beyond ? "ROSSI\xe2\x80\xa8SRL" : "ROSSI SRL"); },
-         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+         "con un testo non valido nel record AB, campo \"ragione sociale\": \"ROSSI SRL\""},
         {"name of invisible characters", "dataz", "AB",
          [](bool beyond) {
              return Company(beyond ? " \xe2\x80\x8b\xe2\x80\x8d "
                                    : "A\xe2\x80\x8d"
                                      "B");
          },
-         "con un testo non valido nel record AB, campo \"ragione sociale\""},
+         QString("con un testo non valido nel record AB, campo \"ragione sociale\": \"") +
+             " \u200b\u200d \""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.domain);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace maintenance {
@@ -13,7 +14,7 @@ namespace {
 TEST(StagedChecksTest, EachReadyArchiveIsCheckedOnceAndAnsweredByItsIndex) {
     constexpr qsizetype kCount = 40;
     std::vector<std::atomic<int>> checked(kCount);
-    StagedChecks checks(kCount, [&](qsizetype i) {
+    StagedChecks checks(kCount, 8, [&](qsizetype i) {
         ++checked[static_cast<std::size_t>(i)];
         return static_cast<int>(i) * 10;
     });
@@ -30,10 +31,25 @@ TEST(StagedChecksTest, EachReadyArchiveIsCheckedOnceAndAnsweredByItsIndex) {
     }
 }
 
+// Without threads of its own (no descriptors to spare for them) every check runs on the
+// caller's thread, in Finish.
+TEST(StagedChecksTest, WithoutThreadsTheCallerChecksEachArchive) {
+    const std::thread::id caller = std::this_thread::get_id();
+    int elsewhere = 0;
+    StagedChecks checks(10, 0, [&](qsizetype i) {
+        if (std::this_thread::get_id() != caller) ++elsewhere;
+        return static_cast<int>(i);
+    });
+    for (qsizetype i = 0; i < 10; ++i) checks.Ready(i);
+    const std::vector<int> answers = checks.Finish();
+    EXPECT_EQ(elsewhere, 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(answers[static_cast<std::size_t>(i)], i);
+}
+
 TEST(StagedChecksTest, LeftWithoutFinishItWaitsForTheChecksRunningAndDropsTheRest) {
     std::atomic<int> running{0};
     {
-        StagedChecks checks(100, [&](qsizetype) {
+        StagedChecks checks(100, 8, [&](qsizetype) {
             ++running;
             --running;
             return 0;

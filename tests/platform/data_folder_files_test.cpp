@@ -3,7 +3,9 @@
 // pipe, a folder, a file; and at the folders above them.
 #include "platform/data_folder_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +17,10 @@
 #include <functional>
 #include <thread>
 
+#include "isam/wait_budget.h"
 #include "platform/control_characters.h"
 #include "platform/small_file.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -48,6 +52,16 @@ const Operation kOpen{"open", [](const QString& path) {
 const Operation kFolder{"folder",
                         [](const QString& path) { return platform::MakeDataFolder(path); }};
 
+// A part of a file of lines may begin after its first line break.
+qsizetype AfterALineBreak(QByteArrayView tail) {
+    const qsizetype at = tail.indexOf('\n');
+    return at < 0 ? -1 : at + 1;
+}
+const Operation kBoundedAppend{"bounded append", [](const QString& path) {
+                                   return platform::AppendDataFileWithin(path, "new", 100, 50,
+                                                                         AfterALineBreak);
+                               }};
+
 TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUntouched) {
     struct Case {
         const Operation& operation;
@@ -63,6 +77,13 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
         {kAppend, Planted::HardLink, Outcome::SecondLink, {}},
         {kAppend, Planted::Pipe, Outcome::NotRegular, {}},
         {kAppend, Planted::Folder, Outcome::NotRegular, {}},
+        {kBoundedAppend, Planted::Nothing, Outcome::Written, "new"},
+        {kBoundedAppend, Planted::File, Outcome::Written, "oldnew"},
+        {kBoundedAppend, Planted::LinkToFile, Outcome::Link, {}},
+        {kBoundedAppend, Planted::Dangling, Outcome::Link, {}},
+        {kBoundedAppend, Planted::HardLink, Outcome::SecondLink, {}},
+        {kBoundedAppend, Planted::Pipe, Outcome::NotRegular, {}},
+        {kBoundedAppend, Planted::Folder, Outcome::NotRegular, {}},
         {kReplace, Planted::Nothing, Outcome::Written, "new"},
         {kReplace, Planted::File, Outcome::Written, "new"},
         {kReplace, Planted::LinkToFile, Outcome::Link, {}},
@@ -221,6 +242,116 @@ TEST(DataFolderFilesTest, AFileRemovedAsAnAppendOpensItIsNeverToldAsASecondName)
     remover.join();
     EXPECT_EQ(secondName, 0);
     EXPECT_GT(written, 0);
+}
+
+// Lines "line NN\n" from `first` to `last`.
+QByteArray Lines(int first, int last) {
+    QByteArray lines;
+    for (int n = first; n <= last; ++n)
+        lines += QByteArray("line ") + QByteArray::number(n).rightJustified(2, '0') + '\n';
+    return lines;
+}
+
+QByteArray Append(const QString& path, int n, qint64 most = 80, qint64 kept = 40) {
+    const QByteArray line = Lines(n, n);
+    EXPECT_TRUE(platform::AppendDataFileWithin(path, line, most, kept, AfterALineBreak).written());
+    return line;
+}
+
+// A file kept within its bound: appended to up to the bound; past it, its oldest lines go, the
+// newest whole lines within what it keeps staying, none cut; the permissions stay.
+TEST(DataFolderFilesTest, ABoundedAppendDropsTheOldestWholeLinesPastItsBound) {
+    QTemporaryDir data;
+    const QString path = data.filePath("2026AB--.isx");
+    for (int n = 1; n <= 10; ++n) Append(path, n);  // 8 bytes a line: 80, the bound
+    EXPECT_EQ(Content(path), Lines(1, 10));
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0664), 0);
+    Append(path, 11);
+    // Kept: of the last 40 bytes less the new line's 8 (from line 07, where the rule cannot
+    // tell a whole line from a cut one), the lines after the first line break.
+    EXPECT_EQ(Content(path), Lines(8, 11));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    // A file with no place a reader may begin in its kept part keeps nothing of it.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    Append(path, 12);
+    EXPECT_EQ(Content(path), Lines(12, 12));
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2026AB--.isx"});
+}
+
+// A replacement killed at each of its steps leaves the file as it was or as replaced, whole;
+// the temporary a kill left is removed by the next replacement. (In a child process.)
+TEST(DataFolderFilesTest, ABoundedAppendKilledAtEachStepLeavesTheFileWhole) {
+    int steps = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        QTemporaryDir data;
+        const QString path = data.filePath("2026AB--.isx");
+        for (int n = 1; n <= 10; ++n) Append(path, n);
+        ChildProcess child([&](ChildProcess& self) {
+            platform::testing::OnReplacementStep([&](int at) {
+                if (at == step) raise(SIGKILL);
+            });
+            Append(path, 11);
+            self.Send(0);
+        });
+        const bool killed = child.Receive() == ChildProcess::kGone;
+        const QByteArray left = Content(path);
+        EXPECT_TRUE(left == Lines(1, 10) || left == Lines(8, 11)) << left.toStdString();
+        if (!killed) {
+            steps = step - 1;
+            break;
+        }
+        // The next append trims what is still past the bound, or appends to the trimmed file,
+        // and leaves nothing beside it.
+        Append(path, 12);
+        EXPECT_EQ(Content(path),
+                  left == Lines(1, 10) ? Lines(8, 10) + Lines(12, 12) : Lines(8, 12));
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"2026AB--.isx"});
+    }
+    EXPECT_EQ(steps, 5);
+}
+
+// Another writer that holds the file (replacing it) is waited for, and the append goes to the
+// file that then stands at the name: none is lost to the replacement.
+TEST(DataFolderFilesTest, ABoundedAppendWaitsForAnotherWriterAndWritesToTheFileItLeaves) {
+    QTemporaryDir data;
+    const QString path = data.filePath("2026AB--.isx");
+    const QByteArray encoded = QFile::encodeName(path);
+    Append(path, 1);
+    ChildProcess child([&](ChildProcess& self) {
+        const int fd = open(encoded.constData(), O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = 1;
+        self.Send(fcntl(fd, F_OFD_SETLK, &lock));
+        self.Receive();  // the append waits
+        QFile replaced(path + ".new~");
+        if (replaced.open(QIODevice::WriteOnly)) replaced.write(Lines(2, 2));
+        replaced.close();
+        self.Send(rename(QFile::encodeName(path + ".new~").constData(), encoded.constData()));
+        close(fd);
+        self.Receive();
+    });
+    ASSERT_EQ(child.Receive(), 0);
+    int pauses = 0;
+    isam::testing::WatchPauses([&](auto) {
+        if (pauses++ == 0) {
+            child.Send(1);
+            EXPECT_EQ(child.Receive(), 0);
+        }
+    });
+    Append(path, 3);
+    isam::testing::WatchPauses({});
+    child.Send(1);
+    EXPECT_GT(pauses, 0) << "the append waited for the other writer";
+    EXPECT_EQ(Content(path), Lines(2, 3));
 }
 
 TEST(DataFolderFilesTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {

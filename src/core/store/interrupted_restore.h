@@ -11,10 +11,15 @@
 //
 // A restore stages its files in a RestoreStaging folder, which it holds for its life: a lock
 // file inside it, made and locked before the folder takes its name, tells a running
-// restore's folder from one a killed restore left.
+// restore's folder from one a killed restore left. A folder under the making name
+// ("ripristino-XXXXXX~") without its lock file is a restore's only while it makes it: one a
+// restore killed then left is removed when empty (a folder of that whole shape, never a link,
+// removed only empty: platform::RemoveLeftEmptyFolders), and a restore whose making folder
+// another workstation's start so removed makes another.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "folder/data_folder.h"
@@ -44,6 +49,9 @@ public:
     bool valid() const { return fd_ >= 0; }
     // Not valid: what stood at the held file's name, when that was why (else the disk).
     const isam::FileInTheWay& inTheWay() const { return inTheWay_; }
+    // Not valid: the errno of the call that failed (EMFILE: the limit of open files), 0 when
+    // none tells.
+    int error() const { return error_; }
     // The staging folder, ending with "/": named through its descriptor
     // ("/proc/self/fd/N/"), valid while this object lives.
     const QString& path() const { return path_; }
@@ -54,7 +62,17 @@ private:
     std::string name_;
     QString path_;
     int fd_ = -1;
+    int error_ = 0;
     isam::FileInTheWay inTheWay_;
 };
+
+namespace testing {
+
+// Calls `made` with a staging folder's making name just after it is made, before its held
+// file, until it is set again (empty: none): a test removes it there, as another
+// workstation's start may.
+void OnStagingFolderMade(std::function<void(const std::string& making)> made);
+
+}  // namespace testing
 
 }  // namespace core::store

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/archive_status.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
@@ -143,7 +142,6 @@ void BACK2::command2Click() {
         });
         busy_ = false;
     }
-    if (outcome.result == RestoreResult::ArchiveInUse) core::ShowArchiveInUse();
     core::runtime::Beep();
     if (outcome.result == RestoreResult::Done) {
         core::ShowMessage(QStringLiteral("Ripristino effettuato"), core::kStyleInformation, QString());
