@@ -341,14 +341,22 @@ int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths
 }
 
 int RemoveArchiveFiles(const ArchivePaths& paths) {
+    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(paths.data));
+    if (!folder.open()) return folder.error() == ENOENT ? kOk : FromErrno(folder.error());
     int status = kOk;
     for (const std::string& path :
          {paths.meta, paths.metaTemp, paths.data, paths.data + "-journal", paths.locks}) {
-        if (unlink(path.c_str()) != 0 && errno != ENOENT && status == kOk) {
-            status = FromErrno(errno);
-        }
+        const int error = folder.Unlink(NameOf(path));
+        if (error != 0 && error != ENOENT && status == kOk) status = FromErrno(error);
     }
     return status;
+}
+
+int RenameBeside(const std::string& fromPath, const std::string& toPath) {
+    const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(toPath));
+    if (!folder.open()) return FromErrno(folder.error());
+    const int error = folder.Rename(NameOf(fromPath), NameOf(toPath));
+    return error == 0 ? kOk : FromErrno(error);
 }
 
 int ClearOfReplacement(const std::string& archiveName) {

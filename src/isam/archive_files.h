@@ -117,8 +117,14 @@ int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths
 // synchronous=EXTRA, the library's wait for other processes (busy_wait.h), untrusted schema.
 int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 
-// Removes the files of an archive that exist (and a journal left beside the database).
+// Removes the files of an archive that exist (and a journal left beside the database), each by
+// its name in the archive's folder, through the folder's descriptor (a link is removed, never
+// followed).
 int RemoveArchiveFiles(const ArchivePaths& paths);
+
+// Gives the file `fromPath` the name of `toPath`, in the folder of both, through the folder's
+// descriptor: whatever stood at that name is replaced in one step.
+int RenameBeside(const std::string& fromPath, const std::string& toPath);
 
 // Creates the file `name` of `folder` anew, for writing: whatever holds the name is removed
 // first (a link is removed, never followed), then the file is made with O_EXCL, so that a name

@@ -228,9 +228,7 @@ int RebuildArchive(const std::string& name) {
     if (status == kOk) status = Integrity(freshPaths.data, meta);
     // The fresh database takes the old one's place in one rename; the layout file and the
     // lock file (with any locks held on it) stay.
-    if (status == kOk && rename(freshPaths.data.c_str(), ArchivePaths(name).data.c_str()) != 0) {
-        status = detail::FromErrno(errno);
-    }
+    if (status == kOk) status = detail::RenameBeside(freshPaths.data, ArchivePaths(name).data);
     if (status == kOk) status = detail::SyncDirectoryOf(ArchivePaths(name).data);
     detail::RemoveArchiveFiles(freshPaths);
     return status;
