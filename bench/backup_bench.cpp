@@ -102,14 +102,8 @@ DataDirectory& Data() {
     return data;
 }
 
-// The seconds of every timed run of each, over all repetitions.
-std::vector<double> gBackupRuns, gZipRuns;
-
-double Median(std::vector<double> runs) {
-    std::sort(runs.begin(), runs.end());
-    const std::size_t middle = runs.size() / 2;
-    return runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
-}
+// The runs of each, over all repetitions.
+bench::Runs gBackupRuns, gZipRuns;
 
 void Report(benchmark::State& state, double seconds) {
     const double each = seconds / double(state.iterations());
@@ -156,26 +150,14 @@ void Backup(benchmark::State& state) {
     request.year = "2024";
     request.wholeDirectory = true;
     request.zipPath = data.scratch.Out("backup.zip");
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
-        const double run =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        seconds += run;
-        gBackupRuns.push_back(run);
-        if (outcome.result != maintenance::BackupResult::Done) {
-            state.SkipWithError("backup failed");
-            break;
-        }
-        state.PauseTiming();
-        const std::string lacking = Lacking(request.zipPath);
-        state.ResumeTiming();
-        if (!lacking.empty()) {
-            state.SkipWithError(lacking.c_str());
-            break;
-        }
-    }
+    const double seconds = bench::TimeCheckedRuns(
+        state, gBackupRuns, [] {},
+        [&]() -> std::string {
+            if (maintenance::RunBackup(request).result == maintenance::BackupResult::Done)
+                return {};
+            return "backup failed";
+        },
+        [&] { return Lacking(request.zipPath); });
     Report(state, seconds);
 }
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -186,35 +168,22 @@ void ZipR(benchmark::State& state) {
     const std::string command = "cd '" + data.scratch.dir + "/dati' && zip -r -q '" +
                                 zip.toStdString() + "' .";
     const std::string readBack = "unzip -tqq '" + zip.toStdString() + "'";
-    double seconds = 0;
-    for (auto _ : state) {
-        QFile::remove(zip);  // zip -r would update an existing zip
-        const auto start = std::chrono::steady_clock::now();
-        const bool made = std::system(command.c_str()) == 0 && Synced(zip.toStdString()) &&
-                          std::system(readBack.c_str()) == 0;
-        const double run =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        seconds += run;
-        gZipRuns.push_back(run);
-        if (!made) {
-            state.SkipWithError("zip, its sync or its read-back failed");
-            break;
-        }
-        state.PauseTiming();
-        const std::string lacking = Lacking(zip);
-        state.ResumeTiming();
-        if (!lacking.empty()) {
-            state.SkipWithError(lacking.c_str());
-            break;
-        }
-    }
+    const double seconds = bench::TimeCheckedRuns(
+        state, gZipRuns, [&] { QFile::remove(zip); },  // zip -r would update an existing zip
+        [&]() -> std::string {
+            if (std::system(command.c_str()) == 0 && Synced(zip.toStdString()) &&
+                std::system(readBack.c_str()) == 0)
+                return {};
+            return "zip, its sync or its read-back failed";
+        },
+        [&] { return Lacking(zip); });
     Report(state, seconds);
 }
 BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void ReportRatio() {
-    if (gBackupRuns.empty() || gZipRuns.empty()) return;
-    const double backup = Median(gBackupRuns), zip = Median(gZipRuns);
+    if (!gBackupRuns.whole() || !gZipRuns.whole()) return;
+    const double backup = gBackupRuns.Median(), zip = gZipRuns.Median();
     std::printf("Medians: backup %.2f s (%zu runs), zip -r %.2f s (%zu runs)\n", backup,
                 gBackupRuns.size(), zip, gZipRuns.size());
     std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", zip / backup,

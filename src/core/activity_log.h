@@ -5,9 +5,13 @@
 // when an entry would carry the log past it, the oldest entries go, the log keeping its newest
 // whole entries within kActivityLogKeptBytes and the new one, replaced whole so that a kill
 // leaves it as it was or as trimmed, never cut in the middle of an entry, and no entry another
-// workstation appends meanwhile is lost (platform::AppendDataFileWithin). The entry tells no
-// one (core/archive_status.h, WriteArchiveErrorLog, tells what stands in the log's place): for
-// an operation that says in its own message what it did not record.
+// workstation appends meanwhile is lost (platform::AppendDataFileWithin). The trim reads the
+// part it keeps and nothing more. A log the program did not write is left as it stands and
+// takes no entry: one larger than kActivityLogMostBytes (TooLarge, nothing of it read: the
+// backup and the restore refuse it too), or one with no whole entry (FirstWholeEntry) in the
+// part a trim keeps (NotAsWritten). The entry tells no one (core/archive_status.h,
+// WriteArchiveErrorLog, tells what stands in the log's place): for an operation that says in
+// its own message what it did not record.
 //
 //   const platform::DataWrite logged = core::AppendActivityLog();
 //   if (!logged.written()) notRecorded << logged.Refusal();

@@ -261,9 +261,16 @@ QString BackupStopText(const BackupOutcome& outcome) {
             if (outcome.zipFailure == platform::ZipFailure::Judged)
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;
             return ZipFailureText(outcome.zipFailure);
+        case BackupResult::ArchiveInUse:
+            return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, QString()}));
         default:
             return QString();
     }
+}
+
+QString BackupNotMadeText(const QString& reason) {
+    const QString notMade = QStringLiteral("Il backup non è stato effettuato");
+    return reason.isEmpty() ? notMade : notMade + QStringLiteral(": ") + reason;
 }
 
 }  // namespace maintenance

@@ -89,8 +89,12 @@ QString ZipMessageText(int number, int disk = 1);
 // The message number of a failure of the zip layer, and the text shown for it.
 QString ZipFailureText(platform::ZipFailure failure);
 
-// What the user is told of a backup stopped as MissingPart, TooManyFiles or ZipFailed;
-// "" for the other results.
+// What the user is told of a backup stopped as MissingPart, TooManyFiles or ZipFailed, before
+// BackupNotMadeText(); for ArchiveInUse, the one message that says it all, in the words of the
+// restore refused for the same cause (RefusalReason, restore.h); "" for the other results.
 QString BackupStopText(const BackupOutcome& outcome);
+
+// "Il backup non è stato effettuato", followed by the reason when there is one.
+QString BackupNotMadeText(const QString& reason = {});
 
 }  // namespace maintenance

@@ -216,18 +216,23 @@ DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string&
                           const QString& path) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return Answer(DataWrite::Outcome::Failed, path, false, errno);
+    // Larger than its writers keep it: planted (a sparse file costs the planter nothing), and
+    // never read, trimmed or replaced.
+    if (qint64(info.st_size) > most) return Answer(DataWrite::Outcome::TooLarge, path);
     if (qint64(info.st_size) + bytes.size() <= most) {
         return WriteAll(fd, bytes) ? Answer(DataWrite::Outcome::Written, path)
                                    : Answer(DataWrite::Outcome::Failed, path, false, errno);
     }
-    RemoveLeftTemporaries(folder, {ReplacedFileTemporaries(name)});
+    // The part kept, and nothing more, is read.
     const qint64 from =
         std::max<qint64>(0, qint64(info.st_size) - std::max<qint64>(0, kept - bytes.size()));
     QByteArray tail(qsizetype(qint64(info.st_size) - from), Qt::Uninitialized);
     if (!ReadAt(fd, from, tail)) return Answer(DataWrite::Outcome::Failed, path, false, errno);
     const qsizetype start = from == 0 ? 0 : wholeFrom(tail);
-    const QByteArray content = (start >= 0 ? tail.mid(start) : QByteArray()) + bytes;
-    return ReplaceIn(folder, name, content, &info, path);
+    // No place where a reader may begin: not a file its writers made, and not given up.
+    if (start < 0) return Answer(DataWrite::Outcome::NotAsWritten, path);
+    RemoveLeftTemporaries(folder, {ReplacedFileTemporaries(name)});
+    return ReplaceIn(folder, name, tail.mid(start) + bytes, &info, path);
 }
 
 }  // namespace
@@ -257,6 +262,16 @@ QString DataWrite::Refusal() const {
             return folder ? QStringLiteral("%1 non è una cartella").arg(shown)
                           : QStringLiteral("%1 non è un file ordinario e non viene scritto")
                                 .arg(shown);
+        case Outcome::TooLarge:
+            return QStringLiteral(
+                       "Il file %1 è più grande di quanto il programma vi scriva e non viene "
+                       "scritto")
+                .arg(shown);
+        case Outcome::NotAsWritten:
+            return QStringLiteral(
+                       "Il file %1 non è nella forma in cui il programma lo scrive e non viene "
+                       "scritto")
+                .arg(shown);
         case Outcome::Unreachable:
             return QStringLiteral(
                        "La cartella dei dati %1 non è raggiungibile (manca, oppure è un "

@@ -32,14 +32,18 @@ void SetDataFolder(std::function<QString()> folder);
 
 struct DataWrite {
     enum class Outcome {
-        Written,     // written (a folder: there, or made)
-        Link,        // the file or folder is a symbolic link: nothing written through it
-        SecondLink,  // the file has another name too (a hard link): not written in place
-        NotRegular,  // a folder, pipe or device where a file belongs, or a file where a
-                     // folder belongs: nothing written
-        Unreachable,  // the data folder itself cannot be reached (a link, a loop of links,
-                      // missing): `path` names it
-        Failed,      // the disk refused: `error` says why
+        Written,       // written (a folder: there, or made)
+        Link,          // the file or folder is a symbolic link: nothing written through it
+        SecondLink,    // the file has another name too (a hard link): not written in place
+        NotRegular,    // a folder, pipe or device where a file belongs, or a file where a
+                       // folder belongs: nothing written
+        Unreachable,   // the data folder itself cannot be reached (a link, a loop of links,
+                       // missing): `path` names it
+        TooLarge,      // a file kept within a bound (AppendDataFileWithin) is larger than it:
+                       // nothing read or written
+        NotAsWritten,  // a file kept within a bound holds no place where its reader may begin
+                       // in the part a trim keeps: nothing written
+        Failed,        // the disk refused: `error` says why
     };
     Outcome outcome = Outcome::Written;
     QString path;
@@ -48,11 +52,12 @@ struct DataWrite {
 
     bool written() const { return outcome == Outcome::Written; }
     // Something else stands where the file or folder belongs (a link, a second name, a pipe,
-    // a device, a folder): the user is told. (A data folder that cannot be reached is told
-    // once, by the start.)
+    // a device, a folder, a file the program did not write there): the user is told. (A data
+    // folder that cannot be reached is told once, by the start.)
     bool standsInItsPlace() const {
         return outcome == Outcome::Link || outcome == Outcome::SecondLink ||
-               outcome == Outcome::NotRegular;
+               outcome == Outcome::NotRegular || outcome == Outcome::TooLarge ||
+               outcome == Outcome::NotAsWritten;
     }
     // The sentence that tells the user which file was not written and why, its name quoted as
     // messages quote names (platform::ReadableName); "" when written.
@@ -101,12 +106,15 @@ DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes);
 // the file is replaced (as ReplaceDataFile replaces, a temporary a killed replacement left
 // beside it removed first, platform/left_temporaries.h) by its newest part and `bytes`, so that
 // the oldest part goes. The part kept is taken from the last `kept` bytes less bytes.size()
-// (`kept` <= `most`), from the first offset `wholeFrom` finds in them where a reader may begin
-// (-1: none, and nothing of the old content stays): nothing is ever left cut in the middle. A
-// kill at any step leaves the file as it was or as replaced, each whole. Every writer, on any
-// workstation, holds a lock on the file from its look at the size to its last write (waited
-// for within the library's busy wait, isam::BusyWait(), then Failed), and writes only to the
-// file that then stands at the name: no append is ever lost to a replacement.
+// (`kept` <= `most`), from the first offset `wholeFrom` finds in them where a reader may begin:
+// nothing is ever left cut in the middle. Only those bytes are read, whatever the file's size.
+// A file its writers never made: one larger than `most` is TooLarge, with nothing of it read;
+// one in whose part kept `wholeFrom` finds no place to begin (-1) is NotAsWritten; either is
+// left as it stands, and nothing is appended. A kill at any step leaves the file as it was or as
+// replaced, each whole. Every writer, on any workstation, holds a lock on the file from its
+// look at the size to its last write (waited for within the library's busy wait,
+// isam::BusyWait(), then Failed), and writes only to the file that then stands at the name: no
+// append is ever lost to a replacement.
 DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qint64 most,
                                qint64 kept,
                                const std::function<qsizetype(QByteArrayView tail)>& wholeFrom);

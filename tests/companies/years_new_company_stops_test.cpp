@@ -25,9 +25,9 @@
 #include "core/records/withholding_budget_records.h"
 #include "isam/disk_calls.h"
 #include "isam/fault_hook.h"
+#include "stopped_child.h"
 #include "support/child_process.h"
 #include "years_helpers.h"
-#include "years_stops.h"
 
 using namespace companies;
 using namespace years_test;
@@ -144,7 +144,7 @@ protected:
                 const QString name = QStringLiteral("%1 %2").arg(c.name).arg(n);
                 bool hit = false;
                 const std::int32_t result =
-                    RunStopped(n, c.what, &hit, [&] { return making.run(name); });
+                    RunStopped(Calls::Library, n, c.what, &hit, [&] { return making.run(name); });
                 const core::CompanyRecord company = Company(slot);
                 if (company.companyName == name) {
                     EXPECT_TRUE(making.whole(slot)) << "a listed company has all it should";
@@ -187,10 +187,11 @@ protected:
 };
 
 TEST_F(NewCompanyStopsTest, AStoppedCreationLeavesAWholeCompanyOrAFreeSlotItsNextCreationCleans) {
-    EveryStop({.run = [](const QString& name) {
-                   return static_cast<std::int32_t>(
-                       CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear));
-               },
+    EveryStop({.run =
+                   [](const QString& name) {
+                       return static_cast<std::int32_t>(
+                           CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear));
+                   },
                .made = static_cast<std::int32_t>(NewCompanyResult::Created),
                .whole = [](const QString& slot) { return Whole(slot); },
                .year = kYear});
@@ -234,12 +235,12 @@ protected:
 };
 
 TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNextOneCleans) {
-    EveryStop({.run = [](const QString& name) {
-                   return static_cast<std::int32_t>(DuplicateCompany(name));
-               },
-               .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
-               .whole = [this](const QString& slot) { return WholeCopy(slot); },
-               .year = data().year()});
+    EveryStop(
+        {.run =
+             [](const QString& name) { return static_cast<std::int32_t>(DuplicateCompany(name)); },
+         .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
+         .whole = [this](const QString& slot) { return WholeCopy(slot); },
+         .year = data().year()});
 }
 
 // The slot `code` as a creation killed after claiming it leaves it: being made - recording
@@ -270,7 +271,8 @@ TEST_F(DuplicationStopsTest, ASlotIsTakenWithWhatItsStoppedCreationLeftOnlyWhenN
             return;
         }
         for (const char* suffix : core::kCompanyYearSuffixes)
-            ASSERT_EQ(store::CopyArchive(Archive(year, "AB", suffix), Archive(year, "AD", suffix)), 0);
+            ASSERT_EQ(store::CopyArchive(Archive(year, "AB", suffix), Archive(year, "AD", suffix)),
+                      0);
         ASSERT_EQ(store::KillByName(Archive(year, "AD", "ra")), 0);
         ASSERT_EQ(store::CreateByName<core::WithholdingTaxRecord>(Archive(year, "AD", "ra")), 0);
         Unfinish(Archive(year, "AD", "cx"));
@@ -306,7 +308,8 @@ TEST_F(DuplicationStopsTest, ASlotIsTakenWithWhatItsStoppedCreationLeftOnlyWhenN
          true, false},
         {"another year's archive", New,
          [] {
-             ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")), 0);
+             ASSERT_EQ(store::CreateByName<core::CompanyYearRecord>(Archive("2021", "AD", "ct")),
+                       0);
          },
          true, false},
         {"a slot that records nothing of its making", New, [] {}, false, false},

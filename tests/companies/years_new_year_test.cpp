@@ -20,9 +20,9 @@
 #include "core/store/open_archives.h"
 #include "core/store/raw_records.h"
 #include "core/store/record_locks.h"
+#include "stopped_child.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
-#include "years_stops.h"
 
 using namespace companies;
 using namespace years_test;
@@ -89,8 +89,12 @@ protected:
         ASSERT_EQ(core::store::Rewrite(core::kCashAccountId, cash), 0);
         bankAccountsOpen.Close();
 
-        for (const auto& [key, value] : {std::pair{"conto", 55}, {"iv", 12}, {"dati", 30},
-                                         {"ba", 4}, {"prot1", 9}, {"regiv1", 3}})
+        for (const auto& [key, value] : {std::pair{"conto", 55},
+                                         {"iv", 12},
+                                         {"dati", 30},
+                                         {"ba", 4},
+                                         {"prot1", 9},
+                                         {"regiv1", 3}})
             SetCounter(key, value);
     }
 };
@@ -101,8 +105,8 @@ TEST_F(NewYearTest, NextYearGetsItsArchivesTheChartTheBanksAndTheCarriedCounters
     window.command1->click();
     EXPECT_TRUE(messages.shown.empty());
 
-    for (const char* suffix : {"ct", "pc", "iv", "ia", "ic", "tt", "cc", "cx", "ra", "si", "sd",
-                               "sf", "pr"})
+    for (const char* suffix :
+         {"ct", "pc", "iv", "ia", "ic", "tt", "cc", "cx", "ra", "si", "sd", "sf", "pr"})
         EXPECT_TRUE(Exists(Archive("2025", "AB", suffix))) << suffix;
     EXPECT_FALSE(Exists(Archive("2025", "AB", "bp")));
 
@@ -248,9 +252,9 @@ TEST_F(NewYearTest, AnotherWorkstationMakingTheYearIsWaitedForABoundedTimeThenTo
         window.command1->click();
     }
     EXPECT_TRUE(NoYear2025()) << "nothing made meanwhile";
-    EXPECT_EQ(messages.texts(), std::vector<QString>{
-                                    "Archivio in uso su un'altra postazione: riprovare tra "
-                                    "qualche istante."});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Archivio in uso su un'altra postazione: riprovare tra "
+                                   "qualche istante."});
     core::SetLockWaitLimit(10000ms);
 }
 
@@ -273,9 +277,9 @@ TEST_F(NewYearStopsTest, AStoppedNewYearIsListedOnlyWholeAndItsNextRunMakesItWho
         for (int n = 1;; ++n) {
             SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
             bool hit = false;
-            const std::int32_t result = years_test::RunStopped(n, c.what, &hit, [] {
-                return static_cast<std::int32_t>(OpenNextYear());
-            });
+            const std::int32_t result =
+                years_test::RunStopped(years_test::Calls::Library, n, c.what, &hit,
+                                       [] { return static_cast<std::int32_t>(OpenNextYear()); });
             const bool listed = ProbeYear("2025", "AB") == isam::kOk;
             EXPECT_EQ(CompanyYears("AB", 2025, 2025).isEmpty(), !listed);
             if (listed) {

@@ -395,6 +395,53 @@ TEST_F(ArchiveStatusCheck, ALogAtItsBoundGivesUpItsOldestEntriesForTheNext) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024AB--.isx"});
 }
 
+// A log another user planted in the data folder takes no entry and is left as it stands: one
+// larger than its bound (a sparse one of 8 GiB, nothing of it read), one at its bound with no
+// line break in it, sparse or not (no whole entry in the part a trim keeps). The user is told,
+// naming the log.
+TEST_F(ArchiveStatusCheck, APlantedLogIsLeftAsItStandsAndTold) {
+    const QString log = core::gDataDir + "2024AB--.isx";
+    const QByteArray name = QFile::encodeName(log);
+    const struct {
+        const char* what;
+        char filler;  // written up to `size`; '\0': a sparse file of that size
+        qint64 size;
+        const char* told;
+    } cases[] = {
+        {"sparse, of 8 GiB", '\0', qint64(8) << 30,
+         "è più grande di quanto il programma vi scriva e non viene scritto"},
+        {"sparse, at the bound", '\0', core::kActivityLogMostBytes,
+         "non è nella forma in cui il programma lo scrive e non viene scritto"},
+        {"at the bound, without a line break", 'x', core::kActivityLogMostBytes,
+         "non è nella forma in cui il programma lo scrive e non viene scritto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(log);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (c.filler != '\0') {
+                ASSERT_EQ(file.write(QByteArray(qsizetype(c.size), c.filler)), c.size);
+            }
+        }
+        ASSERT_EQ(truncate(name.constData(), off_t(c.size)), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(name.constData(), &before), 0);
+        messages.shown.clear();
+        core::gLogMessage = "Effettuato backup ROSSI SRL";
+        core::WriteArchiveErrorLog();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Il file " + log + " " + c.told);
+        struct stat after {};
+        ASSERT_EQ(stat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks) << "nothing written";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"2024AB--.isx"});
+    }
+}
+
 // Where a part of a log taken from anywhere may begin: at a rule line that is followed by a
 // line beginning with a day.
 TEST(ActivityLogEntries, APartOfALogBeginsAtItsFirstWholeEntry) {

@@ -2,6 +2,7 @@
 // leaves a half-made zip or a torn archive.
 #include "maintenance/backup.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/file_in_the_way_text.h"
+#include "core/record_lock_wait.h"
 #include "core/records/company_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
@@ -623,6 +625,42 @@ TEST_F(BackupTest, TheWindowNamesTheFileInTheWay) {
                   layout + "\" dalla cartella dei dati e riprovare.");
     EXPECT_EQ(messages.shown[1].text, "Il backup non è stato effettuato");
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A company backup, or one of the whole folder, while another workstation holds an archive it
+// reads (as a save holds it while it commits) past the wait: one message says that the backup
+// was not made, why, and to try again, as the restore says it; no zip is made.
+TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldInOneMessage) {
+    const struct {
+        const char* archive;
+        bool wholeDirectory;
+    } cases[] = {{"2024ABiv", false}, {"2024ACpc", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const std::string database = (dir() + c.archive + ".ISD").toStdString();
+        auto holder = Workstation([&](ChildProcess& self) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                           [&] { sqlite3_close(db); });
+        });
+        ASSERT_EQ(holder->Receive(), SQLITE_OK);
+        core::SetLockWaitLimit(std::chrono::milliseconds(0));  // one attempt: no waiting
+        messages.shown.clear();
+        {
+            BACK1 window;
+            if (c.wholeDirectory) window.Check3->click();
+            ASSERT_TRUE(window.openFolder(target.path()));
+            window.command1->click();
+        }
+        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+        EXPECT_TRUE(LetGo(*holder));
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
+        EXPECT_EQ(messages.shown[0].text,
+                  "Il backup non è stato effettuato: un archivio è in uso su un'altra "
+                  "postazione. Riprovare tra qualche istante");
+        EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // A backup made after midnight in a session begun the day before is recorded under the day it

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -273,14 +274,69 @@ TEST(DataFolderFilesTest, ABoundedAppendDropsTheOldestWholeLinesPastItsBound) {
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
-    // A file with no place a reader may begin in its kept part keeps nothing of it.
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray(100, 'x'));
-    file.close();
-    Append(path, 12);
-    EXPECT_EQ(Content(path), Lines(12, 12));
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2026AB--.isx"});
+}
+
+// A file its writers never made is left as it stands and takes no append: one larger than the
+// bound (a sparse one of 8 GiB costs the planter nothing) with nothing of it read, one with no
+// place a reader may begin in the part a trim keeps; a trim reads that part and no more. Where
+// the append fits, it is made without a look at what the file holds.
+TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands) {
+    const qint64 most = 80, kept = 40;
+    const struct {
+        const char* what;
+        QByteArray bytes;  // the file's, before it is grown to `size`
+        qint64 size;
+        Outcome outcome;
+    } cases[] = {
+        {"sparse, of 8 GiB", {}, qint64(8) << 30, Outcome::TooLarge},
+        {"of whole lines, one byte past the bound", Lines(1, 10) + "x", most + 1,
+         Outcome::TooLarge},
+        {"at the bound, without a line break", QByteArray(most, 'x'), most, Outcome::NotAsWritten},
+        {"sparse, at the bound", {}, most, Outcome::NotAsWritten},
+        {"without a line break, the append fitting", QByteArray(most - 8, 'x'), most - 8,
+         Outcome::Written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir data;
+        const QString path = data.filePath("2026AB--.isx");
+        const QByteArray name = QFile::encodeName(path);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        ASSERT_EQ(truncate(name.constData(), off_t(c.size)), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(name.constData(), &before), 0);
+        qsizetype looked = -1;  // the most bytes handed to the rule
+        const platform::DataWrite done = platform::AppendDataFileWithin(
+            path, Lines(11, 11), most, kept, [&](QByteArrayView tail) {
+                looked = std::max(looked, tail.size());
+                return AfterALineBreak(tail);
+            });
+        EXPECT_EQ(done.outcome, c.outcome);
+        EXPECT_LE(looked, kept - Lines(11, 11).size()) << "the part kept, and no more, is read";
+        if (c.outcome == Outcome::TooLarge) {
+            EXPECT_EQ(looked, -1) << "nothing read";
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(name.constData(), &after), 0);
+        if (c.outcome == Outcome::Written) {
+            EXPECT_EQ(Content(path), c.bytes + Lines(11, 11));
+            continue;
+        }
+        EXPECT_TRUE(done.standsInItsPlace()) << "the user is told";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks);
+        if (c.size <= most) {
+            EXPECT_EQ(Content(path), c.bytes.leftJustified(c.size, '\0'));
+        }
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"2026AB--.isx"});
+    }
 }
 
 // A replacement killed at each of its steps leaves the file as it was or as replaced, whole;

@@ -16,7 +16,6 @@
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
-#include "core/archive_status.h"
 #include "core/data_file_refusal.h"
 #include "core/file_in_the_way_text.h"
 #include "core/runtime.h"
@@ -294,9 +293,10 @@ void BACK1::command1Click() {
     case BackupResult::MultiVolume:
         core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
-    case BackupResult::ArchiveInUse:
-        core::ShowArchiveInUse();
-        break;
+    case BackupResult::ArchiveInUse:  // one message says it all, as the restore's
+        core::runtime::Beep();
+        core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QString());
+        return;
     case BackupResult::FileInTheWay:
         core::ShowMessage(core::FileInTheWayText(outcome.inTheWay), core::kStyleExclamation,
                           QStringLiteral("Vemla"));
@@ -316,8 +316,7 @@ void BACK1::command1Click() {
                                                             : core::kStyleExclamation,
                               QString());
         } else {
-            core::ShowMessage(QStringLiteral("Il backup non è stato effettuato"), core::kStyleExclamation,
-                        QString());
+            core::ShowMessage(BackupNotMadeText(), core::kStyleExclamation, QString());
         }
         return;
     }
