@@ -6,6 +6,12 @@
 // up again from the root. Plain POSIX, no Qt, so that the indexed-file library's replacement
 // of archives uses it too; platform/data_folder_files.h writes whole files through it.
 //
+// Still reached by name: the folders above an archive, which SQLite resolves by name when it
+// opens a database. Only the archive's own name stands in the shared folder, and it is opened
+// without following a link and kept only as a regular file with one name (isam/beside_open.h);
+// the folders above it are the installation's, which a user of the folder cannot replace (a
+// data folder that the user reaches through a link of his own works, as he chose it).
+//
 //   folder::FolderHandle images = folder::FolderHandle::Open("/data", {"Immagini", "2026"});
 //   if (!images.open()) ... images.error() (ELOOP: a link), images.failedAt() names the part
 //   const int fd = images.OpenFile("page.jpg", O_WRONLY | O_CREAT | O_EXCL);

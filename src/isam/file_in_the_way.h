@@ -35,8 +35,8 @@ struct FileInTheWay {
     };
     What what = What::None;
     std::string path;
-    // The other files of the same batch, named with it (the super-journal of an OlderState
-    // journal).
+    // The other files of the same batch, named with it (for an OlderState journal, its
+    // super-journal and the batch's other journals that stand).
     std::vector<std::string> alongside = {};
 };
 FileInTheWay LastFileInTheWay();
