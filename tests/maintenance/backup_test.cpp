@@ -53,7 +53,8 @@ protected:
         platform::ZipReader reader;
         if (!reader.Open(zip.toStdString())) return {"<not a zip>"};
         QStringList names;
-        for (const platform::ZipEntry& entry : reader.entries()) names << QString::fromStdString(entry.name);
+        for (const platform::ZipEntry& entry : reader.entries())
+            names << QString::fromStdString(entry.name);
         return names;
     }
     QString Entry(const QString& file) const { return EntryNameOf(dir() + file); }
@@ -143,8 +144,8 @@ TEST_F(BackupTest, ACompanyYearWithTheCommonArchives) {
     EXPECT_EQ(outcome.companyCode, "AB");
 
     QStringList expected = {Entry("2024AB--.isx")};  // by name within an item
-    for (const char* suffix : {"bp", "cc", "ct", "cx", "ia", "ic", "iv", "pc", "pr", "ra", "sd",
-                               "sf", "si", "tt"}) {
+    for (const char* suffix :
+         {"bp", "cc", "ct", "cx", "ia", "ic", "iv", "pc", "pr", "ra", "sd", "sf", "si", "tt"}) {
         const QString base = QString("2024AB") + suffix;
         if (!QFile::exists(d + base + ".ISD")) continue;
         for (const char* ext : {".ISD", ".ISF", ".ISM"}) expected << Entry(base + ext);
@@ -176,7 +177,8 @@ TEST_F(BackupTest, TheWholeDirectoryTakesEveryArchiveFile) {
     EXPECT_TRUE(entries.contains(Entry("dataz.ISM")));
     EXPECT_TRUE(entries.contains(Entry("2024AB--.isx")));
     for (const QString& entry : entries) {
-        EXPECT_TRUE(QFileInfo(entry).suffix().startsWith('I', Qt::CaseInsensitive)) << entry.toStdString();
+        EXPECT_TRUE(QFileInfo(entry).suffix().startsWith('I', Qt::CaseInsensitive))
+            << entry.toStdString();
     }
     EXPECT_EQ(FileText(dir() + "2024ABBK.DAT"), "05/03/2024\r\n");
 }
@@ -193,8 +195,9 @@ TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
     window.text1->setText("Backup.2024");
     window.command1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Nel nome del file di backup non è possibile utilizzare i "
-                                      "seguenti caratteri:  . * ? < > / | \"");
+    EXPECT_EQ(messages.shown[0].text,
+              "Nel nome del file di backup non è possibile utilizzare i "
+              "seguenti caratteri:  . * ? < > / | \"");
     EXPECT_EQ(messages.shown[0].title, "Errore");
     for (const char* company : {"ROSSI", "Azienda inesistente"}) {
         window.Combo1->setEditText(company);
@@ -239,7 +242,8 @@ TEST_F(BackupTest, EnterInTheFolderListOpensTheFolder) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(window.Dir1, key);
         EXPECT_EQ(window.targetFolder(), inner);
-        EXPECT_EQ(window.Dir1->currentItem()->text(), "Archivi") << "the open folder, the last of its chain";
+        EXPECT_EQ(window.Dir1->currentItem()->text(), "Archivi")
+            << "the open folder, the last of its chain";
     }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(QDir(inner).entryList(QDir::Files).isEmpty()) << "no backup was made";
@@ -591,15 +595,16 @@ TEST_F(BackupTest, AKilledBackupsTemporariesAreRemovedByTheNext) {
     const QString t = target.path() + "/", d = dir();
     const QStringList left = {t + zipName + ".part~", t + zipName + ".part~.a1B2c3",
                               d + "2024ABBK.DAT.1z141z4~", d + "2024ABBK.DAT.k~"};
-    const QStringList users = {t + zipName + ".part~.copia",  t + zipName + ".part~.a1B2c3.zip",
-                               t + "Altro.zip.part~.a1B2c3",  t + zipName + ".a1B2c3",
+    const QStringList users = {t + zipName + ".part~.copia", t + zipName + ".part~.a1B2c3.zip",
+                               t + "Altro.zip.part~.a1B2c3", t + zipName + ".a1B2c3",
                                d + "2024ABBK.DAT.copia",     d + "2024ABBK.DAT.12-45~",
                                d + "2024ACBK.DAT.1z141z4~",  t + "secondo nome"};
     for (const QString& file : left + users) Write(file, "resti");
     // A second name of a file of the user at a temporary's name: not one of the backup's.
     const QString linked = t + zipName + ".part~.zz9zz9";
     ASSERT_EQ(link(QFile::encodeName(t + "secondo nome").constData(),
-                   QFile::encodeName(linked).constData()), 0);
+                   QFile::encodeName(linked).constData()),
+              0);
     ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
     for (const QString& file : left) {
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
@@ -631,34 +636,43 @@ TEST_F(BackupTest, TheWindowNamesTheFileInTheWay) {
 // reads (as a save holds it while it commits) past the wait: one message says that the backup
 // was not made, why, and to try again, as the restore says it; no zip is made.
 TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldInOneMessage) {
+    const QString backupNotMade =
+        "Il backup non è stato effettuato: un archivio è in uso su un'altra postazione. "
+        "Riprovare tra qualche istante";
     const struct {
         const char* archive;
         bool wholeDirectory;
-    } cases[] = {{"2024ABiv", false}, {"2024ACpc", true}};
+        QString told;
+    } cases[] = {
+        {"2024ABiv", false, backupNotMade},
+        {"2024ACpc", true, backupNotMade},
+        // the company list, read again at OK to find the company chosen
+        {"dataz", false, "Archivio in uso su un'altra postazione: riprovare tra qualche istante."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
         const std::string database = (dir() + c.archive + ".ISD").toStdString();
+        // The archive is taken once the window has read what it shows.
         auto holder = Workstation([&](ChildProcess& self) {
             sqlite3* db = nullptr;
             sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            self.Receive();
             HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
                            [&] { sqlite3_close(db); });
         });
-        ASSERT_EQ(holder->Receive(), SQLITE_OK);
-        core::SetLockWaitLimit(std::chrono::milliseconds(0));  // one attempt: no waiting
         messages.shown.clear();
         {
             BACK1 window;
             if (c.wholeDirectory) window.Check3->click();
             ASSERT_TRUE(window.openFolder(target.path()));
+            holder->Send(1);
+            ASSERT_EQ(holder->Receive(), SQLITE_OK);
+            core::SetLockWaitLimit(std::chrono::milliseconds(0));  // one attempt: no waiting
             window.command1->click();
+            core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+            EXPECT_TRUE(LetGo(*holder));
         }
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        EXPECT_TRUE(LetGo(*holder));
         ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
-        EXPECT_EQ(messages.shown[0].text,
-                  "Il backup non è stato effettuato: un archivio è in uso su un'altra "
-                  "postazione. Riprovare tra qualche istante");
+        EXPECT_EQ(messages.shown[0].text, c.told);
         EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     }
 }

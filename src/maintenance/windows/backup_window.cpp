@@ -16,6 +16,7 @@
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
+#include "core/archive_status.h"
 #include "core/data_file_refusal.h"
 #include "core/file_in_the_way_text.h"
 #include "core/runtime.h"
@@ -28,6 +29,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "platform/disc_writer.h"
+#include "isam/isam.h"
 #include "platform/drop_down_list.h"
 
 namespace maintenance {
@@ -205,7 +207,14 @@ void BACK1::command1Click() {
     ProgressBar1->setValue(0);
     const QString company = Combo1->currentText();
     const QString year = Combo2->currentText();
-    QString code;
+        QString code;
+    // The company list read again: a read that failed is told (a name not in it is only
+    // refused with the beep below).
+    if (const int status = companies::FindCompanyByName(company).status;
+        status != isam::kOk && status != isam::kNotFound) {
+        core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyLookupPosition);
+        return;
+    }
     // A company of the list by its exact name, and one of its years; nothing else is backed up.
     if (company.isEmpty() || year.isEmpty() || !companies::FindListedCompany(company, code) ||
         !companies::CompanyYears(code, companies::kFirstListedYear, companies::kLastListedYear)
