@@ -1,6 +1,5 @@
 #include "isam/batch_judge.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -8,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -169,15 +169,8 @@ Judged JudgeBatchOf(const std::string& super, const SuperJournalList& list,
 // The batches of the super-journals in the folder of `journalPath` that list it: the first
 // that does not fit, else one that fits.
 Judged JudgeBatchesListing(const std::string& journalPath) {
-    const std::size_t slash = journalPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : journalPath.substr(0, slash);
-    const std::string prefix = slash == std::string::npos ? "" : folder + "/";
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr) return {};
-    std::vector<std::string> supers;
-    while (const dirent* entry = readdir(listing))
-        if (IsSuperJournal(entry->d_name)) supers.push_back(prefix + entry->d_name);
-    closedir(listing);
+    std::set<std::string> supers;
+    SuperJournalsInFolderOf(journalPath, supers);
     for (const std::string& super : supers) {
         SuperJournalList list;
         if (!ListedAt(super, list) || !list.Lists(journalPath)) continue;

@@ -70,6 +70,8 @@ int Commit(sqlite3* host) {
 // journals name its super-journal, which is then refused whole (batch_judge.h); after a
 // rollback twice, as the rollback left the archive where the journal began. An archive whose
 // journal was never synced is left as it is: nothing of it that a copy holds is played back.
+// A failure of the write or of its sync is not the batch's: what it committed is on disk, and
+// the batch is answered as committed; only that archive's guard against a copy is missing.
 void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool committed) {
     constexpr std::string_view kJournal = "-journal";
     for (const std::string& journal : journals) {

@@ -15,4 +15,9 @@ namespace isam::detail {
 // kMissing when there is no such file; or the status of the disk's failure.
 int ReadBeside(const std::string& path, long long limit, std::string& content);
 
+// The bytes of the open file `fd`, from where it stands, into `content`, read no further than
+// one buffer past `limit` bytes (`content` longer than `limit` tells a file too large): 0, or
+// the errno of the read that failed.
+int ReadUpTo(int fd, long long limit, std::string& content);
+
 }  // namespace isam::detail

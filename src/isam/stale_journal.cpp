@@ -1,6 +1,5 @@
 #include "isam/stale_journal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,15 +217,7 @@ SuperJournalsFound SuperJournalsBeside(const std::string& path, bool changedSinc
     if (!StateOf(found.folder, found.listed)) found.listed = {};
     if (changedSince && found.listed.inode != 0 && found.listed == ListedWithout(found.folder))
         return found;
-    DIR* listing = opendir(found.folder.c_str());
-    if (listing == nullptr) return found;
-    while (const dirent* entry = readdir(listing)) {
-        if (IsSuperJournal(entry->d_name)) {
-            found.paths.insert(slash == std::string::npos ? entry->d_name
-                                                          : found.folder + entry->d_name);
-        }
-    }
-    closedir(listing);
+    if (!SuperJournalsInFolderOf(path, found.paths)) return found;
     if (changedSince && found.paths.empty()) NoteListing(found.folder, found.listed, true);
     return found;
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "isam/beside_read.h"
 #include "isam/file_in_the_way.h"
@@ -54,16 +53,9 @@ bool ListedAt(const std::string& path, SuperJournalList& list) {
     const OpenAnswer opened = OpenByRule(AT_FDCWD, path.c_str(), O_RDONLY, 0, kSuperJournalLimit);
     if (opened.fd < 0) return false;
     std::string content;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (content.size() <= static_cast<std::size_t>(kSuperJournalLimit)) {
-        n = read(opened.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
+    const int error = ReadUpTo(opened.fd, kSuperJournalLimit, content);
     close(opened.fd);
-    if (n < 0 || content.size() > static_cast<std::size_t>(kSuperJournalLimit)) return false;
+    if (error != 0 || content.size() > static_cast<std::size_t>(kSuperJournalLimit)) return false;
     list = ListOf(path, content);
     return list.kind == SuperJournalList::Kind::Journals;
 }

@@ -1,5 +1,7 @@
 #include "isam/super_journal_name.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +44,17 @@ bool IsSuperJournal(const char* path) {
 
 bool IsArchiveJournal(const char* path) {
     return ArchiveFileOf(FileNameOf(path)) == ArchiveFile::Journal;
+}
+
+bool SuperJournalsInFolderOf(const std::string& path, std::set<std::string>& found) {
+    found.clear();
+    const std::size_t slash = path.rfind('/');
+    DIR* listing = opendir(slash == std::string::npos ? "." : path.substr(0, slash + 1).c_str());
+    if (listing == nullptr) return false;
+    while (const dirent* entry = readdir(listing))
+        if (IsSuperJournal(entry->d_name)) found.insert(InFolderOf(path, entry->d_name));
+    closedir(listing);
+    return true;
 }
 
 std::string SuperJournalNamed(long long size,

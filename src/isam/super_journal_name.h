@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace isam::detail {
@@ -24,6 +25,10 @@ bool IsSuperJournal(const char* path);
 // (ARCHIVE.ISD-journal, as archive_names.h takes ARCHIVE): the only files a super-journal of the
 // library's batches lists.
 bool IsArchiveJournal(const char* path);
+
+// The super-journals in the folder of `path` (the files IsSuperJournal takes), each named as
+// InFolderOf names a file of that folder: false when the folder cannot be listed.
+bool SuperJournalsInFolderOf(const std::string& path, std::set<std::string>& found);
 
 // The super-journal that a journal of `size` bytes names, read through `readAt` (the bytes at
 // an offset; false when the read fails): "" when it names none.
