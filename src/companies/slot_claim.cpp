@@ -77,9 +77,11 @@ QString ChooseFreeSlot(QStringList* inTheWay, QStringList* leftovers) {
             const QStringList archives = onDisk.value(code);
             if (record.slotActive == CompanyRecord::kBeingMade) {
                 const std::optional<QStringList> stopped = StoppedCreationLeft(record, code, archives);
-                if (stopped) left = *stopped;
-                if (!stopped && passedOver.isEmpty()) passedOver = FilesInTheWay(archives);
-                if (!stopped) return true;
+                if (!stopped) {
+                    if (passedOver.isEmpty()) passedOver = FilesInTheWay(archives);
+                    return true;
+                }
+                left = *stopped;
             } else if (const QStringList files = FilesInTheWay(archives); !files.isEmpty()) {
                 if (passedOver.isEmpty()) passedOver = files;
                 return true;

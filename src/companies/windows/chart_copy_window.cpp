@@ -25,7 +25,7 @@ COPIAPC::COPIAPC(QWidget* parent)
                               .yearTop = 1950,
                               .lookupPosition = kCompanyLookupPosition,
                               .presetCurrentYear = true,
-                              // the years whose company-year record opens
+                              // the years listed (ProbeYear)
                               .years =
                                   [](const QString& code) {
                                       return CompanyYears(code, kFirstListedYear,

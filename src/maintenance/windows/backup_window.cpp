@@ -29,7 +29,6 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "platform/disc_writer.h"
-#include "isam/isam.h"
 #include "platform/drop_down_list.h"
 
 namespace maintenance {
@@ -207,12 +206,12 @@ void BACK1::command1Click() {
     ProgressBar1->setValue(0);
     const QString company = Combo1->currentText();
     const QString year = Combo2->currentText();
-        QString code;
+    QString code;
     // The company list read again: a read that failed is told (a name not in it is only
     // refused with the beep below).
-    if (const int status = companies::FindCompanyByName(company).status;
-        status != isam::kOk && status != isam::kNotFound) {
-        core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyLookupPosition);
+    if (const auto listed = companies::FindCompanyByName(company); listed.failed()) {
+        core::CheckStatus(listed.status, core::kOpRead, core::kArchiveCompanies,
+                          kCompanyLookupPosition);
         return;
     }
     // A company of the list by its exact name, and one of its years; nothing else is backed up.
