@@ -55,6 +55,12 @@ QString WithoutTrailingZeros(double value, int decimals) {
     return shown.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The value as a field of `decimals` decimals shows a figure it is given (see setValue).
+QString ValueText(double value, int decimals, bool showsAllDecimals) {
+    return showsAllDecimals ? WithAllDecimals(value, decimals, decimals > 0)
+                            : WithoutTrailingZeros(value, decimals);
+}
+
 }  // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : TextField(parent) {
@@ -91,9 +97,7 @@ bool NumberEdit::BeyondMaximum() const {
 
 QString NumberEdit::MaximumText() const {
     if (showsAllDecimals_ && decimals_ == 2) return FormatAmount(maximum_);
-    const double value = maximum_.ToDouble();
-    return showsAllDecimals_ ? WithAllDecimals(value, decimals_, decimals_ > 0)
-                             : WithoutTrailingZeros(value, decimals_);
+    return ValueText(maximum_.ToDouble(), decimals_, showsAllDecimals_);
 }
 
 Currency NumberEdit::amount() const { return ReadAmount(text()).amount; }
@@ -106,10 +110,7 @@ void NumberEdit::setAmount(Currency amount) {
 double NumberEdit::value() const { return ParseAmount(text()); }
 
 void NumberEdit::setValue(double value) {
-    if (!showsAllDecimals_)
-        QLineEdit::setText(WithoutTrailingZeros(value, decimals_));
-    else
-        QLineEdit::setText(WithAllDecimals(value, decimals_, decimals_ > 0));
+    QLineEdit::setText(ValueText(value, decimals_, showsAllDecimals_));
 }
 
 QString NumberEdit::shownText() const {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "isam/wait_budget.h"
 #include "platform/control_characters.h"
@@ -70,21 +71,7 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
         Outcome outcome;
         QByteArray written;  // the file's content afterwards ("" for a folder)
     };
-    const Case cases[] = {
-        {kAppend, Planted::Nothing, Outcome::Written, "new"},
-        {kAppend, Planted::File, Outcome::Written, "oldnew"},
-        {kAppend, Planted::LinkToFile, Outcome::Link, {}},
-        {kAppend, Planted::Dangling, Outcome::Link, {}},
-        {kAppend, Planted::HardLink, Outcome::SecondLink, {}},
-        {kAppend, Planted::Pipe, Outcome::NotRegular, {}},
-        {kAppend, Planted::Folder, Outcome::NotRegular, {}},
-        {kBoundedAppend, Planted::Nothing, Outcome::Written, "new"},
-        {kBoundedAppend, Planted::File, Outcome::Written, "oldnew"},
-        {kBoundedAppend, Planted::LinkToFile, Outcome::Link, {}},
-        {kBoundedAppend, Planted::Dangling, Outcome::Link, {}},
-        {kBoundedAppend, Planted::HardLink, Outcome::SecondLink, {}},
-        {kBoundedAppend, Planted::Pipe, Outcome::NotRegular, {}},
-        {kBoundedAppend, Planted::Folder, Outcome::NotRegular, {}},
+    std::vector<Case> cases = {
         {kReplace, Planted::Nothing, Outcome::Written, "new"},
         {kReplace, Planted::File, Outcome::Written, "new"},
         {kReplace, Planted::LinkToFile, Outcome::Link, {}},
@@ -106,6 +93,19 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
         {kFolder, Planted::File, Outcome::NotRegular, {}},
         {kFolder, Planted::Pipe, Outcome::NotRegular, {}},
     };
+    // An append, bounded or not, answers alike.
+    for (const Operation* append : {&kAppend, &kBoundedAppend}) {
+        for (const Case& c : std::initializer_list<Case>{
+                 {*append, Planted::Nothing, Outcome::Written, "new"},
+                 {*append, Planted::File, Outcome::Written, "oldnew"},
+                 {*append, Planted::LinkToFile, Outcome::Link, {}},
+                 {*append, Planted::Dangling, Outcome::Link, {}},
+                 {*append, Planted::HardLink, Outcome::SecondLink, {}},
+                 {*append, Planted::Pipe, Outcome::NotRegular, {}},
+                 {*append, Planted::Folder, Outcome::NotRegular, {}},
+             })
+            cases.push_back(c);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation.name) + " over planted " +
                      std::to_string(static_cast<int>(c.planted)));

@@ -19,10 +19,9 @@ bool PrintAssetCards(const CardRequest& request) {
                 break;
         }
         WriteAssetCard(core::BeginPrint(request.preview), asset, request.options);
-        core::EndPrint(watch);
-        return true;
+    } else {
+        WriteAssetCards(core::BeginPrint(request.preview), request);
     }
-    WriteAssetCards(core::BeginPrint(request.preview), request);
     core::EndPrint(watch);
     return true;
 }

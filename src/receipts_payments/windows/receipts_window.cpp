@@ -182,7 +182,8 @@ void ReceiptsForm::codivaLostFocus(int row) {
         importoiva[row]->setAmount({});
         return;
     }
-    const std::optional<core::VatCodeRecord> vatCode = vat_codes::FindVatCode(code);
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
+    const core::VatCodeRecord* vatCode = codes.Find(code);
     if (!IsReceiptsCode(vatCode)) {
         deadlines::RefuseSilently(codiva[row], focus_);
         return;
@@ -240,6 +241,7 @@ bool ReceiptsForm::checkFieldsAgain(ReceiptsData& data) {
     }
     data.date = date;
     data.description = text4->text();
+    vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();  // once for every row
     for (int row = 0; row < kReceiptsRows; ++row) {
         ReceiptsRow typed;
         typed.accountText = controp[row]->text();
@@ -252,8 +254,7 @@ bool ReceiptsForm::checkFieldsAgain(ReceiptsData& data) {
             typed.accountId = *id;
         }
         typed.vatCode = codiva[row]->text();
-        if (!core::IsEmptyVatCode(typed.vatCode) &&
-            !IsReceiptsCode(vat_codes::FindVatCode(typed.vatCode))) {
+        if (!core::IsEmptyVatCode(typed.vatCode) && !IsReceiptsCode(codes.Find(typed.vatCode))) {
             deadlines::RefuseSilently(codiva[row], focus_);
             return false;
         }
