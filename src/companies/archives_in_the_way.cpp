@@ -8,6 +8,7 @@
 
 #include "core/archive_catalogue.h"
 #include "core/store/archive_by_name.h"
+#include "core/store/range_scan.h"
 #include "core/store/raw_records.h"
 #include "core/store/whole_archives.h"
 #include "isam/isam.h"
@@ -39,20 +40,32 @@ QStringList FilesInTheWay(const QStringList& archives) {
     return files;
 }
 
-bool LeftAsCreated(const QString& archive, const std::map<QString, isam::Record>* filled) {
+bool LeftAsCreated(const QString& archive, const FilledRecords& filled) {
     if (FilesInTheWay({archive}).isEmpty()) return true;
     const core::ArchiveKind* kind = core::FindArchiveKind(QFileInfo(archive).fileName());
     if (kind == nullptr) return false;
-    std::map<QString, isam::Record> records;
+    bool asCreated = false;
     {
         const core::store::ArchiveByName opened(archive, 0, {});
-        if (!opened.opened() || core::store::ReadRawRecords(opened.handle(), records) != isam::kOk)
-            return false;
+        if (!opened.opened()) return false;
+        std::int64_t count = 0;
+        if (core::store::CountInRange(opened.handle(), 0, {}, 1, count) != isam::kOk) return false;
+        asCreated = count == 0;
+        if (!asCreated && filled) {
+            // Held against the records it should hold: counted to one more, then read.
+            const auto expected = filled();
+            std::map<QString, isam::Record> records;
+            asCreated = expected && !expected->empty() &&
+                        core::store::CountInRange(opened.handle(), 0, {},
+                                                  static_cast<std::int64_t>(expected->size()) + 1,
+                                                  count) == isam::kOk &&
+                        count == static_cast<std::int64_t>(expected->size()) &&
+                        core::store::ReadRawRecords(opened.handle(), records) == isam::kOk &&
+                        records == *expected;
+        }
     }
-    if (core::store::CheckArchiveLayout(archive, kind->idLength, kind->layout, nullptr) !=
-        isam::kOk)
-        return false;
-    return records.empty() || (filled != nullptr && records == *filled);
+    return asCreated && core::store::CheckArchiveLayout(archive, kind->idLength, kind->layout,
+                                                        nullptr) == isam::kOk;
 }
 
 QString NamedFiles(const QStringList& files) {

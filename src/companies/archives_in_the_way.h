@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "isam/isam.h"
 
@@ -25,10 +27,13 @@ QStringList FilesInTheWay(const QStringList& archives);
 // was stopped at any instant: nothing in the way of a create (FilesInTheWay: nothing, or a
 // create that did not finish), or a whole archive - opened (a batch it was stopped in settled),
 // passing the library's check of its files against the layout its name gives it - holding no
-// record, or exactly the records `filled` lists when given (by id, as the library stores them).
-// Anything else - a record more, another value, another layout, a file of another kind - is
-// not a creation's.
-bool LeftAsCreated(const QString& archive, const std::map<QString, isam::Record>* filled);
+// record, or exactly the records `filled` gives when given (by id, as the library stores them;
+// nullopt when they cannot be known). Anything else - a record more, another value, another
+// layout, a file of another kind - is not a creation's. The records are counted first (at most
+// one more than expected) and read, with `filled` asked, only when the archive holds some, so
+// that a large archive of another office is never read whole.
+using FilledRecords = std::function<std::optional<std::map<QString, isam::Record>>()>;
+bool LeftAsCreated(const QString& archive, const FilledRecords& filled = {});
 
 // The files quoted for a message, each cut to a readable length: the first few, then how many
 // more ("\"2026AEia.ISD\", \"2026AEia.ISM\" e altri 3 file").

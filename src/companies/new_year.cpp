@@ -221,7 +221,7 @@ NewYearResult OpenNextYear(QStringList* inTheWay) {
     QStringList files;
     for (const YearArchive& year : kYearArchives) {
         const QString name = NextYearArchive(next, year.suffix);
-        if (!LeftAsCreated(name, nullptr)) files << FilesInTheWay({name});
+        if (!LeftAsCreated(name)) files << FilesInTheWay({name});
     }
     if (!files.isEmpty()) {
         if (inTheWay) *inTheWay = files;

@@ -80,8 +80,8 @@ std::optional<QStringList> StoppedCreationLeft(const core::CompanyRecord& slot, 
             if (!FilesInTheWay({archive}).isEmpty()) return std::nullopt;
             continue;
         }
-        const std::optional<Records> written = Written(*making, own->second);
-        if (!LeftAsCreated(archive, written ? &*written : nullptr)) return std::nullopt;
+        if (!LeftAsCreated(archive, [&] { return Written(*making, own->second); }))
+            return std::nullopt;
         left << archive;
     }
     return left;
