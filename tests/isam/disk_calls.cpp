@@ -8,6 +8,7 @@
 
 #include "call_plan.h"
 #include "isam/sync_count.h"
+#include "power_cut.h"
 
 namespace isam::test {
 namespace {
@@ -128,10 +129,19 @@ DiskCallShim::~DiskCallShim() {
 }
 
 void PlanDiskCall(int n, AtCall what, std::function<void()> first) {
+    if (what == AtCall::CutPower) {
+        gPlan.Start(0, what);
+        gPlan.on = false;
+        PlanPowerCut(n);
+        return;
+    }
     gPlan.Start(n, what, std::move(first));
 }
 
-void StopDiskCalls() { gPlan.on = false; }
+void StopDiskCalls() {
+    gPlan.on = false;
+    StopPowerCut();
+}
 
 bool DiskCallHit() { return gPlan.hit; }
 

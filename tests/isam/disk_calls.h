@@ -20,6 +20,14 @@
 // The calls counted are those that change the disk, made by the library's VFS through the
 // system's default one (under it, so that the library sees what a failing disk would show): a
 // file's write, sync and truncation, the creation of a file and the removal of one.
+//
+// A power cut at each sync of an operation is planned the same way, in a forked child (the
+// child runners of the tests of other folders take it as one more way to stop):
+//
+//     PlanDiskCall(n, AtCall::CutPower);  // the n-th sync from now cuts the power
+//
+// There the syncs counted are every one the process asks of a file or a folder, the library's
+// own and SQLite's, and the disk keeps what power_cut.h says.
 #pragma once
 
 #include <functional>
@@ -33,6 +41,8 @@ enum class AtCall {
                       // failed)
     KillAfterDoing,   // does it, then the process is killed
     KillBeforeDoing,  // the process is killed before it does it
+    CutPower,         // counts syncs instead of disk calls: at the n-th, the power is cut
+                      // (power_cut.h), in a forked child
 };
 
 // Wraps the default VFS while it lives: files opened meanwhile are counted (for their life).

@@ -1,9 +1,5 @@
 #include "file_removals.h"
 
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "call_plan.h"
@@ -13,16 +9,6 @@ namespace {
 
 CallPlan gPlan;
 
-// One removal as planned; a failing one answers an I/O error.
-int Step(int folder, const char* name, int flags) {
-    return gPlan.Step(
-        0, [&] { return static_cast<int>(syscall(SYS_unlinkat, folder, name, flags)); },
-        [] {
-            errno = EIO;
-            return -1;
-        });
-}
-
 }  // namespace
 
 void PlanRemoval(int n, AtCall what) { gPlan.Start(n, what); }
@@ -31,12 +17,16 @@ void StopRemovals() { gPlan.on = false; }
 
 bool RemovalHit() { return gPlan.hit; }
 
-}  // namespace isam::test
+namespace detail {
 
-// The program's removals, and those of the libraries it uses, come here instead of the C
-// library's.
-extern "C" int unlink(const char* name) noexcept { return isam::test::Step(AT_FDCWD, name, 0); }
-
-extern "C" int unlinkat(int folder, const char* name, int flags) noexcept {
-    return isam::test::Step(folder, name, flags);
+int PlannedRemoval(int folder, const char* name, int flags, Unlinker remove) {
+    return gPlan.Step(
+        0, [&] { return remove(folder, name, flags); },
+        [] {
+            errno = EIO;
+            return -1;
+        });
 }
+
+}  // namespace detail
+}  // namespace isam::test

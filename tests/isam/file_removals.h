@@ -8,7 +8,9 @@
 //     StopRemovals();
 //
 // Every unlink and unlinkat of the process is counted while a plan is on, SQLite's removal of
-// a journal among them; without a plan they are made as the system makes them.
+// a journal among them; without a plan they are made as the system makes them. They come
+// through the power cut's layer of the system's calls (power_cut.cpp), which keeps what a
+// removal removed while a power cut is planned.
 #pragma once
 
 #include "disk_calls.h"
@@ -23,3 +25,12 @@ void StopRemovals();
 bool RemovalHit();
 
 }  // namespace isam::test
+
+namespace isam::test::detail {
+
+// The removal of `name` in `folder` (unlinkat's arguments) as the plan says, made by `remove`
+// when it is made.
+using Unlinker = int (*)(int folder, const char* name, int flags);
+int PlannedRemoval(int folder, const char* name, int flags, Unlinker remove);
+
+}  // namespace isam::test::detail

@@ -1,8 +1,9 @@
 // Where a test program keeps its temporary folders (the data folders of its tests among
 // them): in memory when the machine has a memory file system, /dev/shm. What the tests check
-// is what is written and in which order, with a process killed or a disk call failing, never
-// a power cut; every write of an archive syncs, and on a disk shared with other work the
-// syncs alone would set the pace of the tests.
+// is what is written and in which order, with a process killed or a disk call failing, and
+// what a power cut leaves as the tests' own layer of the system's calls makes it
+// (isam/power_cut.h), never the medium's; every write of an archive syncs, and on a disk shared
+// with other work the syncs alone would set the pace of the tests.
 #pragma once
 
 #include <sys/stat.h>
