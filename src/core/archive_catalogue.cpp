@@ -1,5 +1,7 @@
 #include "core/archive_catalogue.h"
 
+#include <cstring>
+
 // The catalogue lists every archive the program keeps, so it compiles every record type.
 #include "core/records/records.h"
 
@@ -90,6 +92,13 @@ const ArchiveKind* FindArchiveKind(const QString& archiveName) {
             if (yearName && yearSuffix == name) return &kind;
             break;
         }
+    }
+    return nullptr;
+}
+
+const ArchiveKind* KindNamed(const char* name) {
+    for (const ArchiveKind& kind : kKinds) {
+        if (!kind.workingCopy && std::strcmp(kind.name, name) == 0) return &kind;
     }
     return nullptr;
 }

@@ -37,6 +37,8 @@ std::span<const ArchiveKind> ArchiveKinds();
 // The kind of an archive name (no folder, no extension); nullptr when the program keeps no
 // archive of that name. Case matters, as in the names the program builds.
 const ArchiveKind* FindArchiveKind(const QString& archiveName);
+// The kind of its own name ("ia", "dataz"; never a working copy); nullptr for none.
+const ArchiveKind* KindNamed(const char* name);
 
 // The names of the common archives in use, in the order of ArchiveKinds().
 QStringList CommonArchiveNames();

@@ -18,6 +18,7 @@
 #include "core/store/whole_archives.h"
 #include "core/value_domains.h"
 #include "isam/isam.h"
+#include "isam/key_fold.h"
 #include "platform/control_characters.h"
 
 namespace core {
@@ -68,6 +69,81 @@ QString StoredFault(isam::RecordVisitor::Fault fault, int field) {
     return QString();
 }
 
+// A value within its field's rule: a number without one within the amounts; a text without
+// one, anything. `text` receives a checked text; `shown` the value beyond the rule (an array's
+// element), as a refusal shows it.
+bool ValueInDomain(const isam::Value& value, const FieldDomain* rule, QString& text,
+                   QString& shown) {
+    const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
+    const auto textIn = [&](const std::string& element) {
+        text = QString::fromStdString(element);
+        if (InDomain(domain, text)) return true;
+        shown = ShownText(element);
+        return false;
+    };
+    const auto numberIn = [&](double number) {
+        if (InDomain(domain, number)) return true;
+        shown = ShownNumber(number);
+        return false;
+    };
+    return std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return rule == nullptr || textIn(v);
+            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                return rule == nullptr || std::all_of(v.begin(), v.end(), textIn);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return numberIn(v);
+            } else if constexpr (std::is_same_v<T, std::vector<double>>) {
+                return std::all_of(v.begin(), v.end(), numberIn);
+            } else if constexpr (std::is_arithmetic_v<T>) {
+                return rule == nullptr || numberIn(static_cast<double>(v));
+            } else {
+                return rule == nullptr || std::all_of(v.begin(), v.end(), [&](auto n) {
+                           return numberIn(static_cast<double>(n));
+                       });
+            }
+        },
+        value);
+}
+
+const FieldDomain* RuleOf(std::span<const FieldDomain> domains, int field) {
+    for (const FieldDomain& domain : domains) {
+        if (domain.field == field) return &domain;
+    }
+    return nullptr;
+}
+
+QString Where(std::span<const FieldDomain> domains, std::string_view id, int field) {
+    return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())),
+                         FieldName(domains, field));
+}
+
+// What the library found not as it writes a value, where, and the value.
+QString NotAsWrittenCause(std::span<const FieldDomain> domains, std::string_view id, int field,
+                          isam::RecordVisitor::Fault fault, std::string_view value) {
+    return StoredFault(fault, field) + QLatin1Char(' ') + Where(domains, id, field) +
+           QStringLiteral(": ") + ShownText(value);
+}
+
+// The first value of the record beyond its field's domain: what is wrong, where, and the
+// value; "" when every value is within its domain.
+QString ValueRefusal(std::span<const FieldDomain> domains, std::string_view id,
+                     const isam::Record& record) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const int field = static_cast<int>(i) + 1;
+        const FieldDomain* rule = RuleOf(domains, field);
+        QString text, shown;
+        if (!ValueInDomain(record[i], rule, text, shown)) {
+            const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
+            return DomainFault(domain, text) + QLatin1Char(' ') + Where(domains, id, field) +
+                   QStringLiteral(": ") + shown;
+        }
+    }
+    return QString();
+}
+
 // The values of each record against their fields' domains; the first value beyond its
 // domain, or not as the library writes one, refuses the archive, its cause kept: what is
 // wrong, where, and the value.
@@ -76,82 +152,32 @@ public:
     explicit DomainVisitor(std::span<const FieldDomain> domains) : domains_(domains) {}
 
     bool Visit(std::string_view id, const isam::Record& record) override {
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            const int field = static_cast<int>(i) + 1;
-            const FieldDomain* rule = RuleOf(field);
-            QString text, shown;
-            if (!InDomain(record[i], rule, text, shown)) {
-                const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
-                cause_ = DomainFault(domain, text) + QLatin1Char(' ') + Where(id, field) +
-                         QStringLiteral(": ") + shown;
-                return false;
-            }
-        }
-        return true;
+        cause_ = ValueRefusal(domains_, id, record);
+        return cause_.isEmpty();
     }
 
     void NotAsWritten(std::string_view id, int field, Fault fault,
                       std::string_view value) override {
-        cause_ = StoredFault(fault, field) + QLatin1Char(' ') + Where(id, field) +
-                 QStringLiteral(": ") + ShownText(value);
+        cause_ = NotAsWrittenCause(domains_, id, field, fault, value);
     }
 
     QString cause_;
 
 private:
-    const FieldDomain* RuleOf(int field) const {
-        for (const FieldDomain& domain : domains_) {
-            if (domain.field == field) return &domain;
-        }
-        return nullptr;
-    }
-
-    // A value within its field's rule: a number without one within the amounts; a text
-    // without one, anything. `text` receives a checked text; `shown` the value beyond the
-    // rule (an array's element), as a refusal shows it.
-    static bool InDomain(const isam::Value& value, const FieldDomain* rule, QString& text,
-                         QString& shown) {
-        const Domain domain = rule != nullptr ? rule->domain : Domain::Amount;
-        const auto textIn = [&](const std::string& element) {
-            text = QString::fromStdString(element);
-            if (core::InDomain(domain, text)) return true;
-            shown = ShownText(element);
-            return false;
-        };
-        const auto numberIn = [&](double number) {
-            if (core::InDomain(domain, number)) return true;
-            shown = ShownNumber(number);
-            return false;
-        };
-        return std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    return rule == nullptr || textIn(v);
-                } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                    return rule == nullptr || std::all_of(v.begin(), v.end(), textIn);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    return numberIn(v);
-                } else if constexpr (std::is_same_v<T, std::vector<double>>) {
-                    return std::all_of(v.begin(), v.end(), numberIn);
-                } else if constexpr (std::is_arithmetic_v<T>) {
-                    return rule == nullptr || numberIn(static_cast<double>(v));
-                } else {
-                    return rule == nullptr || std::all_of(v.begin(), v.end(), [&](auto n) {
-                               return numberIn(static_cast<double>(n));
-                           });
-                }
-            },
-            value);
-    }
-
-    QString Where(std::string_view id, int field) const {
-        return WhereInRecord(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())),
-                             FieldName(domains_, field));
-    }
-
     std::span<const FieldDomain> domains_;
 };
+
+// The parsed layout of each kind, in the catalogue's order: made once, never changed.
+const std::vector<isam::FieldSpec>& FieldsOf(const ArchiveKind& kind) {
+    static const std::vector<std::vector<isam::FieldSpec>> kFields = [] {
+        std::vector<std::vector<isam::FieldSpec>> fields;
+        for (const ArchiveKind& each : ArchiveKinds()) {
+            isam::ParseLayout(each.layout, fields.emplace_back());
+        }
+        return fields;
+    }();
+    return kFields[static_cast<std::size_t>(&kind - ArchiveKinds().data())];
+}
 
 }  // namespace
 
@@ -196,6 +222,24 @@ QString RepeatedVatCode(const std::vector<VatTableCode>& codes) {
         }
     }
     return QString();
+}
+
+QString RecordRefusal(const ArchiveKind& kind, std::string_view id, const isam::Record& record) {
+    using Fault = isam::RecordVisitor::Fault;
+    const std::span<const FieldDomain> domains = KindFieldDomains(kind.name);
+    // The library's own rules first, as its check of the archive meets them.
+    if (id.empty() || isam::IndexKey(std::string(id), kind.idLength).size() != id.size())
+        return NotAsWrittenCause(domains, id, 0, Fault::WrongLength, id);
+    const std::vector<isam::FieldSpec>& fields = FieldsOf(kind);
+    for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i) {
+        const auto* text = std::get_if<std::string>(&record[i]);
+        if (fields[i].indexLength == 0 || text == nullptr) continue;
+        // The index keeps every character of the text, as the check compares its key.
+        if (isam::IndexKey(*text, fields[i].indexLength).size() != text->size())
+            return NotAsWrittenCause(domains, id, static_cast<int>(i) + 1, Fault::WrongLength,
+                                     *text);
+    }
+    return ValueRefusal(domains, id, record);
 }
 
 QString WhereInRecord(const QString& id, const QString& field) {

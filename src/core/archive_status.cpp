@@ -94,6 +94,7 @@ namespace {
 struct HeldReport {
     int status = 0;
     int operation = 0, archive = 0, position = 0;
+    QString refusedValue;  // store::RefusedValue() of the status
 };
 int gDeferralDepth = 0;
 HeldReport gHeldReport;
@@ -104,6 +105,12 @@ QString gStartupFolder;
 bool gStartupReports = false;
 
 void ReportStatus(int operation, int archive, int position);
+
+// The status of a held report kept again as the last one, for the report.
+void KeepHeldStatus(const HeldReport& held) {
+    if (held.refusedValue.isEmpty()) store::KeepLastStatus(held.status);
+    else store::KeepRefusedValue(held.refusedValue);
+}
 
 // The failures the report watches see (ArchiveReadWatch): how many there were, and the archives
 // of the last of them, each at its count modulo the size (a watch names the first failure it
@@ -136,11 +143,12 @@ void CheckIsamStatus(int operation, int archive, int position) {
     if (status == 0) return;
     CountReadFailure(status, operation, archive);
     if (gDeferralDepth > 0) {
-        if (gHeldReport.status == 0) gHeldReport = {status, operation, archive, position};
+        if (gHeldReport.status == 0)
+            gHeldReport = {status, operation, archive, position, store::RefusedValue()};
         return;
     }
     if (gQueueDepth > 0) {
-        gQueuedReports.push_back({status, operation, archive, position});
+        gQueuedReports.push_back({status, operation, archive, position, store::RefusedValue()});
         return;
     }
     ReportStatus(operation, archive, position);
@@ -161,7 +169,7 @@ KeepFirstStatusReport::~KeepFirstStatusReport() {
     const HeldReport held = gHeldReport;
     gHeldReport = {};
     const int current = store::LastStatus();
-    store::KeepLastStatus(held.status);
+    KeepHeldStatus(held);
     ReportStatus(held.operation, held.archive, held.position);
     store::KeepLastStatus(current);
 }
@@ -175,7 +183,7 @@ KeepEveryStatusReport::~KeepEveryStatusReport() {
     const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
     const int current = store::LastStatus();
     for (const HeldReport& held : queued) {
-        store::KeepLastStatus(held.status);
+        KeepHeldStatus(held);
         ReportStatus(held.operation, held.archive, held.position);
     }
     store::KeepLastStatus(current);
@@ -233,18 +241,24 @@ void ReportStatus(int operation, int archive, int position) {
             break;
         default: break;
     }
+    // A write refused for a value a restore would refuse says which value.
+    const QString refused = store::RefusedValue();
+    const QString value =
+        refused.isEmpty() ? QString() : QStringLiteral("Valore non registrabile: ") + refused;
     if (operation != kOpClose) {
         const QString message = QStringLiteral("Errore: ") + status + '\r' +
                                 QStringLiteral("Operazione: ") + operationText + '\r' +
                                 QStringLiteral("Archivio: ") + archiveText + '\r' +
-                                QStringLiteral("Posizione: ") + where + folder;
+                                QStringLiteral("Posizione: ") + where + folder +
+                                (value.isEmpty() ? QString() : '\r' + value);
         Report(message, kStyleExclamation,
                QStringLiteral("Errore durante operazione sugli archivi"));
     }
     if (gStartupReports) return;
     gLogMessage = QStringLiteral("Errore: ") + status + QStringLiteral(" Operazione: ") +
                   operationText + QStringLiteral(" Archivio: ") + archiveText +
-                  QStringLiteral(" Posizione: ") + where;
+                  QStringLiteral(" Posizione: ") + where +
+                  (value.isEmpty() ? QString() : QLatin1Char(' ') + value);
     WriteArchiveErrorLog();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/document_save.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "accounts/chart_access.h"
@@ -35,6 +36,9 @@ CheckResult Refused(const QString& text, const QString& title, Field field, int 
 }
 
 const QString kError = QStringLiteral("Errore");
+
+// The digits of a protocol or a sales document's number.
+constexpr qsizetype kNumberDigits = 5;
 
 QString DocumentKey(const DocumentMember& member, const DocumentData& document) {
     return FiveDigits(member.HasProtocol() ? document.protocol : document.documentNumber);
@@ -89,6 +93,15 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
         return Refused(member.HasProtocol()
                            ? QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO")
                            : QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"),
+                       kError, NumberField(member));
+    // The register keeps the number in five digits (its index and the register order key).
+    if (number.size() > kNumberDigits ||
+        !std::all_of(number.begin(), number.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return Refused(member.HasProtocol()
+                           ? QStringLiteral("IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE")
+                           : QStringLiteral("IL NUMERO DEL DOCUMENTO NON PUO' SUPERARE LE 5 CIFRE"),
                        kError, NumberField(member));
     if (member.earlyDuplicateCheck &&
         RegisteredOutsideTheSave(member.registerKind, FiveDigits(number),

@@ -44,19 +44,22 @@ const std::vector<store::ArchiveUse> kSaved{Archive::Counters, Archive::Purchase
                                             Archive::DocumentLines, Archive::SupplierDeadlines};
 
 // A purchase document as the registration writes it: a registration number from "iv", a VAT
-// line and a document line for each row, and one supplier deadline of the rows' total.
-bool SaveDocument(int rows, double rowAmount = 100.0) {
+// line and a document line for each row, and one supplier deadline of the rows' total. Each
+// row also adds `computedPerRow` to a figure the save computes in the money type and does not
+// store (what the scope's watch of amounts sees).
+bool SaveDocument(int rows, double computedPerRow = 0) {
     const store::OpenArchives open(kSaved);
     SaveScope save({"iv", "scafornrd"}, open.Archives());
     if (!save.started()) return false;
     const std::int32_t registration = DrawCounter("iv", 1, 2);
     if (save.failed()) return false;
-    platform::Currency total;
+    platform::Currency total, computed;
     for (int row = 0; row < rows; ++row) {
         PurchaseVatRowRecord line;
         line.registrationNumber = ZeroPaddedKey(registration, 8);
-        line.taxableAmount = rowAmount + row;
+        line.taxableAmount = 100.0 + row;
         total += platform::Currency::FromDouble(line.taxableAmount);
+        computed += platform::Currency::FromDouble(computedPerRow);
         store::AddUnderDrawnKey(store::LineKeys(store::VatRegister::Purchases), line);
         if (save.failed()) return false;
         DocumentLineRecord documentLine;

@@ -362,7 +362,7 @@ TEST_F(StoreRegisterRead, ReadsTheSameLinesByRow) {
         receipt.description = QStringLiteral("Incasso è");
         receipt.taxableAmount = 50;
         receipt.vatCode = QStringLiteral("04");
-        receipt.vatRate = QStringLiteral("  4");
+        receipt.vatRate = QStringLiteral(" 4");
         receipt.vatAmount = 2;
         receipt.outsideVatAmount = 1;
         receipt.accountId = account;

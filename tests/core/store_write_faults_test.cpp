@@ -36,7 +36,7 @@ TEST_F(StoreWriteFaults, AnAddedLineIsWholeOrAbsentAfterAFaultAtEachWrite) {
     ASSERT_TRUE(open.opened());
     store::RegisterLine line;
     line.month = "04";
-    line.orderKey = "20240410 00012";
+    line.orderKey = "2024041000012";
     line.registrationDate = "10/04/2024";
     line.documentId = "00012";
     line.taxable = 100;

@@ -166,6 +166,19 @@ TEST_F(SaveTest, TheProtocolCounterNeverGoesDown) {
     EXPECT_EQ(CounterValue("prot1"), 20);
 }
 
+// The register keeps a protocol in five digits: the highest, 99999, is saved as any other
+// (a longer one is refused before anything is written: RefusalsWriteNothing).
+TEST_F(SaveTest, TheHighestFiveDigitProtocolIsSaved) {
+    DocumentData document = PurchaseInvoice();
+    document.protocol = "99999";
+    ASSERT_EQ(RegisterDocument(document).outcome, SaveOutcome::Saved);
+    for (const auto& [id, line] : PurchaseLines()) {
+        EXPECT_EQ(line.protocol, "99999");
+        EXPECT_EQ(line.registerKey.right(5), "99999");
+    }
+    EXPECT_EQ(CounterValue("prot1"), 99999);
+}
+
 TEST_F(SaveTest, RefusalsWriteNothing) {
     const struct {
         const char* name;
@@ -178,6 +191,9 @@ TEST_F(SaveTest, RefusalsWriteNothing) {
          "La data di registrazione è precedente alla data del documento", Field::Stay, -1},
         {"no supplier", [](DocumentData& d) { d.party.clear(); }, "NON E' STATO INSERITO IL FORNITORE", Field::Party, -1},
         {"no protocol", [](DocumentData& d) { d.protocol = "0"; }, "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO", Field::Protocol, -1},
+        {"six-digit protocol", [](DocumentData& d) { d.protocol = "200001"; }, "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE", Field::Protocol, -1},
+        {"five digits after a zero", [](DocumentData& d) { d.protocol = "012345"; }, "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE", Field::Protocol, -1},
+        {"protocol with a sign", [](DocumentData& d) { d.protocol = "+12"; }, "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE", Field::Protocol, -1},
         {"no taxable", [](DocumentData& d) { d.rows = {Row("", 0, "", 0)}; d.total = {}; }, "Non è stato inserito nessun imponibile", Field::Stay, -1},
         {"imbalance", [](DocumentData& d) { d.total = Currency::FromCents(13307); }, "0,01", Field::Stay, -1},
         {"account without taxable", [](DocumentData& d) { d.rows.push_back(Row("Spese varie", 0, "22", 0)); }, "E' STATO INSERITO IL CONTO MA NON L'IMPONIBILE", Field::Taxable, 2},
@@ -327,6 +343,12 @@ TEST_F(SaveTest, ASalesInvoiceIsKeyedByItsFiveDigitNumber) {
     EXPECT_EQ(again.outcome, SaveOutcome::Refused);
     EXPECT_EQ(again.refusal.text, "Fattura già registrata");
     EXPECT_EQ(again.refusal.field, Field::DocumentNumber);
+    document.documentNumber = "100000";
+    const SaveResult sixDigits = RegisterDocument(document);
+    EXPECT_EQ(sixDigits.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(sixDigits.refusal.text, "IL NUMERO DEL DOCUMENTO NON PUO' SUPERARE LE 5 CIFRE");
+    EXPECT_EQ(sixDigits.refusal.field, Field::DocumentNumber);
+    EXPECT_EQ(SalesLines().size(), 1u);
     document.rows[0].vatCode = "ID";
     document.documentNumber = "8";
     EXPECT_EQ(RegisterDocument(document).refusal.field, Field::VatCode)

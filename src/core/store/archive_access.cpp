@@ -1,6 +1,9 @@
 #include "core/store/archive_access.h"
 
+#include "core/archive_catalogue.h"
+#include "core/archive_content.h"
 #include "core/archive_settings.h"
+#include "core/store/archive_table.h"
 #include "core/store/last_status.h"
 #include "isam/key_count.h"
 
@@ -78,8 +81,18 @@ int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t lim
     return Keep(VmxCount(handle, range, limit, count));
 }
 
-int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode) {
-    return Keep(VmxPut(handle, recordId.toStdString(), record, mode));
+int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QString& recordId,
+           const isam::Record& record, int mode) {
+    const std::string id = recordId.toStdString();
+    const ArchiveKind* kind =
+        archive ? KindNamed(store::detail::Entry(*archive).suffix) : nullptr;
+    if (kind != nullptr) {
+        if (const QString refusal = RecordRefusal(*kind, id, record); !refusal.isEmpty()) {
+            store::KeepRefusedValue(refusal);
+            return isam::kBadRecord;
+        }
+    }
+    return Keep(VmxPut(handle, id, record, mode));
 }
 
 }  // namespace detail

@@ -4,6 +4,8 @@
 // core::LastArchiveStatus().
 #pragma once
 
+#include <QString>
+
 namespace core::store {
 
 int LastStatus();
@@ -11,5 +13,13 @@ int LastStatus();
 // (core::CheckStatus), and a caller that keeps a failure's status over the calls that clean
 // up after it (core::CounterLock).
 void KeepLastStatus(int status);
+
+// A write the store refused for a value that a restore would refuse (core::RecordRefusal)
+// answers isam::kBadRecord, and its refusal is kept beside that status: "un testo più lungo
+// del campo nel record  17, campo 2: \"200001\"". KeepRefusedValue sets the status and the
+// refusal; any other status kept clears the refusal. "" when the last status is not such a
+// write's.
+void KeepRefusedValue(const QString& refusal);
+QString RefusedValue();
 
 }  // namespace core::store

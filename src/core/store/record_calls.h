@@ -7,11 +7,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/archive_status.h"
 #include "core/records/codec.h"
+#include "core/store/archive.h"
 #include "core/store/last_status.h"
 #include "isam/isam.h"
 
@@ -29,7 +31,11 @@ int PositionBeforeFirst(std::int32_t handle, int field);  // VmxBOF
 namespace detail {
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey);
-int PutRaw(std::int32_t handle, const QString& recordId, const isam::Record& record, int mode);
+// The write of a record of `archive`'s kind: a record that the check of a restored archive
+// would refuse (core::RecordRefusal) is not written; it answers isam::kBadRecord, the refusal
+// kept beside the status (store::RefusedValue) for the status check to show.
+int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QString& recordId,
+           const isam::Record& record, int mode);
 // VmxCount; the status is kept as the last archive status.
 int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t limit,
              std::int64_t& count);
@@ -82,9 +88,13 @@ int ReadRecord(std::int32_t handle, int field, int op, const QString& key, R& re
     return status;
 }
 
+// A record of an archive the program keeps (its kArchive) is judged before it is written; a
+// record type of no archive of the program (a test's own archive) is written as it is.
 template <class R>
 int WriteRecord(std::int32_t handle, const QString& recordId, const R& record, int mode) {
-    return detail::PutRaw(handle, recordId, records::Encode(record), mode);
+    std::optional<store::Archive> archive;
+    if constexpr (requires { R::kArchive; }) archive = R::kArchive;
+    return detail::PutRaw(handle, archive, recordId, records::Encode(record), mode);
 }
 
 }  // namespace core
