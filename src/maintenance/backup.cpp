@@ -56,9 +56,10 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
     return outcome;
 }
 
-// The restore's refusal of the zip written at `path`, in its words; "" when it takes it.
+// The restore's refusal of the zip written at `path`, every check of it made as the restore
+// makes it, in its words; "" when it takes it.
 std::string RestoreRefusal(const std::string& path) {
-    return RefusalReason(JudgeBackupZip(QFile::decodeName(path.c_str()))).toStdString();
+    return RefusalReason(JudgeRestore(QFile::decodeName(path.c_str()))).toStdString();
 }
 
 // Why the backup stops at `files` before any of them is opened (an archive without a part its
@@ -118,7 +119,13 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
         },
         std::move(common));
     const platform::ZipOutcome zipped =
-        platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress, RestoreRefusal);
+        platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
+                           [&](const std::string& path) {
+                               // Read whole and back: nothing of the folder is held while
+                               // its restore's checks run.
+                               inputs.Close();
+                               return RestoreRefusal(path);
+                           });
     inputs.Close();
     if (inputs.failure().answer != BackupInputs::Answer::Open) return Stopped(inputs.failure());
     BackupOutcome outcome;

@@ -195,10 +195,4 @@ ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPa
     return chosen;
 }
 
-RestoreOutcome JudgeBackupZip(const QString& zipPath) {
-    platform::ZipReader zip;
-    if (!zip.Open(zipPath.toStdString())) return {RestoreResult::NotReadable, zipPath};
-    return ChooseEntries(zip, zipPath).refusal;
-}
-
 }  // namespace maintenance

@@ -5,11 +5,12 @@
 // an archive's database exactly the size its own header states (isam/database_header.h), read
 // from the entry's first bytes -, its declared size one its stored data can give, and every
 // archive with its data and its layout. So a restore never writes more of a file than its
-// kind, or its content, states. The restore chooses its entries here; the backup judges its own zip here before it
-// tells it made, so that no backup is told made that its restore refuses.
+// kind, or its content, states. The restore chooses its entries here, and so does the
+// backup's judgement of its own zip (restore.h: JudgeRestore), so that no backup is told made
+// that its restore refuses.
 //
-//   const RestoreOutcome refusal = JudgeBackupZip("/media/usb/Backup.zip");
-//   if (refusal.result != RestoreResult::Done) ... RefusalReason(refusal)
+//   const ChosenEntries chosen = ChooseEntries(zip, "/media/usb/Backup.zip");
+//   if (chosen.refusal.result != RestoreResult::Done) ... RefusalReason(chosen.refusal)
 #pragma once
 
 #include <QMap>
@@ -28,9 +29,6 @@ struct ChosenEntries {
     std::uint64_t total = 0;              // their uncompressed sizes
 };
 ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPath);
-
-// The refusal a restore of the zip would meet in its entries (Done when there is none).
-RestoreOutcome JudgeBackupZip(const QString& zipPath);
 
 // The part of an archive a file is: 1 its data, 2 its layout; 0 for a plain file.
 int PartOf(const QString& name);

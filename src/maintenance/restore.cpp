@@ -163,28 +163,39 @@ constexpr int kRestoreFiles = 16;
 // The files each checking thread holds at once: a check's.
 constexpr int kCheckFiles = 3;
 
-RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
+// A zip extracted into a staging folder of the data directory and checked there, as a restore
+// checks it before it changes anything.
+struct Staged {
+    QString dir;             // the staging folder, ending with "/"
+    QStringList archives;    // the archives extracted and checked, by name
+    QStringList plainFiles;  // the plain files extracted
+};
+
+// Opens the zip, chooses its entries, extracts them into a staging folder of the data
+// directory (room for them there and in `destination`) and checks every archive (its layout,
+// records and values, then the VAT code table); then, every check passed, answers what `then`
+// answers of the staged files, while the staging folder lives. The first refusal otherwise.
+RestoreOutcome Staging(const QString& zipPath, const QString& destination,
+                       const std::function<void(int)>& progress,
+                       const std::function<RestoreOutcome(const Staged&)>& then) {
     // The limit of open files is told before anything is opened, rather than met midway; the
     // checking threads are as many as the files left free allow, so that they never carry the
     // process to its limit.
     const int free = FreeDescriptors();
     if (free < kRestoreFiles) return {RestoreResult::TooManyFiles, QString()};
     platform::ZipReader zip;
-    if (!zip.Open(request.zipPath.toStdString())) {
-        if (OpenFilesLimitMet(errno)) return {RestoreResult::TooManyFiles, request.zipPath};
-        return {RestoreResult::NotReadable, request.zipPath};
+    if (!zip.Open(zipPath.toStdString())) {
+        if (OpenFilesLimitMet(errno)) return {RestoreResult::TooManyFiles, zipPath};
+        return {RestoreResult::NotReadable, zipPath};
     }
-    const ChosenEntries chosen = ChooseEntries(zip, request.zipPath);
+    const ChosenEntries chosen = ChooseEntries(zip, zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
-    const QString destination = request.destination.isEmpty()
-                                    ? core::gDataDir
-                                    : QDir(request.destination).absolutePath() + '/';
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
     // a "Temp" that is a link is refused before anything is read or written in it.
     const QString temp = core::gDataDir + QStringLiteral("Temp");
     if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
         return {RestoreResult::LinkedFolder, temp};
-    if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, request.zipPath};
+    if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, zipPath};
     const core::store::RestoreStaging staging(core::gDataDir);
     if (!staging.valid()) {
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
@@ -192,13 +203,15 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
         if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
         return {RestoreResult::Failed, QString()};
     }
-    const QString stagingDir = staging.path();
+    Staged staged;
+    staged.dir = staging.path();
+    const QString& stagingDir = staged.dir;
 
     // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
     // layout for the name, database whole) and plain files.
-    QStringList names, plainFiles;
+    QStringList& names = staged.archives;
     for (const QString& name : chosen.entries.keys()) {
-        if (PartOf(name) == 0) plainFiles << name;
+        if (PartOf(name) == 0) staged.plainFiles << name;
         else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
     }
     // Each archive is checked as soon as its files are extracted, on threads beside the
@@ -233,7 +246,6 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
                 QString()};
     }
     const std::vector<int> answers = checks.Finish();
-    std::vector<core::store::Replacement> archives, files;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int answer = answers[static_cast<std::size_t>(i)];
         if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
@@ -243,15 +255,25 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             return {RestoreResult::DamagedArchive, names[i],
                     contents[static_cast<std::size_t>(i)].cause};
         }
-        if (names[i] == kCompanyList && !request.withCompanyList) continue;
-        archives.push_back({stagingDir + names[i], destination + names[i]});
     }
     if (const RestoreOutcome codes = CheckVatCodes(names, stagingDir);
         codes.result != RestoreResult::Done) {
         return codes;
     }
-    for (const QString& name : plainFiles) {
-        files.push_back({stagingDir + name, destination + name});
+    return then(staged);
+}
+
+// Puts the staged files of a checked zip in the place of the destination's, in one
+// all-or-nothing step; the company list only when the request asks for it.
+RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
+                          const QString& destination) {
+    std::vector<core::store::Replacement> archives, files;
+    for (const QString& name : staged.archives) {
+        if (name == kCompanyList && !request.withCompanyList) continue;
+        archives.push_back({staged.dir + name, destination + name});
+    }
+    for (const QString& name : staged.plainFiles) {
+        files.push_back({staged.dir + name, destination + name});
     }
     if (const QString linked = core::store::LinkedTarget(archives, files); !linked.isEmpty()) {
         return {RestoreResult::LinkInDestination, linked};
@@ -276,6 +298,15 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     if (status == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     if (status != isam::kOk) return {RestoreResult::Failed, QString()};
     return {};
+}
+
+RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
+    const QString destination = request.destination.isEmpty()
+                                    ? core::gDataDir
+                                    : QDir(request.destination).absolutePath() + '/';
+    return Staging(request.zipPath, destination, progress, [&](const Staged& staged) {
+        return PutInPlace(request, staged, destination);
+    });
 }
 
 // The activity-log entry of a restore.
@@ -373,6 +404,10 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
     core::gLogMessage = LogText(request, outcome);
     core::WriteArchiveErrorLog();
     return outcome;
+}
+
+RestoreOutcome JudgeRestore(const QString& zipPath) {
+    return Staging(zipPath, core::gDataDir, {}, [](const Staged&) { return RestoreOutcome{}; });
 }
 
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe) {

@@ -70,6 +70,13 @@ QString RefusalReason(const RestoreOutcome& outcome);
 RestoreOutcome RestoreBackup(const RestoreRequest& request,
                              const std::function<void(int)>& progress = {});
 
+// The refusal a restore of the zip would meet, every check of it made as the restore makes it -
+// its entries, then each of its archives extracted into a staging folder of the data
+// directory and checked there, its values judged by the value table - and nothing put in
+// place; Done when a restore takes it. The staging folder is removed on the way out. The
+// backup judges its own finished zip here before it tells it made.
+RestoreOutcome JudgeRestore(const QString& zipPath);
+
 // The free space kept on a disk beyond what a restore needs.
 inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
 

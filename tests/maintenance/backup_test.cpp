@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "core/dates.h"
 #include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
+#include "core/records/codec.h"
 #include "core/records/company_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
@@ -408,6 +410,43 @@ TEST_F(BackupTest, AZipItsJudgeRefusesLeavesTheEarlierOne) {
     EXPECT_EQ(BackupStopText(outcome),
               "Il file di backup non potrebbe essere ripristinato: il backup non contiene archivi "
               "da ripristinare");
+}
+
+// A value planted in an archive past the program's saves, which a restore refuses, makes the
+// backup refuse its zip: the earlier zip stays, no date is recorded, nothing of the check is
+// left in "Temp", and the refusal names the archive, the record, the field and the value in the
+// restore's words. Without the value the same backup is made.
+TEST_F(BackupTest, AZipHoldingAValueTheRestoreRefusesIsNeverToldMade) {
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    QFile::remove(dir() + "2024ABBK.DAT");
+    const auto earlier = Folder(target.path());
+    const auto TempEntries = [this] {
+        return QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList temp = TempEntries();
+    core::PurchaseVatRowRecord line;
+    line.protocol = "200001";
+    const std::string archive = (dir() + "2024ABia").toStdString();
+    std::int32_t handle = 0;
+    ASSERT_EQ(VmxOpen(archive, 0, 3, handle, ""), isam::kOk);
+    ASSERT_EQ(VmxPut(handle, " 17", core::records::Encode(line), 0), isam::kOk);
+    ASSERT_EQ(VmxClose(handle), isam::kOk);
+
+    const BackupOutcome outcome = RunBackup(Request());
+    EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+    EXPECT_EQ(outcome.zipFailure, platform::ZipFailure::Judged);
+    EXPECT_EQ(BackupStopText(outcome),
+              "Il file di backup non potrebbe essere ripristinato: archivio 2024ABia con un testo "
+              "più lungo del campo nel record  17, campo 2: \"200001\"");
+    EXPECT_EQ(Folder(target.path()), earlier);
+    EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+    EXPECT_EQ(TempEntries(), temp);
+    EXPECT_TRUE(SessionOpen());
+
+    ASSERT_EQ(VmxOpen(archive, 0, 3, handle, ""), isam::kOk);
+    ASSERT_EQ(VmxDelete(handle, " 17"), isam::kOk);
+    ASSERT_EQ(VmxClose(handle), isam::kOk);
+    EXPECT_EQ(RunBackup(Request()).result, BackupResult::Done);
 }
 
 // What another user of the folder puts at a file's name once the zip has begun (a link to a
