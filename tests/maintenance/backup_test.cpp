@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -677,7 +678,8 @@ TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldAndTheBackupCanBeStopped) {
                 if (!window.Label50->text().startsWith("L'archivio")) return;
                 user.stop();
                 waitShown = window.Label50->text();
-                cancelUsable = window.Command2->isEnabled() && window.Command2->hasFocus() &&
+                cancelUsable = window.Command2->isEnabled() &&
+                               window.focusWidget() == window.Command2 &&
                                !window.command1->isEnabled();
                 if (c.byEscape) QTest::keyClick(&window, Qt::Key_Escape);
                 else window.Command2->click();
@@ -741,7 +743,9 @@ TEST_F(BackupTest, TheBackupsWaitForAWriterIsBoundedAndToldOfPastTheBound) {
             };
             const BackupOutcome outcome =
                 RunBackup(request, {}, {}, c.asked ? inUse : ArchiveInUseAnswer());
-            if (!letGo) EXPECT_TRUE(LetGo(*holder));
+            if (!letGo) {
+                EXPECT_TRUE(LetGo(*holder));
+            }
             EXPECT_EQ(outcome.result, c.result) << BackupStopText(outcome).toStdString();
             if (c.asked) {
                 ASSERT_GE(told.size(), 3);
