@@ -74,9 +74,10 @@ int ReadSnapshot::LockAll() {
         if (rc != SQLITE_OK) break;
     }
     if (rc == SQLITE_OK) return kOk;
-    failed_ = locked;
     for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
-    return (rc & 0xff) == SQLITE_BUSY ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
+    failedName_ = names_[locked];
+    busy_ = (rc & 0xff) == SQLITE_BUSY;
+    return busy_ ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
 }
 
 ReadSnapshot::~ReadSnapshot() { Close(); }
@@ -85,9 +86,11 @@ void ReadSnapshot::Close() { held_.clear(); }
 
 int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
     Close();
-    failed_ = 0;
+    names_ = names;
+    failedName_.clear();
+    busy_ = false;
     for (const std::string& name : names) {
-        failed_ = held_.size();
+        failedName_ = name;
         const detail::ArchivePaths paths(name);
         detail::ArchiveMeta meta;
         if (!detail::Exists(paths.data)) {
@@ -119,8 +122,10 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
         Close();
         return locked;
     }
-    for (failed_ = 0; failed_ < held_.size(); ++failed_) {
-        Held* held = held_[failed_].get();
+    busy_ = false;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        Held* held = held_[i].get();
+        failedName_ = names_[i];
         sqlite3_int64 size = 0;
         if (sqlite3_file_control(held->db, "main", SQLITE_FCNTL_FILE_POINTER, &held->file) !=
                 SQLITE_OK ||
@@ -146,6 +151,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
         }
         held->size = *bytes;
     }
+    failedName_.clear();
     return kOk;
 }
 

@@ -32,13 +32,15 @@ public:
     // kOk with every archive locked for reading; kBusy when a writer kept one of them past
     // waitMs; kMissing or kBadArchive for an archive that is not whole (a file that is no
     // database, or whose header states more than the file holds, among them). On failure
-    // nothing stays locked, and Failed() tells the archive that failed.
+    // nothing stays locked, and failedName() tells the archive that failed.
     int Open(const std::vector<std::string>& names, int waitMs = 5000);
     // Ends the snapshot (also done by the destructor).
     void Close();
-    // The index among the names of the archive that made the last Open fail: the one it could
-    // not take (every archive, for kBusy, names the first one kept by a writer).
-    std::size_t Failed() const { return failed_; }
+    // The archive (its name as given to Open) that made the last Open fail: the one it could
+    // not take; "" after kOk.
+    const std::string& failedName() const { return failedName_; }
+    // The archive that a writer held when Open last answered kBusy; "" otherwise.
+    std::string busyName() const { return busy_ ? failedName_ : std::string(); }
 
     // The size of archive i's database - the size SQLite takes it to be (database_header.h),
     // never what its file holds beyond - and its bytes from offset (fewer at the end).
@@ -53,7 +55,9 @@ private:
 
     struct Held;
     std::vector<std::unique_ptr<Held>> held_;
-    std::size_t failed_ = 0;
+    std::vector<std::string> names_;  // of the archives held, in order
+    std::string failedName_;
+    bool busy_ = false;
 };
 
 }  // namespace isam

@@ -107,16 +107,13 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         if (fromSnapshot.back()) archives.push_back(file.chopped(4));
     }
     const int status = snapshot_.Open(archives);
-    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, {}};
+    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, snapshot_.BusyArchive()};
     if (status == isam::kFileInTheWay) return {Answer::InTheWay, isam::LastFileInTheWay(), {}};
     if (status == isam::kTooManyFiles) return {Answer::TooManyFiles, {}, {}};
     // An archive's database the snapshot cannot take is named by its file.
     if (status != isam::kOk) {
-        const std::size_t failed = snapshot_.Failed();
-        return {Answer::Unreadable,
-                {},
-                failed < archives.size() ? archives[failed] + QLatin1String(isam::kDataEnding)
-                                         : QString()};
+        const QString data = snapshot_.FailedArchive() + QLatin1String(isam::kDataEnding);
+        return {Answer::Unreadable, {}, data};
     }
 
     std::vector<platform::ZipInput> inputs;

@@ -89,6 +89,7 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     ASSERT_EQ(writer.Receive(), SQLITE_OK);
     ReadSnapshot snapshot;
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kBusy);
+    EXPECT_EQ(snapshot.busyName(), Path("tt")) << "the archive the writer holds is named";
     // "ia" was let go: a write there does not wait.
     std::int32_t h = 0;
     ASSERT_EQ(VmxOpen(Path("ia"), 0, 3, h, ""), kOk);
@@ -97,6 +98,7 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     writer.Send(1);
     ASSERT_EQ(writer.Receive(), 0);
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kOk);
+    EXPECT_EQ(snapshot.busyName(), "");
 }
 
 // A database is read at the size SQLite takes it to be, which is all SQLite reads of it: a file
@@ -146,7 +148,7 @@ TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeSQLiteTakesItToBe) {
         EXPECT_EQ(snapshot.Open({Path("tt"), Path("ia")}), c.status);
         if (c.status != kOk) {
             EXPECT_EQ(snapshot.DataSize(0), 0u) << "nothing held";
-            EXPECT_EQ(snapshot.Failed(), 1u);
+            EXPECT_EQ(snapshot.failedName(), Path("ia"));
             continue;
         }
         EXPECT_EQ(snapshot.DataSize(1), std::filesystem::file_size(data));

@@ -33,8 +33,10 @@ public:
     // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole
     // (a file that is no database, or whose header states more than the file holds, too).
     int Open(const std::vector<QString>& names, int waitMs = 5000);
-    // The index among the names of the archive that made the last Open fail.
-    std::size_t Failed() const;
+    // The archive (its name as given to Open) that made the last Open fail; "" after kOk.
+    QString FailedArchive() const;
+    // The archive that a writer held when Open last answered isam::kBusy; "" otherwise.
+    QString BusyArchive() const;
 
     // The size of archive i's database (the size SQLite takes it to be, never more of its
     // file: isam/database_header.h), and its bytes from offset (fewer at the end): true when they
