@@ -2,7 +2,8 @@
 // of a file and each of the library's calls, the program killed after it, or the call failing
 // - in a forked child as another workstation would be, then asked again by the user in the
 // window: it ends as a deletion that was never stopped ends, the year's files all gone and,
-// after the company's last year, its fixed assets and its slot too.
+// after the company's last year, its fixed assets and its slot too. Meanwhile the year is
+// listed only while nothing of it has gone, and the choice of a company and year refuses it.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
+#include "companies/windows/company_choice_window.h"
 #include "companies/windows/deletion_window.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
@@ -81,6 +83,30 @@ protected:
         EXPECT_EQ(window.result(), QDialog::Accepted) << "the deletion asked again ends";
     }
 
+    // The company and `year` chosen in the choice of a company and year.
+    static void Choose(SCELTA& choice, const QString& year) {
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText(kName));
+        choice.combo1Click();
+        choice.Combo2->setCurrentIndex(choice.Combo2->findText(year));
+        ASSERT_EQ(choice.Combo2->currentText(), year);
+    }
+
+    // The choice confirmed over a year that is not whole: refused, with the words that say to
+    // delete it again while a file of it stands, and the company in use kept.
+    void ExpectRefused(SCELTA& choice, const QString& year) {
+        choice.command1->click();
+        EXPECT_NE(choice.result(), QDialog::Accepted);
+        EXPECT_EQ(core::gCompanyCode, "AB");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        if (YearsToDelete("AC").contains(year)) {
+            EXPECT_TRUE(messages.shown[0].text.contains("cancellati solo in parte"))
+                << qPrintable(messages.shown[0].text);
+        } else {
+            EXPECT_EQ(messages.shown[0].text, "Archivi azienda non aperti");
+        }
+        messages.shown.clear();
+    }
+
     // Deletes `year` of "AC" (made with `years`) in a child stopped at each disk call of each
     // kind in turn, then asks again: each time the end is that of the deletion not stopped.
     void EveryStop(const QStringList& years, const QString& year, DeletionResult unstopped) {
@@ -105,8 +131,15 @@ protected:
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(::testing::Message() << c.name << ", call " << n);
                 Make(years);
+                const QStringList whole = State();
+                SCELTA choice;  // the year chosen before the deletion, confirmed after it
+                Choose(choice, year);
                 bool hit = false;
                 const std::int32_t result = RunStopped(c.calls, n, c.what, &hit, deletion);
+                if (CompanyYears("AC", year.toInt(), year.toInt()).contains(year))
+                    EXPECT_EQ(State(), whole) << "the year leaves the lists before anything goes";
+                else
+                    ExpectRefused(choice, year);
                 if (c.what == AtCall::KillAfterDoing) {
                     const QString ct = Archive(year, "AC", "ct");
                     EXPECT_TRUE(OwnHandle(ct).opened() ||
