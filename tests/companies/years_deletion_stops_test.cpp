@@ -107,9 +107,15 @@ protected:
         messages.shown.clear();
     }
 
+    // The ways of stopping a deletion, each a test of its own so that they run side by side
+    // (tests/companies/CMakeLists.txt).
+    enum class Stops { AtRemovals, AtLibraryCalls, ByPowerCuts };
+
     // Deletes `year` of "AC" (made with `years`) in a child stopped at each disk call of each
-    // kind in turn, then asks again: each time the end is that of the deletion not stopped.
-    void EveryStop(const QStringList& years, const QString& year, DeletionResult unstopped) {
+    // kind of `stops` in turn, then asks again: each time the end is that of the deletion not
+    // stopped.
+    void EveryStop(const QStringList& years, const QString& year, DeletionResult unstopped,
+                   Stops stops) {
         Make(years);
         ASSERT_EQ(DeleteCompanyYear("AC", year), unstopped);
         const QStringList expected = State();
@@ -118,15 +124,22 @@ protected:
             return static_cast<std::int32_t>(DeleteCompanyYear("AC", year));
         };
         const struct {
+            Stops stops;
             Calls calls;
             AtCall what;
             const char* name;
-        } cases[] = {{Calls::Removals, AtCall::KillAfterDoing, "killed after a removal"},
-                     {Calls::Removals, AtCall::FailAfterDoing, "a removal failing when done"},
-                     {Calls::Removals, AtCall::Refuse, "a removal refused"},
-                     {Calls::Library, AtCall::KillAfterDoing, "killed after a library call"},
-                     {Calls::Library, AtCall::FailAfterDoing, "a library call failing when done"}};
+        } cases[] = {
+            {Stops::AtRemovals, Calls::Removals, AtCall::KillAfterDoing, "killed after a removal"},
+            {Stops::AtRemovals, Calls::Removals, AtCall::FailAfterDoing,
+             "a removal failing when done"},
+            {Stops::AtRemovals, Calls::Removals, AtCall::Refuse, "a removal refused"},
+            {Stops::AtLibraryCalls, Calls::Library, AtCall::KillAfterDoing,
+             "killed after a library call"},
+            {Stops::AtLibraryCalls, Calls::Library, AtCall::FailAfterDoing,
+             "a library call failing when done"},
+            {Stops::ByPowerCuts, Calls::Library, AtCall::CutPower, "the power cut at a sync"}};
         for (const auto& c : cases) {
+            if (c.stops != stops) continue;
             int calls = 0, stoppedHalfWay = 0;
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(::testing::Message() << c.name << ", call " << n);
@@ -140,7 +153,7 @@ protected:
                     EXPECT_EQ(State(), whole) << "the year leaves the lists before anything goes";
                 else
                     ExpectRefused(choice, year);
-                if (c.what == AtCall::KillAfterDoing) {
+                if (c.what == AtCall::KillAfterDoing || c.what == AtCall::CutPower) {
                     const QString ct = Archive(year, "AC", "ct");
                     EXPECT_TRUE(OwnHandle(ct).opened() ||
                                 isam::Creatable(ct.toStdString()) == isam::kOk)
@@ -154,6 +167,7 @@ protected:
                 }
                 AskAgain(year);
                 EXPECT_EQ(State(), expected);
+                ExpectNoOlderState(messages);
                 messages.shown.clear();
                 if (!hit) {
                     EXPECT_EQ(result, done);
@@ -161,19 +175,36 @@ protected:
                     break;
                 }
             }
-            // Every archive's files, or a batch and the slot's write.
-            EXPECT_GT(calls, c.calls == Calls::Removals ? 3 * 16 : 5) << c.name;
+            // Every archive's files, or a batch and the slot's write (or their syncs).
+            EXPECT_GT(calls, c.calls == Calls::Removals ? 3 * 16 : c.what == AtCall::CutPower ? 1 : 5)
+                << c.name;
             EXPECT_GT(stoppedHalfWay, 0) << c.name;
         }
     }
 };
 
-TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyDiskCallIsDeletedByTheNextDeletion) {
-    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted);
+TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyRemovalIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::AtRemovals);
 }
 
-TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyDiskCallEndsWithTheCompanyDeleted) {
-    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted);
+TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyLibraryCallIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::AtLibraryCalls);
+}
+
+TEST_F(DeletionStopsTest, AYearOfTwoCutByThePowerAtAnySyncIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::ByPowerCuts);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyRemovalEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::AtRemovals);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyLibraryCallEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::AtLibraryCalls);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearCutByThePowerAtAnySyncEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::ByPowerCuts);
 }
 
 }  // namespace
