@@ -206,6 +206,10 @@ TEST_F(NewCompanyStopsTest, ACreationWhoseDiskCallFailsLeavesAWholeCompanyOrAFre
     EveryStop(kNewCompany, AtCall::FailAfterDoing);
 }
 
+TEST_F(NewCompanyStopsTest, ACreationCutByThePowerAtAnySyncLeavesAWholeCompanyOrAFreeSlot) {
+    EveryStop(kNewCompany, AtCall::CutPower);
+}
+
 class DuplicationStopsTest : public NewCompanyStopsTest {
 protected:
     void SetUp() override {
@@ -260,6 +264,10 @@ TEST_F(DuplicationStopsTest, ADuplicationKilledAfterAnyDiskCallLeavesAWholeCopyO
 
 TEST_F(DuplicationStopsTest, ADuplicationWhoseDiskCallFailsLeavesAWholeCopyOrAFreeSlot) {
     EveryStop(Duplication(), AtCall::FailAfterDoing);
+}
+
+TEST_F(DuplicationStopsTest, ADuplicationCutByThePowerAtAnySyncLeavesAWholeCopyOrAFreeSlot) {
+    EveryStop(Duplication(), AtCall::CutPower);
 }
 
 // The slot `code` as a creation killed after claiming it leaves it: being made - recording

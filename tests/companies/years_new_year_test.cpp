@@ -324,4 +324,8 @@ TEST_F(NewYearStopsTest, ANewYearWhoseDiskCallFailsIsListedOnlyWholeAndMadeWhole
     EveryStop(isam::test::AtCall::FailAfterDoing);
 }
 
+TEST_F(NewYearStopsTest, ANewYearCutByThePowerAtAnySyncIsListedOnlyWholeAndMadeWholeNext) {
+    EveryStop(isam::test::AtCall::CutPower);
+}
+
 }  // namespace
