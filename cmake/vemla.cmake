@@ -88,14 +88,14 @@ function(vemla_test name)
     TIMEOUT 600)
 endfunction()
 
-# vemla_test_suites_apart(NAME SUITE[:SHARDS]...)
+# vemla_test_suites_apart(NAME SUITE...)
 # Each SUITE (a gtest test suite of program NAME) runs as a test of its own, NAME_SUITE, and no
 # longer with the rest of NAME: long sweeps run beside the other tests instead of one after the
-# other in one program. A SUITE given with a number of shards (DeletionStopsTest:6) runs as that
-# many tests, NAME_SUITE_0 ..., each with its share of the suite's tests (gtest's sharding, the
-# i-th test of the suite in the i modulo SHARDS-th), so that the sweeps of one operation, a test
-# each, run side by side. A sweep takes about a minute; under the sanitizers (scripts/test
-# --sanitize), with every test program running at once, up to ten times that.
+# other in one program. A sweep takes about a minute; under the sanitizers (scripts/test
+# --sanitize), with every test program running at once, up to ten times that. A SUITE written
+# SUITE:N runs as N tests, NAME_SUITE_1 to NAME_SUITE_N, side by side, each taking every N-th of
+# the suite's tests (gtest's shards); a "/" of a suite's name (Instances/Suite, of
+# parameterized tests) is "_" in the names of the tests.
 function(vemla_test_suites_apart name)
   set(excluded "")
   foreach(entry IN LISTS ARGN)
@@ -106,20 +106,20 @@ function(vemla_test_suites_apart name)
     if(given GREATER 1)
       list(GET parts 1 shards)
     endif()
-    if(shards EQUAL 1)
-      add_test(NAME ${name}_${suite} COMMAND ${name} --gtest_filter=${suite}.*)
-      set_tests_properties(${name}_${suite} PROPERTIES
-        ENVIRONMENT "${vemla_test_environment}"
+    string(REPLACE "/" "_" test "${name}_${suite}")
+    foreach(shard RANGE 1 ${shards})
+      set(environment "${vemla_test_environment}")
+      set(shard_test ${test})
+      if(shards GREATER 1)
+        math(EXPR index "${shard} - 1")
+        list(APPEND environment "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
+        set(shard_test ${test}_${shard})
+      endif()
+      add_test(NAME ${shard_test} COMMAND ${name} --gtest_filter=${suite}.*)
+      set_tests_properties(${shard_test} PROPERTIES
+        ENVIRONMENT "${environment}"
         TIMEOUT 1800)
-    else()
-      math(EXPR last "${shards} - 1")
-      foreach(shard RANGE ${last})
-        add_test(NAME ${name}_${suite}_${shard} COMMAND ${name} --gtest_filter=${suite}.*)
-        set_tests_properties(${name}_${suite}_${shard} PROPERTIES
-          ENVIRONMENT "${vemla_test_environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
-          TIMEOUT 1800)
-      endforeach()
-    endif()
+    endforeach()
     list(APPEND excluded "${suite}.*")
   endforeach()
   list(JOIN excluded ":" filter)
