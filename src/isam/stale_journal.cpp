@@ -44,19 +44,20 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
 }
 
 // Settles the journal of the database `dataPath` on `db`: SQLite, at the first lock, plays a
-// hot one back under the library's synchronous setting (the database synced, the journal's
-// removal synced in its folder); the first write after removes one that it does not play back
-// (of a batch that committed, or never synced). The writes then move the database past the
-// commit its batch would have written (move_on.h), so that no journal of that batch, brought
-// back later, is ever played back into it - also not at the next open of this process, which
-// would move it on again for a playback made here. Without `wait` it gives up at once when
-// another process holds the database. False when the journal was not settled.
+// hot one back (the database synced; the journal's removal synced in its folder only where the
+// setting of the connection that plays it back was made, move_on.h); the first write after
+// removes one that it does not play back (of a batch that committed, or never synced). The
+// writes then move the database past the commit its batch would have written (move_on.h), the
+// journal's removal made durable first, so that no journal of that batch, brought back later or
+// by a power cut, is ever played back into it - also not at the next open of this process,
+// which would move it on again for a playback made here. Without `wait` it gives up at once
+// when another process holds the database. False when the journal was not settled.
 bool SettleOn(sqlite3* db, const std::string& dataPath, bool wait) {
     WaitWhenBusy(db, wait);
     bool done =
         sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    done = done && MoveOn(db, "main", 2) == kOk;
+    done = done && MoveOn(db, "main", 2, LeftJournal::MayComeBack) == kOk;
     WaitWhenBusy(db, true);
     if (done) TakePlayedBackAt(dataPath);
     return done;
@@ -67,8 +68,6 @@ void Settle(const std::string& dataPath, bool wait) {
     if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, dataPath, wait);
     sqlite3_close_v2(db);
 }
-
-constexpr std::string_view kJournalSuffix = "-journal";
 
 std::string WithoutSuffix(const std::string& path, std::size_t suffixStart) {
     return path.substr(0, suffixStart);
@@ -155,7 +154,7 @@ enum class Finish {
 // Without `wait` a host that another process holds is left alone: a live batch, or another
 // process finishing this one.
 Finish FinishSuperJournal(const std::string& superPath, bool wait) {
-    const std::size_t mark = superPath.rfind("-mj");
+    const std::size_t mark = superPath.rfind(kSuperJournalMark);
     SuperJournalList list;
     if (mark == std::string::npos || !ListedAt(superPath, list)) return Finish::Alone;
     const std::string hostPath = WithoutSuffix(superPath, mark);
@@ -178,7 +177,8 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
         const std::string hostData = Canonical(hostPath);
         bool named = false;
         for (const std::string& journal : list.journals) {
-            const std::string dataPath = WithoutSuffix(journal, journal.size() - kJournalSuffix.size());
+            const std::string dataPath =
+                WithoutSuffix(journal, journal.size() - (sizeof kJournalEnding - 1));
             if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
             const bool names = Names(journal, super);
             Settle(dataPath, names);
@@ -189,7 +189,7 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
         // The host, when it had a journal of the batch (played back on its open, or cold and
         // still there), is settled as every database of the batch (SettleOn).
         if (sqlite3_exec(host, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            (TakePlayedBackAt(hostPath) || Exists(hostPath + "-journal")))
+            (TakePlayedBackAt(hostPath) || Exists(hostPath + kJournalEnding)))
             SettleOn(host, hostPath, wait);
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -225,7 +225,7 @@ SuperJournalsFound SuperJournalsBeside(const std::string& path, bool changedSinc
 }  // namespace
 
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
-    const std::string journal = dataPath + "-journal";
+    const std::string journal = dataPath + kJournalEnding;
     const std::string named = SuperJournalNamedBy(journal);
     // A journal naming a file that is not named as a super-journal stops the open here, named,
     // before SQLite or the clean-up below opens that file.

@@ -171,13 +171,15 @@ struct Staged {
     QStringList plainFiles;  // the plain files extracted
 };
 
-// Opens the zip, chooses its entries, extracts them into a staging folder of the data
-// directory (room for them there and in `destination`) and checks every archive (its layout,
-// records and values, then the VAT code table); then, every check passed, answers what `then`
-// answers of the staged files, while the staging folder lives. The first refusal otherwise.
+// Opens the zip, chooses its entries, asks `before` (when given) of the archives and files
+// chosen, extracts them into a staging folder of the data directory (room for them there and
+// in `destination`) and checks every archive (its layout, records and values, then the VAT
+// code table); then, every check passed, answers what `then` answers of the staged files,
+// while the staging folder lives. The first refusal otherwise.
+using StagedStep = std::function<RestoreOutcome(const Staged&)>;
 RestoreOutcome Staging(const QString& zipPath, const QString& destination,
-                       const std::function<void(int)>& progress,
-                       const std::function<RestoreOutcome(const Staged&)>& then) {
+                       const std::function<void(int)>& progress, const StagedStep& before,
+                       const StagedStep& then) {
     // The limit of open files is told before anything is opened, rather than met midway; the
     // checking threads are as many as the files left free allow, so that they never carry the
     // process to its limit.
@@ -190,6 +192,18 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     }
     const ChosenEntries chosen = ChooseEntries(zip, zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
+    // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
+    // layout for the name, database whole) and plain files.
+    Staged staged;
+    QStringList& names = staged.archives;
+    for (const QString& name : chosen.entries.keys()) {
+        if (PartOf(name) == 0) staged.plainFiles << name;
+        else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
+    }
+    if (before) {
+        if (const RestoreOutcome refusal = before(staged); refusal.result != RestoreResult::Done)
+            return refusal;
+    }
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
     // a "Temp" that is a link is refused before anything is read or written in it.
     const QString temp = core::gDataDir + QStringLiteral("Temp");
@@ -203,17 +217,9 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
         if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
         return {RestoreResult::Failed, QString()};
     }
-    Staged staged;
     staged.dir = staging.path();
     const QString& stagingDir = staged.dir;
 
-    // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
-    // layout for the name, database whole) and plain files.
-    QStringList& names = staged.archives;
-    for (const QString& name : chosen.entries.keys()) {
-        if (PartOf(name) == 0) staged.plainFiles << name;
-        else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
-    }
     // Each archive is checked as soon as its files are extracted, on threads beside the
     // extraction; the first one that fails, in name order, refuses the restore.
     // Each check writes only its own archive's cause.
@@ -263,14 +269,18 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     return then(staged);
 }
 
+// Whether the restore puts the backup's archive in place: the company list only when asked.
+bool Replaced(const RestoreRequest& request, const QString& archive) {
+    return archive != kCompanyList || request.withCompanyList;
+}
+
 // Puts the staged files of a checked zip in the place of the destination's, in one
-// all-or-nothing step; the company list only when the request asks for it.
+// all-or-nothing step.
 RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
                           const QString& destination) {
     std::vector<core::store::Replacement> archives, files;
     for (const QString& name : staged.archives) {
-        if (name == kCompanyList && !request.withCompanyList) continue;
-        archives.push_back({staged.dir + name, destination + name});
+        if (Replaced(request, name)) archives.push_back({staged.dir + name, destination + name});
     }
     for (const QString& name : staged.plainFiles) {
         files.push_back({staged.dir + name, destination + name});
@@ -304,9 +314,19 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
-    return Staging(request.zipPath, destination, progress, [&](const Staged& staged) {
-        return PutInPlace(request, staged, destination);
-    });
+    // An archive open on another workstation is told before anything is extracted, within the
+    // lock wait, rather than after the extraction's progress (the replacement asks again).
+    const auto targetsFree = [&](const Staged& staged) -> RestoreOutcome {
+        std::vector<core::store::Replacement> targets;
+        for (const QString& name : staged.archives) {
+            if (Replaced(request, name)) targets.push_back({QString(), destination + name});
+        }
+        if (Waiting([&] { return core::store::TargetsFree(targets); }) == isam::kBusy)
+            return {RestoreResult::ArchiveInUse, QString()};
+        return {};
+    };
+    return Staging(request.zipPath, destination, progress, targetsFree,
+                   [&](const Staged& staged) { return PutInPlace(request, staged, destination); });
 }
 
 // The activity-log entry of a restore.
@@ -407,7 +427,8 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
 }
 
 RestoreOutcome JudgeRestore(const QString& zipPath) {
-    return Staging(zipPath, core::gDataDir, {}, [](const Staged&) { return RestoreOutcome{}; });
+    return Staging(zipPath, core::gDataDir, {}, {},
+                   [](const Staged&) { return RestoreOutcome{}; });
 }
 
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe) {
