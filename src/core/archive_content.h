@@ -6,7 +6,8 @@
 // through the store, what ties records together: the VAT code table without a code in two
 // rows (compared as the table's window compares them). Every refusal of a value names the
 // record (its id), the field and the value, cut to a readable length and its control
-// characters blanked (platform::ReadableName).
+// characters blanked (platform::ReadableName), in the words the store's writes refuse a record
+// with (core/record_refusal.h).
 //
 //   const ArchiveContentCheck check = CheckArchiveContent(staging + "civa", "civa");
 //   if (check.status != isam::kOk) refuse(check.cause);
@@ -16,11 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
-#include <string_view>
 #include <vector>
-
-#include "core/archive_catalogue.h"
-#include "isam/isam.h"
 
 namespace core {
 
@@ -48,17 +45,5 @@ int ReadVatTableCodes(const QString& path, std::vector<VatTableCode>& codes);
 // row and the earlier: "un codice IVA ripetuto nel record 02, campo \"codice\": \" 22\" (come
 // nel record 01: \"22\")"; "" when none is.
 QString RepeatedVatCode(const std::vector<VatTableCode>& codes);
-
-// The first value of a record that the check of its archive above refuses, in the words of
-// that refusal ("un testo più lungo del campo nel record  17, campo 2: \"200001\""): an id
-// beyond the archive's id length, an indexed text longer than its index, a value beyond its
-// field's domain; "" when the check takes the record. The store's writes refuse such a record
-// before the library writes it (core/store/record_calls.h): whatever a save stores, a restore
-// takes.
-QString RecordRefusal(const ArchiveKind& kind, std::string_view id, const isam::Record& record);
-
-// Where a value stands, for a refusal: "nel record 00000001, campo \"imponibile\"" (a field
-// without a name in the domains' table by its number: "campo 7").
-QString WhereInRecord(const QString& id, const QString& field);
 
 }  // namespace core

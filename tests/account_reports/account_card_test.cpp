@@ -16,6 +16,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/finds.h"
+#include "core/store/record_calls.h"
 #include "core/utf8_text.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/kept_room.h"
@@ -105,6 +106,7 @@ TEST_F(AccountCardTest, RowsOfOneDateComePurchasesSalesReceiptsEachInIndexOrder)
 // for January and February (2212 lines: no more than twice its own) and on its own index, then
 // put in the date index's order, for the quarter (2612 lines).
 TEST_F(AccountCardTest, ALongAccountsRowsComeAlikeWhicheverIndexIsRead) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     constexpr int kLines = 1110;
     const auto number = [](int n) { return QStringLiteral("L%1").arg(n, 5, 10, QLatin1Char('0')); };
     const auto day = [](int n, int month, int lines) {

@@ -12,6 +12,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_calls.h"
 #include "core/store/session_records.h"
 #include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
@@ -194,6 +195,7 @@ TEST_F(StpcTest, AccountLineColumns) {
 // Two sales on one account within the money type whose sum is not: the print says so and
 // nothing is shown or printed.
 TEST_F(StpcTest, ATotalBeyondTheMoneyTypeIsReportedAndNothingIsPrinted) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     {
         core::store::OpenArchives open({core::store::Archive::SalesVat});
         core::SalesVatRowRecord sale;

@@ -13,6 +13,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_calls.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
 
     void Deadline(const QString& id, const QString& party, const QString& number, double amount,
                   const QString& due, const QString& paid) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
         core::CustomerDeadlineRecord deadline;
         deadline.documentNumber = number;
         deadline.documentDate = "20260105";

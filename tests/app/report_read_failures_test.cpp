@@ -27,6 +27,7 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_calls.h"
 #include "core/windows/date_field.h"
 #include "deadlines/windows/deadline_print_window.h"
 #include "fixed_assets/windows/asset_list_print_window.h"
@@ -303,6 +304,7 @@ void PrintTo(const DamagedRead& c, std::ostream* out) { *out << c.report; }
 
 // The customer's chart entry, whose name the prints read.
 void DamageCustomer(ReportReadFailuresTest&) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const auto found = core::store::FindId<core::ChartEntryRecord>(QStringLiteral("00101"));
     ASSERT_TRUE(found);
     core::ChartEntryRecord customer = *found;

@@ -23,6 +23,7 @@
 #include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
+#include "core/store/record_calls.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/window_runtime.h"
@@ -74,6 +75,7 @@ public:  // (the cases below run on it)
 
     // One sale of invoice `number` on "00052", one receipt on "00053", of March.
     void AddRows(const QString& number, double taxable, double vat) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
         core::SalesVatRowRecord sale;
         sale.registrationMonth = MonthText();
         sale.documentNumber = number;

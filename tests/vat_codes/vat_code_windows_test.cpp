@@ -97,7 +97,9 @@ TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
     VatCodeRows typed;
     for (int row = 0; row < core::kVatCodeRows; ++row) {
         before[row] = StoredCode(row);
-        typed[row].code = QStringLiteral("N%1").arg(row);
+        // Two characters, as the table keeps a code: "N0" to "N9", then "MA" to "MO".
+        typed[row].code = row < 10 ? QStringLiteral("N%1").arg(row)
+                                   : QStringLiteral("M") + QChar(u'A' + (row - 10));
         typed[row].rate = row;
         typed[row].description = QStringLiteral("Nuova %1").arg(row);
     }
@@ -120,7 +122,7 @@ TEST_F(VatCodeWindowsTest, TheTableIsStoredWholeOrNotAtAll) {
     EXPECT_FALSE(refused.saved);
     ASSERT_TRUE(refused.duplicate);
     EXPECT_EQ(refused.duplicate->row, 3);
-    EXPECT_EQ(StoredCode(24).code, QStringLiteral("N24"));
+    EXPECT_EQ(StoredCode(24).code, QStringLiteral("MO"));
 }
 
 // A row's rate within 0 to 99 and its non-deductible percentage within 0 to 100: the edges

@@ -1,7 +1,7 @@
 #include "core/store/archive_access.h"
 
 #include "core/archive_catalogue.h"
-#include "core/archive_content.h"
+#include "core/record_refusal.h"
 #include "core/archive_settings.h"
 #include "core/store/archive_table.h"
 #include "core/store/last_status.h"
@@ -54,6 +54,14 @@ bool ArchiveExists(const QString& name) {
     return true;
 }
 
+namespace {
+// The UnjudgedWrites that live.
+int gUnjudged = 0;
+}  // namespace
+
+store::testing::UnjudgedWrites::UnjudgedWrites() { ++gUnjudged; }
+store::testing::UnjudgedWrites::~UnjudgedWrites() { --gUnjudged; }
+
 namespace detail {
 
 namespace {
@@ -85,7 +93,7 @@ int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QSt
            const isam::Record& record, int mode) {
     const std::string id = recordId.toStdString();
     const ArchiveKind* kind =
-        archive ? KindNamed(store::detail::Entry(*archive).suffix) : nullptr;
+        archive && gUnjudged == 0 ? KindNamed(store::detail::Entry(*archive).suffix) : nullptr;
     if (kind != nullptr) {
         if (const QString refusal = RecordRefusal(*kind, id, record); !refusal.isEmpty()) {
             store::KeepRefusedValue(refusal);

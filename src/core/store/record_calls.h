@@ -97,4 +97,20 @@ int WriteRecord(std::int32_t handle, const QString& recordId, const R& record, i
     return detail::PutRaw(handle, archive, recordId, records::Encode(record), mode);
 }
 
+namespace store::testing {
+
+// Tests: while one lives, the store writes records without judging them (core::RecordRefusal),
+// so that a test plants what another program or a hand edit of the shared folder could leave
+// there - a record the program's own saves never write - for the tests of what the program's
+// reads, reports and restore make of it.
+class UnjudgedWrites {
+public:
+    UnjudgedWrites();
+    ~UnjudgedWrites();
+    UnjudgedWrites(const UnjudgedWrites&) = delete;
+    UnjudgedWrites& operator=(const UnjudgedWrites&) = delete;
+};
+
+}  // namespace store::testing
+
 }  // namespace core

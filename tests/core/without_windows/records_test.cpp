@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/store/finds.h"
+#include "core/store/record_calls.h"
 #include "core/store/whole_archives.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/record_reads.h"
@@ -82,6 +83,7 @@ TYPED_TEST(RecordTypes, CodecFollowsTheLayout) {
 }
 
 TYPED_TEST(RecordTypes, WrittenAndReadBackFieldForField) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     QTemporaryDir dir;
     const QString name = dir.path() + "/archive";
     ASSERT_EQ(core::store::CreateByName<TypeParam>(name), 0);
