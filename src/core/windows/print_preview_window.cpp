@@ -191,6 +191,7 @@ void ANTEP::Command2Click() {
 }
 
 void ANTEP::Commad5Click() {
+    if (!VSPrinter->Ended()) return;  // only what ended through its report's watch is saved
     QFileDialog CommonDialog1(this, "Salva");
     CommonDialog1.setObjectName("CommonDialog1");
     CommonDialog1.setAcceptMode(QFileDialog::AcceptSave);
@@ -269,12 +270,5 @@ ANTEP& Antep() {
 bool AntepLoaded() { return !gAntep.isNull(); }
 
 void UnloadAntep() { delete gAntep.data(); }
-
-bool ShowAntepPreview() {
-    runtime::ShowModal(Antep());
-    const bool delivered = Antep().DocumentDelivered();
-    UnloadAntep();
-    return delivered;
-}
 
 }  // namespace core
