@@ -191,7 +191,6 @@ void ANTEP::Command2Click() {
 }
 
 void ANTEP::Commad5Click() {
-    if (!VSPrinter->Ended()) return;  // only what ended through its report's watch is saved
     QFileDialog CommonDialog1(this, "Salva");
     CommonDialog1.setObjectName("CommonDialog1");
     CommonDialog1.setAcceptMode(QFileDialog::AcceptSave);
@@ -211,7 +210,8 @@ void ANTEP::Commad5Click() {
     if (runtime::ShowModal(CommonDialog1) == QDialog::Accepted) {
         fileName = CommonDialog1.selectedFiles().value(0);
     }
-    if (fileName.isEmpty()) return;
+    // Only a document that ended, through its report's watch, is saved.
+    if (fileName.isEmpty() || !VSPrinter->Ended()) return;
     if (!platform::WritePdf(VSPrinter->Document(), fileName)) {
         ShowMessage(
             "Non è stato possibile creare il file " + QDir::toNativeSeparators(fileName) + ".",
