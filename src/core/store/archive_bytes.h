@@ -36,6 +36,8 @@ public:
     // The archive (its name as given to Open) that a writer held when Open last answered
     // isam::kBusy; "" otherwise.
     QString BusyArchive() const;
+    // Lets every archive go: its bytes are read no more.
+    void Close();
 
     // The size of archive i's database (the size its header states, never more of its file:
     // isam/database_header.h), and its bytes from offset (fewer at the end): true when they
