@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/archive_creation.h"
+#include "core/year_archives.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -17,17 +18,13 @@ namespace core {
 QStringList NewCompanyCounterKeys();
 inline constexpr int kNewCompanyChartCounter = 50;
 
-// The suffixes of a company's year archives, in the order they are created here; the
-// company's own archive "ba" is made after "cx".
-inline constexpr const char* kCompanyYearSuffixes[] = {"ct", "pc", "iv", "ia", "ic", "tt", "si",
-                                                       "sd", "sf", "cc", "cx", "ra", "pr"};
-
 // The records the archive of `suffix` ("ct" ... "pr", or the company's "ba") starts with here,
 // by id, as the library stores them: "ct" and "si" their record "1", "cc" the cash account,
 // "pr" the counters; every other archive none.
 std::map<QString, isam::Record> NewCompanyStartingRecords(const QString& suffix);
 
-// Creates, in gDataDir, the archives of `year` for `companyCode` in the order above. Each
+// Creates, in gDataDir, the archives of `year` for `companyCode` that are made with the year
+// (core/year_archives.h), in its order, "ba" after "cx". Each
 // archive is created only where nothing stands at its names, and the starting records go only
 // into an archive created here, so that nothing that exists is ever overwritten; an archive
 // that is there already is kept (WhenThere::Keep: the set completed) or is a failure
