@@ -685,10 +685,12 @@ std::string NamesOf(const std::map<std::string, std::string>& files) {
 }
 
 // A save whose commit is held at each of its disk calls while a copier takes the folder's
-// batch files, then goes on - to its answer, or failing there - and the year goes on with a
-// later save. The copy's batch files put back (as `cp -n` does) change no archive: an
-// answered save is in every archive, a failed one in none, the later save in each; an open
-// the files stop is refused for what they are, and they stay until they are taken away.
+// batch files, then goes on - to its answer, or failing there. The copy's batch files put back
+// (as `cp -n` does) change no archive, at once and again after a later save: an answered save
+// is in every archive, a failed one in none, the later save in each; an open the files stop is
+// refused for what they are, and they stay until they are taken away. Put back at once, the
+// journals of an answered save lead to each archive as its commit left it, but for the write
+// that moves it past them.
 TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPutBack) {
     constexpr int kArchives = 3;
     int refusals = 0, failed = 0;
@@ -721,31 +723,37 @@ TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPu
             const std::int32_t saved = status == kOk ? kBase | kNew : kBase;
             EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved))
                 << folder;
-            SaveLater(names);
-            const std::int32_t held = saved | kOther;
-            BringBack(folder, copied);
-            const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
-            bool refused = false;
-            const std::vector<Opened> opened = OpenElsewhere(names);
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (opened[i].status == kOk) {
-                    EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i];
-                    continue;
+            // The copy put back, opened, then taken away: every archive holds `held`.
+            const auto putBack = [&](std::int32_t held, const char* when) {
+                BringBack(folder, copied);
+                const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
+                bool refused = false;
+                const std::vector<Opened> opened = OpenElsewhere(names);
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (opened[i].status == kOk) {
+                        EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i] << when;
+                        continue;
+                    }
+                    refused = true;
+                    EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i] << when;
+                    EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder << when;
+                    EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder << when;
                 }
-                refused = true;
-                EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i];
-                EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder;
-                EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder;
-            }
-            // A refusal leaves every file put back as it was.
-            if (refused) {
-                EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
-                    << folder << ": a file written or removed of " << NamesOf(broughtBack);
-            }
-            refusals += refused ? 1 : 0;
-            for (const auto& [file, bytes] : BatchFilesOf(folder))
-                std::filesystem::remove(Path(folder + "/" + file));
-            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held)) << folder;
+                // A refusal leaves every file put back as it was.
+                if (refused) {
+                    EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
+                        << folder << when << ": a file written or removed of "
+                        << NamesOf(broughtBack);
+                }
+                refusals += refused ? 1 : 0;
+                for (const auto& [file, bytes] : BatchFilesOf(folder))
+                    std::filesystem::remove(Path(folder + "/" + file));
+                EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held))
+                    << folder << when;
+            };
+            putBack(saved, ", put back at once");
+            SaveLater(names);
+            putBack(saved | kOther, ", put back after a later save");
             if (!hit) break;
         }
     }
