@@ -127,16 +127,22 @@ void OpenAndRead(ChildProcess& self, const std::string& name) {
 
 class KilledBatchTest : public TempDirTest {
 protected:
-    // A new folder of `count` archives, each holding the record "base".
+    // A new folder of `count` archives, each holding the record "base": a copy of the folder
+    // the test made so first, which its trials share.
     std::vector<std::string> ArchivesWithBase(const std::string& folder, int count) {
-        std::filesystem::create_directory(Path(folder));
+        const std::string made = "with_base" + std::to_string(count);
         std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            names.push_back(Path(folder + "/a" + std::to_string(i)));
-            const std::int32_t h = CreateOpen(names.back(), 8, "x8$,#");
-            EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-            VmxClose(h);
+        for (int i = 0; i < count; ++i) names.push_back("/a" + std::to_string(i));
+        if (!std::filesystem::exists(Path(made))) {
+            std::filesystem::create_directory(Path(made));
+            for (const std::string& name : names) {
+                const std::int32_t h = CreateOpen(Path(made + name), 8, "x8$,#");
+                EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
+                VmxClose(h);
+            }
         }
+        std::filesystem::copy(Path(made), Path(folder));
+        for (std::string& name : names) name = Path(folder + name);
         return names;
     }
 
@@ -251,21 +257,12 @@ TEST_F(KilledBatchTest, AWorkstationReachingTheFolderUnderAnotherPathSettlesTheB
                 std::to_string(n) + (at == AtCall::KillBeforeDoing ? "b" : "a");
             const std::string first = "first" + trial, second = "second" + trial,
                               decoy = "decoy" + trial;
-            std::vector<std::string> names;
-            std::filesystem::create_directory(Path(first));
-            for (int i = 0; i < kArchives; ++i) {
-                names.push_back(first + "/a" + std::to_string(i));
-                VmxClose(CreateOpen(Path(names.back()), 8, "x8$,#"));
-                std::int32_t h = 0;
-                ASSERT_EQ(VmxOpen(Path(names.back()), 0, 3, h, ""), kOk);
-                ASSERT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-                VmxClose(h);
-            }
+            const std::vector<std::string> names = ArchivesWithBase(first, kArchives);
             ChildProcess batch([&](ChildProcess& self) {
                 const DiskCallShim shim;
                 std::vector<std::int32_t> handles(names.size());
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    VmxOpen(Path(names[i]), 0, 3, handles[i], "");
+                    VmxOpen(names[i], 0, 3, handles[i], "");
                 Batch scope(handles);
                 PlanDiskCall(n, at);
                 for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
