@@ -384,6 +384,21 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     return status;
 }
 
+int TargetsFree(const std::vector<Replacement>& archives) {
+    std::lock_guard lock(detail::LibraryMutex());
+    for (const Replacement& r : archives) {
+        const ArchivePaths paths(r.target);
+        int fd = -1;
+        if (!detail::Exists(paths.locks) ||
+            detail::OpenBesideStatus(paths.locks, O_RDWR, fd) != kOk)
+            continue;
+        const int status = detail::TakeOpenMarkerExclusively(fd);
+        close(fd);
+        if (status == kBusy) return kBusy;
+    }
+    return kOk;
+}
+
 int CompleteReplacement(const std::string& folder) {
     std::lock_guard lock(detail::LibraryMutex());
     return detail::ReplacementMarker::Complete(folder, detail::ReplacementMarker::Needed);

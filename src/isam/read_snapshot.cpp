@@ -75,7 +75,9 @@ int ReadSnapshot::LockAll() {
     }
     if (rc == SQLITE_OK) return kOk;
     for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
-    return (rc & 0xff) == SQLITE_BUSY ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
+    if ((rc & 0xff) != SQLITE_BUSY) return detail::FromSqlite(rc, held_[locked]->db);
+    busyName_ = names_[locked];
+    return kBusy;
 }
 
 ReadSnapshot::~ReadSnapshot() { Close(); }
@@ -84,6 +86,8 @@ void ReadSnapshot::Close() { held_.clear(); }
 
 int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
     Close();
+    names_ = names;
+    busyName_.clear();
     for (const std::string& name : names) {
         const detail::ArchivePaths paths(name);
         detail::ArchiveMeta meta;
@@ -116,6 +120,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
         Close();
         return locked;
     }
+    busyName_.clear();
     for (auto& held : held_) {
         sqlite3_int64 size = 0;
         if (sqlite3_file_control(held->db, "main", SQLITE_FCNTL_FILE_POINTER, &held->file) !=

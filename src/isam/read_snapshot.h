@@ -36,6 +36,9 @@ public:
     int Open(const std::vector<std::string>& names, int waitMs = 5000);
     // Ends the snapshot (also done by the destructor).
     void Close();
+    // The archive (its name as given to Open) that a writer held when Open last answered
+    // kBusy; "" otherwise.
+    const std::string& busyName() const { return busyName_; }
 
     // The size of archive i's database - the size its header states (database_header.h),
     // never what its file holds beyond - and its bytes from offset (fewer at the end).
@@ -50,6 +53,8 @@ private:
 
     struct Held;
     std::vector<std::unique_ptr<Held>> held_;
+    std::vector<std::string> names_;  // of the archives held, in order
+    std::string busyName_;
 };
 
 }  // namespace isam

@@ -106,7 +106,7 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         if (fromSnapshot.back()) archives.push_back(file.chopped(4));
     }
     const int status = snapshot_.Open(archives);
-    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, {}};
+    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, snapshot_.BusyArchive()};
     if (status == isam::kFileInTheWay) return {Answer::InTheWay, isam::LastFileInTheWay(), {}};
     if (status == isam::kTooManyFiles) return {Answer::TooManyFiles, {}, {}};
     if (status != isam::kOk) return {Answer::Unreadable, {}, {}};

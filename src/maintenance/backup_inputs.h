@@ -31,7 +31,8 @@ class BackupInputs {
 public:
     enum class Answer {
         Open,          // every input open, zipInputs() reads them
-        ArchiveInUse,  // a save of another workstation kept an archive past the wait
+        ArchiveInUse,  // a save of another workstation kept an archive past the wait (`file`:
+                       // the archive, its path without extension)
         InTheWay,      // `inTheWay` names the file and what stands there instead
         Unreadable,    // an input could not be read (`file`)
         TooManyFiles,  // the process's limit of open files was met (at `file`)

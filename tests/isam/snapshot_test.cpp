@@ -89,6 +89,7 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     ASSERT_EQ(writer.Receive(), SQLITE_OK);
     ReadSnapshot snapshot;
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kBusy);
+    EXPECT_EQ(snapshot.busyName(), Path("tt")) << "the archive the writer holds is named";
     // "ia" was let go: a write there does not wait.
     std::int32_t h = 0;
     ASSERT_EQ(VmxOpen(Path("ia"), 0, 3, h, ""), kOk);
@@ -97,6 +98,7 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     writer.Send(1);
     ASSERT_EQ(writer.Receive(), 0);
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kOk);
+    EXPECT_EQ(snapshot.busyName(), "");
 }
 
 // A database file longer than its database - extended sparse, as a played-back journal can

@@ -33,6 +33,9 @@ public:
     // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole
     // (its database stating no size, or more than its file holds, too).
     int Open(const std::vector<QString>& names, int waitMs = 5000);
+    // The archive (its name as given to Open) that a writer held when Open last answered
+    // isam::kBusy; "" otherwise.
+    QString BusyArchive() const;
 
     // The size of archive i's database (the size its header states, never more of its file:
     // isam/database_header.h), and its bytes from offset (fewer at the end): true when they
