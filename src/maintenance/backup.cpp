@@ -126,7 +126,10 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
     if (!zipped.ok()) {
         outcome.result = BackupResult::ZipFailed;
         outcome.zipFailure = zipped.failure;
-        outcome.detail = QString::fromStdString(zipped.detail);
+        // A read that failed as the zip was written is told without libzip's words, which
+        // name no file.
+        if (zipped.failure != platform::ZipFailure::Read)
+            outcome.detail = QString::fromStdString(zipped.detail);
     }
     return outcome;
 }
@@ -263,6 +266,11 @@ QString BackupStopText(const BackupOutcome& outcome) {
         case BackupResult::ZipFailed:
             if (outcome.zipFailure == platform::ZipFailure::Judged)
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;
+            // A file the backup could not take (an archive's database among them) is named.
+            if (outcome.zipFailure == platform::ZipFailure::Read && !outcome.detail.isEmpty())
+                return ZipFailureText(outcome.zipFailure) + QStringLiteral(" \"") +
+                       platform::ReadableName(QDir::toNativeSeparators(outcome.detail)) +
+                       QStringLiteral("\".");
             return ZipFailureText(outcome.zipFailure);
         case BackupResult::ArchiveInUse:
             return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, QString()}));

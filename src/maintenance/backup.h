@@ -15,7 +15,8 @@
 // archives fall in - is wholly in the zip or wholly out of it, and waits at most its bound (then
 // says the archive is in use); the groups are closed as the zip leaves them, so that a folder of
 // any size is backed up within the open files of two groups. Every archive's database is zipped
-// at the size its header states. Every file is judged before the zip begins and zipped from what
+// at the size SQLite takes it to be (isam/database_header.h); one it cannot take stops the
+// backup naming its file. Every file is judged before the zip begins and zipped from what
 // was opened (backup_inputs.h): an archive without its database or its layout file, or a link,
 // a second name, a pipe, a folder, a device or a file larger than the program writes at the
 // name of a file, stops the backup naming it, and no zip is made. The zip replaces an earlier
