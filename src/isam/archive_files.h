@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "isam/archive_names.h"
-// FolderOf and SyncDirectoryOf, which the archive files' callers take from here.
 #include "isam/folder_sync.h"
 #include "isam/isam.h"
 #include "folder/data_folder.h"
@@ -139,7 +138,6 @@ int RenameBeside(const std::string& fromPath, const std::string& toPath);
 // planted in between (a link, a hard link to another file) makes the create fail instead of
 // being written. The descriptor, or -1 with errno set (EEXIST: a name was planted).
 int CreateAnew(const folder::FolderHandle& folder, const std::string& name);
-
 
 // The marker of a replacement of archives in a folder (replacement_marker.h).
 inline constexpr char kReplacementMarkerName[] = ".archives-replacing~";

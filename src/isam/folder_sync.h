@@ -1,5 +1,5 @@
-// The folder of a file, and the sync of its entries: below the archive files (archive_files.h),
-// so that what moves a database on (move_on.h) syncs its folder too.
+// The folder of an archive's path, and the sync that makes that folder's entries durable (a
+// file made, renamed or removed in it survives a power cut only once its folder is synced).
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@ namespace isam::detail {
 // The folder of `path`: "." when it names none, "/" for the root.
 std::string FolderOf(const std::string& path);
 
-// Makes the directory entries of `path`'s folder durable (a sync counted, sync_count.h).
+// Makes the directory entries of `path`'s folder durable.
 int SyncDirectoryOf(const std::string& path);
 
 }  // namespace isam::detail
