@@ -122,7 +122,7 @@ int CreateSchema(const std::string& dataPath, const ArchiveMeta& meta) {
         status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
         // Moved past its first commit at once, so that a journal of its creation, brought back,
         // never fits it (journal_state.h).
-        if (status == kOk) status = MoveOn(db, "main", 1);
+        if (status == kOk) status = MoveOn(db, "main", 1, LeftJournal::Gone);
     }
     sqlite3_close_v2(db);
     return status;

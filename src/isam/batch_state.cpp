@@ -64,12 +64,12 @@ int Commit(sqlite3* host) {
 }
 
 // Moves each archive of the open batch whose journal was synced (`journals`) past what that
-// journal fits (move_on.h): a copy of the folder taken meanwhile may hold it, where SQLite
-// plays it back. Past a commit once, the write synced before the commit is answered, so that
-// the copy's journals, brought back, find no archive they fit - and none of a batch whose
-// journals name its super-journal, which is then refused whole (batch_judge.h); after a
-// rollback twice, as the rollback left the archive where the journal began. An archive whose
-// journal was never synced is left as it is: nothing of it that a copy holds is played back.
+// journal fits (move_on.h), synced before the batch is answered: a copy of the folder taken
+// meanwhile may hold it, where SQLite plays it back. Past a commit once, so that the copy's
+// journals, brought back, find no archive they fit - and none of a batch whose journals name
+// its super-journal, which is then refused whole (batch_judge.h); after a rollback twice, as
+// the rollback left the archive where the journal began. An archive whose journal was never
+// synced is left as it is: nothing of it that a copy holds is played back.
 // A failure of the write or of its sync is not the batch's: what it committed is on disk, and
 // the batch is answered as committed; only that archive's guard against a copy is missing.
 void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool committed) {
@@ -80,8 +80,11 @@ void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool co
             stat(journal.substr(0, journal.size() - kJournal.size()).c_str(), &info) != 0)
             continue;
         const std::string* schema = BatchSchema(FileId{info.st_dev, info.st_ino});
-        if (schema != nullptr && MoveOn(host, *schema, committed ? 1 : 2) == kOk && committed)
-            SyncDatabaseFile(host, *schema);
+        // A rollback at the batch's setting removed the journals without syncing the folder:
+        // one coming back beside an archive moved on would be refused.
+        if (schema != nullptr)
+            MoveOn(host, *schema, committed ? 1 : 2,
+                   committed ? LeftJournal::Gone : LeftJournal::MayComeBack);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "isam/archive_files.h"
 #include "isam/isam.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -30,9 +31,19 @@ int Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Syncs the database file of `schema` on `db`: what was written to it is on disk. False when
+// the sync failed.
+bool SyncDatabaseFile(sqlite3* db, const std::string& schema) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr)
+        return false;
+    return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
 }  // namespace
 
-int MoveOn(sqlite3* db, const std::string& schema, int writes) {
+int MoveOn(sqlite3* db, const std::string& schema, int writes, LeftJournal left) {
     const std::string synchronous = SettingOf(db, schema, "synchronous");
     const std::string journalMode = SettingOf(db, schema, "journal_mode");
     const char* file = sqlite3_db_filename(db, schema.c_str());
@@ -41,6 +52,7 @@ int MoveOn(sqlite3* db, const std::string& schema, int writes) {
     // A journal left beside the database (one SQLite did not play back) goes with the first
     // write, made with it; every other write is of page 1 alone, without a journal.
     bool journal = Stands(std::string(file) + "-journal");
+    const bool syncFolder = journal || left == LeftJournal::MayComeBack;
     // SQLite's defensive setting, which the library's connections take, refuses to go without
     // a journal: lifted for these writes alone.
     int defensive = 1;
@@ -54,20 +66,14 @@ int MoveOn(sqlite3* db, const std::string& schema, int writes) {
         if (!journal) rc = Exec(db, "PRAGMA " + schema + ".journal_mode=OFF");
         if (rc == SQLITE_OK) rc = Exec(db, write);
     }
-    const int status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+    int status = rc == SQLITE_OK ? kOk : FromSqlite(rc, db);
+    if (status == kOk && syncFolder) status = SyncDirectoryOf(file);
+    if (status == kOk && !SyncDatabaseFile(db, schema)) status = kDiskError;
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     Exec(db, "PRAGMA " + schema + ".journal_mode=" + journalMode);
     Exec(db, "PRAGMA " + schema + ".synchronous=" + synchronous);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
     return status;
-}
-
-bool SyncDatabaseFile(sqlite3* db, const std::string& schema) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-        file == nullptr || file->pMethods == nullptr)
-        return false;
-    return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
 }
 
 }  // namespace isam::detail

@@ -10,14 +10,18 @@
 // SQLite's change counter (user_version, which the library does not use, set as it is).
 //
 // Each of those writes is one write of page 1, made without a journal (journal_mode=OFF) and
-// without syncs (synchronous=OFF): it changes only the change counter (and the counter the
-// version is valid for, beside it in the first sector), so that whatever of it a crash keeps
-// on disk, the database is whole. A journal that stands beside the database (one SQLite did
-// not play back) goes with the first write, made with it as every write is. Where
-// the database holds what its batch's journal would put back (rolled back, or created), a
-// write lost to a power cut leaves a journal that leads there only to put back what is there;
-// any later commit to the database syncs the file, and with it this write. Where it holds a
-// commit the program answered (SyncDatabaseFile), the write is synced before the answer.
+// without a sync of its own (synchronous=OFF): it changes only the change counter (and the
+// counter the version is valid for, beside it in the first sector), so that whatever of it a
+// crash keeps on disk, the database is whole. A journal that stands beside the database (one
+// SQLite did not play back) goes with the first write, made with it as every write is.
+//
+// The file is synced once after the last write, before anything goes on: the next batch's
+// journal records page 1 as moved on and is synced before the database is, so a move-on lost to
+// a power cut would leave the database behind that journal, which the judge then refuses as an
+// older state. And the journal of the batch moved past must not come back beside the database
+// moved on, where it would be refused the same way: where its removal may not be durable yet
+// (SQLite removed it without syncing its folder, or the first write removed it), the folder is
+// synced before the file.
 #pragma once
 
 #include <sqlite3.h>
@@ -26,13 +30,18 @@
 
 namespace isam::detail {
 
-// Makes `writes` writes to the database `schema` of `db` ("main", or an attached one's name),
-// each its own transaction, as above; `db`'s settings and its waiting for other processes are
-// kept. kOk when every one was made, else the status of the first that failed.
-int MoveOn(sqlite3* db, const std::string& schema, int writes);
+// Whether the journal of the batch moved past may still come back beside the database after a
+// power cut: not after a commit (its removal, or its super-journal's, is the commit point,
+// synced in its folder) nor after a creation's commit; possibly after a playback or a rollback,
+// as SQLite removes the journal without syncing its folder at a batch's synchronous setting,
+// and where it plays a hot journal back while a connection's settings are made (the setting of
+// synchronous itself reads the database first).
+enum class LeftJournal { Gone, MayComeBack };
 
-// Syncs the database file of `schema` on `db`: what was written to it is on disk. False when
-// the sync failed.
-bool SyncDatabaseFile(sqlite3* db, const std::string& schema);
+// Makes `writes` writes to the database `schema` of `db` ("main", or an attached one's name),
+// each its own transaction, then syncs its folder (when the journal may come back, or one stood
+// beside it) and its file, as above; `db`'s settings and its waiting for other processes
+// are kept. kOk when every one was made and synced, else the status of the first that failed.
+int MoveOn(sqlite3* db, const std::string& schema, int writes, LeftJournal left);
 
 }  // namespace isam::detail

@@ -44,19 +44,20 @@ std::string SuperJournalNamedBy(const std::string& journalPath) {
 }
 
 // Settles the journal of the database `dataPath` on `db`: SQLite, at the first lock, plays a
-// hot one back under the library's synchronous setting (the database synced, the journal's
-// removal synced in its folder); the first write after removes one that it does not play back
-// (of a batch that committed, or never synced). The writes then move the database past the
-// commit its batch would have written (move_on.h), so that no journal of that batch, brought
-// back later, is ever played back into it - also not at the next open of this process, which
-// would move it on again for a playback made here. Without `wait` it gives up at once when
-// another process holds the database. False when the journal was not settled.
+// hot one back (the database synced; the journal's removal synced in its folder only where the
+// setting of the connection that plays it back was made, move_on.h); the first write after
+// removes one that it does not play back (of a batch that committed, or never synced). The
+// writes then move the database past the commit its batch would have written (move_on.h), the
+// journal's removal made durable first, so that no journal of that batch, brought back later or
+// by a power cut, is ever played back into it - also not at the next open of this process,
+// which would move it on again for a playback made here. Without `wait` it gives up at once
+// when another process holds the database. False when the journal was not settled.
 bool SettleOn(sqlite3* db, const std::string& dataPath, bool wait) {
     WaitWhenBusy(db, wait);
     bool done =
         sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    done = done && MoveOn(db, "main", 2) == kOk;
+    done = done && MoveOn(db, "main", 2, LeftJournal::MayComeBack) == kOk;
     WaitWhenBusy(db, true);
     if (done) TakePlayedBackAt(dataPath);
     return done;
