@@ -92,14 +92,34 @@ endfunction()
 # Each SUITE (a gtest test suite of program NAME) runs as a test of its own, NAME_SUITE, and no
 # longer with the rest of NAME: long sweeps run beside the other tests instead of one after the
 # other in one program. A sweep takes about a minute; under the sanitizers (scripts/test
-# --sanitize), with every test program running at once, up to ten times that.
+# --sanitize), with every test program running at once, up to ten times that. A SUITE written
+# SUITE:N runs as N tests, NAME_SUITE_1 to NAME_SUITE_N, side by side, each taking every N-th of
+# the suite's tests (gtest's shards); a "/" of a suite's name (Instances/Suite, of
+# parameterized tests) is "_" in the names of the tests.
 function(vemla_test_suites_apart name)
   set(excluded "")
-  foreach(suite IN LISTS ARGN)
-    add_test(NAME ${name}_${suite} COMMAND ${name} --gtest_filter=${suite}.*)
-    set_tests_properties(${name}_${suite} PROPERTIES
-      ENVIRONMENT "${vemla_test_environment}"
-      TIMEOUT 1800)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 suite)
+    list(LENGTH parts given)
+    set(shards 1)
+    if(given GREATER 1)
+      list(GET parts 1 shards)
+    endif()
+    string(REPLACE "/" "_" test "${name}_${suite}")
+    foreach(shard RANGE 1 ${shards})
+      set(environment "${vemla_test_environment}")
+      set(shard_test ${test})
+      if(shards GREATER 1)
+        math(EXPR index "${shard} - 1")
+        list(APPEND environment "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
+        set(shard_test ${test}_${shard})
+      endif()
+      add_test(NAME ${shard_test} COMMAND ${name} --gtest_filter=${suite}.*)
+      set_tests_properties(${shard_test} PROPERTIES
+        ENVIRONMENT "${environment}"
+        TIMEOUT 1800)
+    endforeach()
     list(APPEND excluded "${suite}.*")
   endforeach()
   list(JOIN excluded ":" filter)

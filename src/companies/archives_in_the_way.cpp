@@ -11,6 +11,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/raw_records.h"
 #include "core/store/whole_archives.h"
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "platform/control_characters.h"
 
@@ -32,7 +33,7 @@ QStringList FilesInTheWay(const QStringList& archives) {
     QStringList files;
     for (const QString& archive : archives) {
         if (isam::Creatable(QFile::encodeName(archive).toStdString()) == isam::kOk) continue;
-        for (const char* extension : {".ISD", ".ISM", ".ISF"}) {
+        for (const char* extension : {isam::kDataEnding, isam::kLayoutEnding, isam::kLocksEnding}) {
             const QString path = archive + QLatin1String(extension);
             if (Stands(path)) files << QFileInfo(path).fileName();
         }

@@ -7,6 +7,7 @@
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
 #include "core/archive_catalogue.h"
+#include "core/company_year_archives.h"
 #include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
@@ -31,10 +32,11 @@ struct YearArchive {
     int position;
 };
 
-// The company-year record, whose presence makes the year exist for the choice of a company
-// and year. It goes last, once everything else of the year is gone: a year that could not be
-// deleted in full stays listed there, and stays offered for deletion while any file of it
-// stands, so that its deletion can be done again.
+// The company-year archive, whose record "1" lists the year for the choice of a company and
+// year. Its records go first, in one batch, so that the year leaves the lists before anything
+// else of it goes; its files go last, once everything else of the year is gone. A year whose
+// deletion stopped part-way stays offered for deletion while any file of it stands, so that
+// its deletion can be done again, and is refused by the choice (YearAtChoice).
 constexpr YearArchive kCompanyYearArchive{"ct", core::kArchiveCompanyYear, 422};
 
 // The other archives of a year in deletion order. "mc" and "st" are names of archives of
@@ -149,15 +151,33 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     const auto name = [&](const YearArchive& a) {
         return core::YearArchiveName(year, code, QString::fromLatin1(a.suffix));
     };
+    const YearArchive& ct = kCompanyYearArchive;
+    if (!EmptyCompanyYear(name(ct))) return DeletionResult::Failed;
     bool ok = true;
     for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
     ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
-    if (!ok) return DeletionResult::Failed;
-    const YearArchive& ct = kCompanyYearArchive;
-    if (!EmptyCompanyYear(name(ct)) || !Kill(name(ct), ct.archive, ct.position))
-        return DeletionResult::Failed;
+    if (!ok || !Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
     if (CompanyHasYears(code)) return DeletionResult::YearDeleted;
     return DeleteCompanyOwn(code);
+}
+
+YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
+    const int probe = ProbeYear(year, code);
+    bool missing = probe == isam::kNotFound || probe == isam::kMissing;
+    if (probe == isam::kOk) {
+        for (const core::YearArchive& archive : core::kYearArchives) {
+            if (archive.making != core::YearArchiveMaking::WithTheYear) continue;
+            const store::ArchiveByName opened(
+                core::YearArchiveName(year, code, QString::fromLatin1(archive.suffix)),
+                archive.archive, {});
+            if (opened.status() == isam::kMissing) missing = true;
+            else if (!opened.opened()) return YearAtChoice::NotOpened;
+        }
+        if (!missing) return YearAtChoice::Whole;
+    }
+    if (missing && YearsWithFiles(code, year.toInt(), year.toInt()).contains(year))
+        return YearAtChoice::PartlyDeleted;
+    return YearAtChoice::NotOpened;
 }
 
 DeletionResult DeleteCompanyWithoutYears(const QString& code) {

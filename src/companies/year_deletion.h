@@ -30,10 +30,22 @@ QStringList YearsToDelete(const QString& code);
 // True while a file of an archive of any year of the company stands in the data folder.
 bool CompanyHasYears(const QString& code);
 
-// Deletes the archives of `year` of the company `code`, the company-year record "ct" last, and
-// the year's last-backup date; then, when no year of the company is left, the company's own
-// (DeleteCompanyWithoutYears).
+// Deletes the archives of `year` of the company `code` and the year's last-backup date: the
+// records of the company-year archive "ct" first, in one batch (the year leaves the lists),
+// then the other archives, then "ct"; then, when no year of the company is left, the
+// company's own (DeleteCompanyWithoutYears).
 DeletionResult DeleteCompanyYear(const QString& code, const QString& year);
+
+// What the choice of a company and year finds of a year it lists, when it is confirmed.
+enum class YearAtChoice {
+    Whole,          // listed (ProbeYear), and every archive made with the year opens
+    PartlyDeleted,  // its record gone, or an archive made with the year missing, while a
+                    // file of an archive of the year stands: a deletion stopped part-way
+                    // (an earlier version of the program removed the record last), which the
+                    // next deletion of the year finishes (YearsToDelete offers it)
+    NotOpened,      // nothing of the year stands, or an archive of it does not open
+};
+YearAtChoice FindYearAtChoice(const QString& code, const QString& year);
 
 // The end of a company's deletion when none of its years is left (the deletion of its last
 // year stopped before it had freed the slot): its fixed-asset archive "ba", then its slot,

@@ -6,6 +6,7 @@
 
 #include "core/message_style.h"
 #include "core/reporter.h"
+#include "isam/archive_names.h"
 #include "platform/control_characters.h"
 
 namespace core {
@@ -81,8 +82,9 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
     const QString found = QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
     // A journal or a super-journal that is one of the program's may hold a batch's way back to
     // a whole batch: nothing is to be removed.
-    const bool journal =
-        file.path.ends_with(".ISD-journal") || file.path.find(".ISD-mj") != std::string::npos;
+    const std::string data = isam::kDataEnding;
+    const bool journal = file.path.ends_with(data + isam::kJournalEnding) ||
+                         file.path.find(data + isam::kSuperJournalMark) != std::string::npos;
     const QString keep = QStringLiteral(
         "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
         "dall'assistenza prima di riprovare.");
@@ -95,7 +97,7 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
     // layout: removing its name in the folder would take them from the program, so the other
     // name is the one to remove.
     if (file.what == What::SecondName &&
-        (file.path.ends_with(".ISD") || file.path.ends_with(".ISM")))
+        (file.path.ends_with(isam::kDataEnding) || file.path.ends_with(isam::kLayoutEnding)))
         return told + QStringLiteral("Eliminare l'altro nome del file (non ") + quoted +
                QStringLiteral(") e riprovare.");
     return told + QStringLiteral("Eliminare ") + quoted +

@@ -287,7 +287,7 @@ int CreateArchiveFiles(const std::string& name, const ArchiveMeta& meta,
         std::vector<std::string> made;
         if (placed) made.push_back(paths.meta);
         if (cleared) made.push_back(paths.metaTemp);
-        if (dataMade) made.insert(made.end(), {paths.data, paths.data + "-journal"});
+        if (dataMade) made.insert(made.end(), {paths.data, paths.journal});
         if (cleared || lockMade) made.push_back(paths.locks);
         for (const std::string& path : made) folder.Unlink(NameOf(path));
     }
@@ -333,7 +333,7 @@ int NothingInTheWay(const folder::FolderHandle& folder, const ArchivePaths& path
 }
 
 int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths) {
-    for (const std::string& path : {paths.data, paths.data + "-journal", paths.metaTemp}) {
+    for (const std::string& path : {paths.data, paths.journal, paths.metaTemp}) {
         const int error = folder.Unlink(NameOf(path));
         if (error != 0 && error != ENOENT) return FromErrno(error);
     }
@@ -345,7 +345,7 @@ int RemoveArchiveFiles(const ArchivePaths& paths) {
     if (!folder.open()) return folder.error() == ENOENT ? kOk : FromErrno(folder.error());
     int status = kOk;
     for (const std::string& path :
-         {paths.meta, paths.metaTemp, paths.data, paths.data + "-journal", paths.locks}) {
+         {paths.meta, paths.metaTemp, paths.data, paths.journal, paths.locks}) {
         const int error = folder.Unlink(NameOf(path));
         if (error != 0 && error != ENOENT && status == kOk) status = FromErrno(error);
     }

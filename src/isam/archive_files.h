@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "folder/data_folder.h"
 
@@ -35,11 +36,16 @@ constexpr const char* kSynchronous = "EXTRA";
 // network folders, so reads go through the cache and never through memory-mapped files.
 constexpr int kCacheSizeKiB = 64000;
 
-// metaTemp is the layout file while a create writes it.
+// The files of the archive NAME (archive_names.h): metaTemp is the layout file while a create
+// writes it, journal SQLite's journal beside the database.
 struct ArchivePaths {
     explicit ArchivePaths(const std::string& name)
-        : data(name + ".ISD"), meta(name + ".ISM"), metaTemp(name + ".ISM-new"), locks(name + ".ISF") {}
-    std::string data, meta, metaTemp, locks;
+        : data(name + kDataEnding),
+          meta(name + kLayoutEnding),
+          metaTemp(name + kLayoutTempEnding),
+          locks(name + kLocksEnding),
+          journal(data + kJournalEnding) {}
+    std::string data, meta, metaTemp, locks, journal;
 };
 
 // The identity of a database file (device and inode), the same in every process and under

@@ -14,10 +14,9 @@ constexpr struct {
     std::string_view ending;
     detail::ArchiveFile file;
 } kEndings[] = {
-    {".ISD", detail::ArchiveFile::Data},
-    {".ISD-journal", detail::ArchiveFile::Journal},
-    {".ISM", detail::ArchiveFile::Layout},
-    {".ISF", detail::ArchiveFile::Locks},
+    {kDataEnding, detail::ArchiveFile::Data},
+    {kLayoutEnding, detail::ArchiveFile::Layout},
+    {kLocksEnding, detail::ArchiveFile::Locks},
 };
 
 }  // namespace
@@ -33,6 +32,12 @@ bool IsArchiveName(std::string_view archiveName) {
 }
 
 ArchiveFile ArchiveFileOf(std::string_view fileName) {
+    // A journal is one beside an archive's database.
+    if (constexpr std::string_view journal = kJournalEnding; fileName.ends_with(journal))
+        return ArchiveFileOf(fileName.substr(0, fileName.size() - journal.size())) ==
+                       ArchiveFile::Data
+                   ? ArchiveFile::Journal
+                   : ArchiveFile::None;
     for (const auto& [ending, file] : kEndings) {
         if (fileName.ends_with(ending) &&
             IsArchiveName(fileName.substr(0, fileName.size() - ending.size()))) {

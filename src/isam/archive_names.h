@@ -23,6 +23,21 @@
 
 namespace isam {
 
+// The endings of an archive's files after the archive's name, the one table of them for the
+// library and the program alike: NAME.ISD, NAME.ISM, NAME.ISF, and while a create writes the
+// layout file NAME.ISM-new; SQLite's journal beside a database (NAME.ISD-journal) and a
+// batch's super-journal, named after the database of its host with SQLite's nine digits after
+// the mark (NAME.ISD-mjNNNNNN9NN); a replacement's new file beside the one it replaces and
+// that one put aside (FILE.replace~, FILE.old~: replacement_marker.h).
+inline constexpr char kDataEnding[] = ".ISD";
+inline constexpr char kLayoutEnding[] = ".ISM";
+inline constexpr char kLocksEnding[] = ".ISF";
+inline constexpr char kLayoutTempEnding[] = ".ISM-new";
+inline constexpr char kJournalEnding[] = "-journal";
+inline constexpr char kSuperJournalMark[] = "-mj";
+inline constexpr char kNewEnding[] = ".replace~";
+inline constexpr char kOldEnding[] = ".old~";
+
 // True when `archiveName` (no folder, no extension) is a name the program gives an archive.
 using ArchiveNameRule = bool (*)(std::string_view archiveName);
 

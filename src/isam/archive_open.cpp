@@ -88,8 +88,7 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     }
     // A journal that SQLite played back at the connection's first read is gone already: the
     // database is moved on all the same.
-    if (const bool playedBack = TakePlayedBack(file);
-        playedBack || Exists(paths.data + "-journal")) {
+    if (const bool playedBack = TakePlayedBack(file); playedBack || Exists(paths.journal)) {
         SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
         status = ClearStaleJournal(opened->ownConnection(), paths.data);
     } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {

@@ -255,7 +255,7 @@ std::vector<detail::ReplacedFile> ReplacedFiles(const std::vector<Replacement>& 
     for (const Replacement& r : archives) {
         const ArchivePaths to(r.target);
         add(to.data, true);
-        add(to.data + "-journal", false);
+        add(to.journal, false);
         add(to.meta, true);
     }
     for (const Replacement& r : files) add(r.target, true);
@@ -270,22 +270,21 @@ int Replace(const std::vector<Replacement>& archives, const std::vector<Replacem
     // The copies (or the moved sources) beside their targets.
     for (const Replacement& r : archives) {
         const ArchivePaths from(r.source), to(r.target);
-        for (const std::string& copy : {to.data + detail::kNewSuffix, to.meta + detail::kNewSuffix}) {
+        for (const std::string& copy : {to.data + kNewEnding, to.meta + kNewEnding}) {
             created.push_back(copy);
         }
         int status = detail::ReplacementCall(
-            [&] { return Bring(from.data, to.data + detail::kNewSuffix, sources, CopyDatabase); });
+            [&] { return Bring(from.data, to.data + kNewEnding, sources, CopyDatabase); });
         if (status == kOk) {
-            status = detail::ReplacementCall([&] {
-                return Bring(from.meta, to.meta + detail::kNewSuffix, sources, CopyPlainFile);
-            });
+            status = detail::ReplacementCall(
+                [&] { return Bring(from.meta, to.meta + kNewEnding, sources, CopyPlainFile); });
         }
         if (status != kOk) return status;
     }
     for (const Replacement& r : files) {
-        created.push_back(r.target + detail::kNewSuffix);
+        created.push_back(r.target + kNewEnding);
         const int status = detail::ReplacementCall(
-            [&] { return Bring(r.source, r.target + detail::kNewSuffix, sources, CopyPlainFile); });
+            [&] { return Bring(r.source, r.target + kNewEnding, sources, CopyPlainFile); });
         if (status != kOk) return status;
     }
     int status = detail::ReplacementCall([&] { return SyncCopies({folder}); });
@@ -312,14 +311,14 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
     for (const Replacement& r : archives) {
         // The lock file is opened, never renamed: ClaimTarget refuses what stands at its name.
         const ArchivePaths to(r.target);
-        for (const std::string& path : {to.data, to.data + "-journal", to.meta}) {
+        for (const std::string& path : {to.data, to.journal, to.meta}) {
             paths.push_back(path);
         }
     }
     for (const Replacement& r : files) paths.push_back(r.target);
     for (const std::string& path : paths) {
-        for (const std::string& suffix : {std::string(), std::string(detail::kNewSuffix),
-                                          std::string(detail::kOldSuffix)}) {
+        for (const std::string& suffix :
+             {std::string(), std::string(kNewEnding), std::string(kOldEnding)}) {
             if (detail::IsLink(path + suffix)) return path + suffix;
         }
     }
@@ -382,6 +381,21 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
         if (madeLockFile[i] && !detail::Exists(paths.data)) detail::UnlinkError(paths.locks);
     }
     return status;
+}
+
+int TargetsFree(const std::vector<Replacement>& archives) {
+    std::lock_guard lock(detail::LibraryMutex());
+    for (const Replacement& r : archives) {
+        const ArchivePaths paths(r.target);
+        int fd = -1;
+        if (!detail::Exists(paths.locks) ||
+            detail::OpenBesideStatus(paths.locks, O_RDWR, fd) != kOk)
+            continue;
+        const int status = detail::TakeOpenMarkerExclusively(fd);
+        close(fd);
+        if (status == kBusy) return kBusy;
+    }
+    return kOk;
 }
 
 int CompleteReplacement(const std::string& folder) {

@@ -79,6 +79,14 @@ enum class Sources { Copy, Move };
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
 
+// Whether ReplaceArchives could claim its target archives now: kOk when none of them is open
+// anywhere (each claimed in exclusive use and let go at once, as the replacement claims it; a
+// target without a lock file has never been opened), kBusy when one is. Nothing is created or
+// changed. Asked before a long preparation of the sources (a restore's extraction and checks),
+// so that a replacement bound to be refused says so first; the replacement claims its targets
+// again all the same. What else could stop the replacement is left to it: answered kOk.
+int TargetsFree(const std::vector<Replacement>& archives);
+
 // The first file that the replacement renames (a target archive's database, its journal and
 // its layout file, a target plain file, and beside each NAME.replace~ and NAME.old~) that is a
 // symbolic link; "" when none is. A target's lock file is not renamed: a link there answers

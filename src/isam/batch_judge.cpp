@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "isam/archive_names.h"
 #include "isam/file_in_the_way.h"
 #include "isam/journal_state.h"
 #include "isam/open_rule.h"
@@ -20,8 +21,8 @@
 namespace isam::detail {
 namespace {
 
-constexpr std::string_view kJournalSuffix = "-journal";
-constexpr std::string_view kDataSuffix = ".ISD", kLayoutSuffix = ".ISM";
+constexpr std::string_view kJournalSuffix = kJournalEnding;
+constexpr std::string_view kDataSuffix = kDataEnding, kLayoutSuffix = kLayoutEnding;
 
 // A file read through the one open rule; false (nothing noted) for what it refuses, and for a
 // file that is not there.

@@ -73,7 +73,7 @@ int Commit(sqlite3* host) {
 // A failure of the write or of its sync is not the batch's: what it committed is on disk, and
 // the batch is answered as committed; only that archive's guard against a copy is missing.
 void MoveOnPast(sqlite3* host, const std::vector<std::string>& journals, bool committed) {
-    constexpr std::string_view kJournal = "-journal";
+    constexpr std::string_view kJournal = kJournalEnding;
     for (const std::string& journal : journals) {
         struct stat info;
         if (!std::string_view(journal).ends_with(kJournal) ||

@@ -22,6 +22,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "isam/archive_files.h"
@@ -72,10 +73,8 @@ int RefuseUnchecked() {
 // True for SQLite's open of a super-journal to read it (the journals a super-journal lists are
 // opened as super-journals too: not these) or to write it.
 bool IsSuperJournalOpen(const char* name, int flags) {
-    constexpr const char* kJournal = "-journal";
-    const std::size_t length = std::strlen(name), suffix = std::strlen(kJournal);
     return (flags & SQLITE_OPEN_SUPER_JOURNAL) != 0 &&
-           (length < suffix || std::strcmp(name + length - suffix, kJournal) != 0);
+           !std::string_view(name).ends_with(kJournalEnding);
 }
 
 // A super-journal is read whole by SQLite: one larger than any a batch writes is refused. The
@@ -121,8 +120,8 @@ thread_local CountingFile* tLockedDatabase = nullptr;
 // The database of the journal `journal` when this thread holds a lock on it, else null.
 CountingFile* LockedDatabaseOf(const char* journal) {
     CountingFile* database = tLockedDatabase;
-    return database != nullptr && std::string(database->name) + "-journal" == journal ? database
-                                                                                      : nullptr;
+    return database != nullptr && std::string(database->name) + kJournalEnding == journal ? database
+                                                                                          : nullptr;
 }
 
 // Called when SQLite opened the journal `real` under `name`: true, noted with the journal

@@ -16,13 +16,6 @@ namespace {
 constexpr std::size_t kHeaderBytes = 28;
 constexpr std::size_t kRecordsAt = 8, kSeedAt = 12, kPagesAt = 16, kSectorAt = 20, kPageSizeAt = 24;
 constexpr std::uint32_t kAllRecords = 0xffffffff;
-// The database header: SQLite's magic, the page size (two bytes; 1 for 65536), the change
-// counter, the stated size in pages, and the counter for which that size holds (the size is
-// SQLite's only when the two counters are equal).
-constexpr char kDatabaseMagic[] = "SQLite format 3";  // with its zero byte: 16 bytes
-constexpr std::size_t kDatabasePageSizeAt = 16, kCounterAt = 24, kStatedPagesAt = 28,
-                      kValidForAt = 92;
-
 bool PowerOfTwoWithin(std::uint32_t value, std::uint32_t low, std::uint32_t high) {
     return value >= low && value <= high && (value & (value - 1)) == 0;
 }
@@ -93,34 +86,11 @@ void WalkRecords(const JournalReader& journal, long long offset, std::uint32_t s
             state.firstPageTwice = state.hasFirstPage;
             state.hasFirstPage = true;
             if (state.firstPageTwice) return;
-            std::copy_n(page.begin(), kDatabaseHeaderSize, state.firstPage.begin());
+            state.firstPage = DatabaseHeader(page.data(), page.size());
         }
         if (state.header == RecordedState::Header::Unsynced) return;
         offset = (offset + sector - 1) / sector * sector;
     }
-}
-
-bool IsDatabaseHeader(const DatabaseHeader& header) {
-    return std::memcmp(header.data(), kDatabaseMagic, sizeof kDatabaseMagic) == 0;
-}
-
-// The page size a database header states; 0 when it states none SQLite takes.
-std::uint32_t PageSizeOf(const DatabaseHeader& header) {
-    const std::uint32_t size =
-        (std::uint32_t{header[kDatabasePageSizeAt]} << 8) | header[kDatabasePageSizeAt + 1];
-    const std::uint32_t bytes = size == 1 ? 65536 : size;
-    return PowerOfTwoWithin(bytes, 512, 65536) ? bytes : 0;
-}
-
-std::uint32_t CounterOf(const DatabaseHeader& header) {
-    return BigEndian32(header.data() + kCounterAt);
-}
-
-// The size in pages a database header states, when SQLite trusts it; else 0.
-std::uint32_t StatedPagesOf(const DatabaseHeader& header) {
-    return CounterOf(header) == BigEndian32(header.data() + kValidForAt)
-               ? BigEndian32(header.data() + kStatedPagesAt)
-               : 0;
 }
 
 }  // namespace
@@ -149,39 +119,44 @@ RecordedState RecordedBy(long long size,
 
 bool LeadsTo(const RecordedState& recorded, const PresentState& present) {
     if (recorded.header != RecordedState::Header::Synced) return true;
-    const std::uint32_t counter = CounterOf(present.header);
+    const DatabaseHeader& now = present.header;
     // A batch that began on an empty database (the archive's creation) journals no page: its
     // commit is the database's first, and the creation is unfinished until the archive's
     // layout file is written after that commit. Played back, such a journal empties the file.
-    if (recorded.pages == 0) return !present.created && counter <= 1;
+    if (recorded.pages == 0) return !present.created && now.Counter() <= 1;
     // Page by page, in the database's own page size.
-    const std::uint32_t pageSize = PageSizeOf(present.header);
-    if (!IsDatabaseHeader(present.header) || pageSize == 0 || recorded.pageSize != pageSize)
-        return false;
-    // The size the database states, or, when it states none SQLite trusts, the file's.
-    const std::uint32_t stated = StatedPagesOf(present.header);
-    const long long pages = stated != 0 ? stated : present.fileSize / pageSize;
+    const std::uint32_t pageSize = now.PageSize();
+    if (!now.HasMagic() || pageSize == 0 || recorded.pageSize != pageSize) return false;
+    const std::uint64_t fileBytes = static_cast<std::uint64_t>(std::max(present.fileSize, 0LL));
+    const std::uint64_t filePages = PagesOfFile(fileBytes, pageSize);
+    // The size SQLite takes the database to be.
+    const std::uint64_t pages = now.Pages(fileBytes);
     if (recorded.hasFirstPage) {
         const DatabaseHeader& then = recorded.firstPage;
-        if (recorded.firstPageTwice || !IsDatabaseHeader(then) || PageSizeOf(then) != pageSize ||
-            StatedPagesOf(then) != recorded.pages)
+        if (recorded.firstPageTwice || !then.HasMagic() || then.PageSize() != pageSize)
             return false;
+        // SQLite's size of the database as the batch began, in its file of the recorded size.
+        const std::uint64_t pagesThen = then.Pages(std::uint64_t{recorded.pages} * pageSize);
+        if (pagesThen > recorded.pages) return false;
         // Page 1 as the batch began (its commit did not reach it; a large batch may have
         // written it early, with the size grown by the pages it added), or as its commit wrote
-        // it. A commit never makes a database of the library smaller (it never vacuums one):
-        // played back, the journal never makes the file larger than it is.
-        const std::uint32_t counterThen = CounterOf(then);
-        return (counter == counterThen || counter == counterThen + 1) && pages >= recorded.pages;
+        // it. A commit never makes a database of the library smaller (it never vacuums one),
+        // nor does a batch shorten its file: played back, the journal never gives the file
+        // more pages than it has.
+        const std::uint32_t counterThen = then.Counter();
+        return (now.Counter() == counterThen || now.Counter() == counterThen + 1) &&
+               pages >= pagesThen && filePages >= recorded.pages;
     }
-    // Page 1 untouched since the batch began: its size is the size the journal recorded.
-    return pages == recorded.pages;
+    // Page 1 untouched since the batch began, so no page added: the file of the size the
+    // journal recorded, the database no larger.
+    return filePages == recorded.pages && pages <= recorded.pages;
 }
 
 bool Untouched(const RecordedState& recorded, const PresentState& present) {
     if (recorded.header != RecordedState::Header::Unsynced || !recorded.hasFirstPage) return true;
-    return IsDatabaseHeader(present.header) &&
-           CounterOf(present.header) == CounterOf(recorded.firstPage) &&
-           StatedPagesOf(present.header) == StatedPagesOf(recorded.firstPage);
+    const DatabaseHeader& now = present.header;
+    return now.HasMagic() && now.Counter() == recorded.firstPage.Counter() &&
+           now.TrustedPages() == recorded.firstPage.TrustedPages();
 }
 
 }  // namespace isam::detail

@@ -2,31 +2,35 @@
 // database is now: the judge of one journal, before a page of it is played back.
 //
 // A journal is SQLite's way back to its database as it was when its batch began: the first
-// header states the page size and the database's size in pages then; the page records hold the
-// original pages - page 1 among them once the batch changed anything, a database header with
-// SQLite's magic, the page size, the change counter (offset 24) and the size in pages it states
-// (offset 28, trusted when the counter at offset 92 is the same). SQLite plays a journal back
-// by cutting (or stretching) the file to the recorded size in the journal's own page size and
-// writing each record's page at its place; so a journal is taken as a batch's only when it is
-// whole as SQLite writes one for this database:
+// header states the page size and the size of the database's file in pages then (SQLite counts
+// the file, which may hold more pages than the database's header states); the page records
+// hold the original pages - page 1 among them once the batch changed anything, a database
+// header (database_header.h) with the page size, the change counter and the size SQLite takes
+// the database to be. SQLite plays a journal back by cutting (or stretching) the file to the
+// recorded size in the journal's own page size and writing each record's page at its place;
+// so a journal is taken as a batch's only when it is whole as SQLite writes one for this
+// database:
 //  - its first header states the database's own page size (0, from versions that wrote none:
 //    taken as the database's, as SQLite takes it);
-//  - page 1, when recorded, is a database header of that page size whose stated size is the
-//    size the journal recorded, and it is recorded once;
+//  - page 1, when recorded, is a database header of that page size, recorded once, whose size
+//    as SQLite takes it in a file of the recorded size is at most that size (SQLite writes
+//    nothing into a database whose header states more pages than its file holds);
 //  - it leads to the database as it is: while a batch has not committed, nothing but the batch
 //    itself writes the database, and it writes page 1 with the counter one up only in its
 //    commit (a large batch may write it earlier, with the size grown by the pages it added).
-//    So page 1 is found either with the counter recorded or with the counter one up - with at
-//    least the size recorded, as a commit never makes a database of the library smaller (it
-//    never vacuums one). A journal without page 1 (its batch died before its commit journaled
-//    page 1) may only take the database back to the size the database states. A
-//    journal that recorded an empty database is one of the database's creation: it leads only
-//    to a creation that did not finish (its archive has no layout file yet, and the counter is
-//    at most the first commit's).
+//    So page 1 is found either with the counter recorded or with the counter one up - the
+//    database at least as large as SQLite took it when the batch began, as a commit never makes
+//    a database of the library smaller (it never vacuums one), and its file at least of the
+//    recorded size, as no batch shortens the file. A journal without page 1 (its batch died
+//    before its commit journaled page 1, so it added no page) may only take a database back
+//    to the file it is in: the file of the recorded size, the database no larger. A journal
+//    that recorded an empty database is one of the database's creation: it leads only to a
+//    creation that did not finish (its archive has no layout file yet, and the counter is at
+//    most the first commit's).
 // Anything else - a counter further on, or back, another size or page size, a page 1 that is
 // no database header - is no batch of the program over this database (an older copy of the
 // folder brought back, or a file made up): it is never played back. A playback of a journal
-// taken never leaves the file larger than the database the journal recorded, nor than it is.
+// taken never gives the file more pages than it has.
 //
 // A database that a settling, a rolled-back commit or a commit leaves where its batch's
 // journal still leads is moved on past that batch (move_on.h), so that the journal, brought
@@ -41,16 +45,13 @@
 // before a batch that died before writing it: such a database is untouched (batch_judge.h).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
-namespace isam::detail {
+#include "isam/database_header.h"
 
-// The first bytes of a database: SQLite's header, as page 1 begins.
-inline constexpr std::size_t kDatabaseHeaderSize = 100;
-using DatabaseHeader = std::array<unsigned char, kDatabaseHeaderSize>;
+namespace isam::detail {
 
 // What a journal recorded of its database when its batch began.
 struct RecordedState {

@@ -51,7 +51,7 @@ int MoveOn(sqlite3* db, const std::string& schema, int writes, LeftJournal left)
         return FromSqlite(sqlite3_errcode(db), db);
     // A journal left beside the database (one SQLite did not play back) goes with the first
     // write, made with it; every other write is of page 1 alone, without a journal.
-    bool journal = Stands(std::string(file) + "-journal");
+    bool journal = Stands(std::string(file) + kJournalEnding);
     const bool syncFolder = journal || left == LeftJournal::MayComeBack;
     // SQLite's defensive setting, which the library's connections take, refuses to go without
     // a journal: lifted for these writes alone.

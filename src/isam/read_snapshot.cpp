@@ -75,7 +75,9 @@ int ReadSnapshot::LockAll() {
     }
     if (rc == SQLITE_OK) return kOk;
     for (std::size_t i = 0; i < locked; ++i) EndRead(held_[i]->db);
-    return (rc & 0xff) == SQLITE_BUSY ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
+    failedName_ = names_[locked];
+    busy_ = (rc & 0xff) == SQLITE_BUSY;
+    return busy_ ? kBusy : detail::FromSqlite(rc, held_[locked]->db);
 }
 
 ReadSnapshot::~ReadSnapshot() { Close(); }
@@ -84,7 +86,11 @@ void ReadSnapshot::Close() { held_.clear(); }
 
 int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
     Close();
+    names_ = names;
+    failedName_.clear();
+    busy_ = false;
     for (const std::string& name : names) {
+        failedName_ = name;
         const detail::ArchivePaths paths(name);
         detail::ArchiveMeta meta;
         if (!detail::Exists(paths.data)) {
@@ -99,7 +105,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             return opened == kMissing ? kBadArchive : opened;
         }
         // What a writer that died left beside the database is settled as an open settles it.
-        if (detail::Exists(paths.data + "-journal")) {
+        if (detail::Exists(paths.journal)) {
             const int cleared = detail::ClearStaleJournal(held->db, paths.data);
             if (cleared != kOk) {
                 Close();
@@ -116,7 +122,10 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
         Close();
         return locked;
     }
-    for (auto& held : held_) {
+    busy_ = false;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        Held* held = held_[i].get();
+        failedName_ = names_[i];
         sqlite3_int64 size = 0;
         if (sqlite3_file_control(held->db, "main", SQLITE_FCNTL_FILE_POINTER, &held->file) !=
                 SQLITE_OK ||
@@ -125,22 +134,24 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             Close();
             return kDiskError;
         }
-        // The database is read at the size its header states, as SQLite reads it: not a
+        // The database is read at the size SQLite takes it to be (database_header.h): not a
         // byte of what the file may hold beyond.
-        unsigned char header[kDatabaseHeaderBytes];
-        const int rc = held->file->pMethods->xRead(held->file, header, sizeof header, 0);
-        const std::optional<std::uint64_t> stated =
-            rc == SQLITE_OK ? StatedDatabaseBytes(header, sizeof header) : std::nullopt;
+        DatabaseHeader header;
+        const int rc = held->file->pMethods->xRead(held->file, header.data(),
+                                                   static_cast<int>(header.size()), 0);
         if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
             Close();
             return kDiskError;
         }
-        if (!stated || *stated > static_cast<std::uint64_t>(size)) {
+        const std::optional<std::uint64_t> bytes =
+            rc == SQLITE_OK ? header.Bytes(static_cast<std::uint64_t>(size)) : std::nullopt;
+        if (!bytes) {
             Close();
             return kBadArchive;
         }
-        held->size = *stated;
+        held->size = *bytes;
     }
+    failedName_.clear();
     return kOk;
 }
 

@@ -30,14 +30,19 @@ public:
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
     // kOk with every archive locked for reading; kBusy when a writer kept one of them past
-    // waitMs; kMissing or kBadArchive for an archive that is not whole (a database whose header
-    // states no size, or more than its file holds, among them). On failure nothing stays
-    // locked.
+    // waitMs; kMissing or kBadArchive for an archive that is not whole (a file that is no
+    // database, or whose header states more than the file holds, among them). On failure
+    // nothing stays locked, and failedName() tells the archive that failed.
     int Open(const std::vector<std::string>& names, int waitMs = 5000);
     // Ends the snapshot (also done by the destructor).
     void Close();
+    // The archive (its name as given to Open) that made the last Open fail: the one it could
+    // not take; "" after kOk.
+    const std::string& failedName() const { return failedName_; }
+    // The archive that a writer held when Open last answered kBusy; "" otherwise.
+    std::string busyName() const { return busy_ ? failedName_ : std::string(); }
 
-    // The size of archive i's database - the size its header states (database_header.h),
+    // The size of archive i's database - the size SQLite takes it to be (database_header.h),
     // never what its file holds beyond - and its bytes from offset (fewer at the end).
     std::uint64_t DataSize(std::size_t i) const;
     int ReadData(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size,
@@ -50,6 +55,9 @@ private:
 
     struct Held;
     std::vector<std::unique_ptr<Held>> held_;
+    std::vector<std::string> names_;  // of the archives held, in order
+    std::string failedName_;
+    bool busy_ = false;
 };
 
 }  // namespace isam

@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kMarkerName = kReplacementMarkerName;
 // How often the marker is looked for again when another holder removed it as it was taken.
 constexpr int kMarkerLooks = 100;
-constexpr char kJournal[] = "-journal";
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -47,7 +46,7 @@ std::vector<std::string> Entries(const std::string& folder) {
 // file a replacement renames. A user's file of the same ending is not.
 bool LeftByReplacement(std::string_view name) {
     for (const std::string_view suffix :
-         {std::string_view(kNewSuffix), std::string_view(kOldSuffix)}) {
+         {std::string_view(kNewEnding), std::string_view(kOldEnding)}) {
         if (name.size() > suffix.size() && name.ends_with(suffix))
             return ReplaceableFile(name.substr(0, name.size() - suffix.size()));
     }
@@ -57,8 +56,8 @@ bool LeftByReplacement(std::string_view name) {
 // The new file whose coming decides whether the entry goes aside: its own, or for a journal
 // its database's.
 std::string Trigger(const ReplacedFile& file) {
-    if (file.hasNew) return file.name + kNewSuffix;
-    return file.name.substr(0, file.name.size() - (sizeof kJournal - 1)) + kNewSuffix;
+    if (file.hasNew) return file.name + kNewEnding;
+    return file.name.substr(0, file.name.size() - (sizeof kJournalEnding - 1)) + kNewEnding;
 }
 
 // What the marker's open found in its place, in the marker's own words.
@@ -177,19 +176,19 @@ int ReplacementMarker::Record(const std::vector<ReplacedFile>& files) {
 int ReplacementMarker::Forward() {
     // Every old file aside whose new one is still to come, then every new one in place.
     for (const ReplacedFile& file : files_) {
-        const std::string target = Path(file.name), old = target + kOldSuffix;
+        const std::string target = Path(file.name), old = target + kOldEnding;
         if (!Present(Path(Trigger(file))) || !Present(target) || Present(old)) continue;
         const int status = RenameCall(target, old);
         if (status != kOk) return status;
     }
     for (const ReplacedFile& file : files_) {
-        const std::string target = Path(file.name), fresh = target + kNewSuffix;
+        const std::string target = Path(file.name), fresh = target + kNewEnding;
         if (!file.hasNew || !Present(fresh)) continue;
         int status = RenameCall(fresh, target);
         // What came into place is what was looked at before (Finish), unless another file was
         // swapped in meanwhile: that one goes back (Backward) and is refused.
         if (status == kOk && CheckNew(file.name) != kOk) {
-            status = MarkerFault(path_, LastBadMarker().fault, file.name + kNewSuffix);
+            status = MarkerFault(path_, LastBadMarker().fault, file.name + kNewEnding);
         }
         if (status != kOk) return status;
     }
@@ -203,8 +202,8 @@ int ReplacementMarker::Backward() {
         return status;
     };
     for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
-        const std::string target = Path(file->name), old = target + kOldSuffix,
-                          fresh = target + kNewSuffix;
+        const std::string target = Path(file->name), old = target + kOldEnding,
+                          fresh = target + kNewEnding;
         // The new file in place goes back beside it: the old one aside, or none at all.
         const bool newInPlace = Present(target) && (Present(old) || (!file->hadOld && file->hasNew));
         if (newInPlace) {
@@ -220,7 +219,7 @@ int ReplacementMarker::Backward() {
 
 void ReplacementMarker::RemoveOld() {
     for (const ReplacedFile& file : files_) {
-        const std::string old = Path(file.name) + kOldSuffix;
+        const std::string old = Path(file.name) + kOldEnding;
         if (IsRegularFile(old)) UnlinkCall(old);
     }
 }
@@ -232,8 +231,8 @@ int ReplacementMarker::Sweep() {
         if (!LeftByReplacement(name) || dir_.Stat(name, info) != 0 || !S_ISREG(info.st_mode)) continue;
         int status = kOk;
         // An old file is put back only when it is one (a file with another name is not).
-        if (EndsWith(name, kOldSuffix) && info.st_nlink == 1) {
-            const std::string target = Path(name.substr(0, name.size() - (sizeof kOldSuffix - 1)));
+        if (EndsWith(name, kOldEnding) && info.st_nlink == 1) {
+            const std::string target = Path(name.substr(0, name.size() - (sizeof kOldEnding - 1)));
             status = Present(target) ? UnlinkCall(Path(name)) : RenameCall(Path(name), target);
         } else {
             status = UnlinkCall(Path(name));
@@ -249,7 +248,7 @@ int ReplacementMarker::Finish() {
     // A new file that is not a regular one with one name (a link, a hard link, a folder, a
     // pipe) is never put in place: nothing of the replacement is renamed or removed.
     for (const ReplacedFile& file : files_) {
-        const std::string fresh = file.name + kNewSuffix;
+        const std::string fresh = file.name + kNewEnding;
         if (!file.hasNew || !Present(Path(fresh))) continue;
         status = CheckNew(fresh);
         if (status != kOk) return status;
@@ -259,8 +258,9 @@ int ReplacementMarker::Finish() {
         // claim is let go at once, as the marker held keeps every later use away
         // (ClearOfReplacement).
         for (const ReplacedFile& file : files_) {
-            if (!EndsWith(file.name, ".ISD")) continue;
-            const ArchivePaths paths(Path(file.name.substr(0, file.name.size() - 4)));
+            if (!EndsWith(file.name, kDataEnding)) continue;
+            const ArchivePaths paths(
+                Path(file.name.substr(0, file.name.size() - (sizeof kDataEnding - 1))));
             ExclusiveUse use;
             status = use.Acquire(paths);
             if (status != kOk) return status;

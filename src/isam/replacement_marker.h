@@ -44,9 +44,6 @@
 
 namespace isam::detail {
 
-inline constexpr char kNewSuffix[] = ".replace~";
-inline constexpr char kOldSuffix[] = ".old~";
-
 class ReplacementMarker {
 public:
     explicit ReplacementMarker(std::string folder);

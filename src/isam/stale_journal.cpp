@@ -69,8 +69,6 @@ void Settle(const std::string& dataPath, bool wait) {
     sqlite3_close_v2(db);
 }
 
-constexpr std::string_view kJournalSuffix = "-journal";
-
 std::string WithoutSuffix(const std::string& path, std::size_t suffixStart) {
     return path.substr(0, suffixStart);
 }
@@ -156,7 +154,7 @@ enum class Finish {
 // Without `wait` a host that another process holds is left alone: a live batch, or another
 // process finishing this one.
 Finish FinishSuperJournal(const std::string& superPath, bool wait) {
-    const std::size_t mark = superPath.rfind("-mj");
+    const std::size_t mark = superPath.rfind(kSuperJournalMark);
     SuperJournalList list;
     if (mark == std::string::npos || !ListedAt(superPath, list)) return Finish::Alone;
     const std::string hostPath = WithoutSuffix(superPath, mark);
@@ -179,7 +177,8 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
         const std::string hostData = Canonical(hostPath);
         bool named = false;
         for (const std::string& journal : list.journals) {
-            const std::string dataPath = WithoutSuffix(journal, journal.size() - kJournalSuffix.size());
+            const std::string dataPath =
+                WithoutSuffix(journal, journal.size() - (sizeof kJournalEnding - 1));
             if (!Exists(journal) || Canonical(dataPath) == hostData) continue;
             const bool names = Names(journal, super);
             Settle(dataPath, names);
@@ -190,7 +189,7 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
         // The host, when it had a journal of the batch (played back on its open, or cold and
         // still there), is settled as every database of the batch (SettleOn).
         if (sqlite3_exec(host, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            (TakePlayedBackAt(hostPath) || Exists(hostPath + "-journal")))
+            (TakePlayedBackAt(hostPath) || Exists(hostPath + kJournalEnding)))
             SettleOn(host, hostPath, wait);
     }
     if (!sqlite3_get_autocommit(host)) sqlite3_exec(host, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -226,7 +225,7 @@ SuperJournalsFound SuperJournalsBeside(const std::string& path, bool changedSinc
 }  // namespace
 
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
-    const std::string journal = dataPath + "-journal";
+    const std::string journal = dataPath + kJournalEnding;
     const std::string named = SuperJournalNamedBy(journal);
     // A journal naming a file that is not named as a super-journal stops the open here, named,
     // before SQLite or the clean-up below opens that file.

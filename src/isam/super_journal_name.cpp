@@ -31,7 +31,7 @@ const char* FileNameOf(const char* path) {
 bool IsSuperJournal(const char* path) {
     // SQLite appends "-mj%06X9%02X" to the database's name: the first database of the batch,
     // an archive's.
-    constexpr std::string_view kMark = "-mj";
+    constexpr std::string_view kMark = kSuperJournalMark;
     constexpr std::size_t kDigits = 9;
     const std::string_view name = FileNameOf(path);
     if (name.size() <= kMark.size() + kDigits) return false;

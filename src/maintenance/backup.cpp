@@ -37,6 +37,7 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
             break;
         case BackupInputs::Answer::ArchiveInUse:
             outcome.result = BackupResult::ArchiveInUse;
+            outcome.detail = QFileInfo(opened.file).fileName();
             break;
         case BackupInputs::Answer::InTheWay:
             outcome.result = BackupResult::FileInTheWay;
@@ -91,15 +92,15 @@ QStringList FilesOf(const std::vector<BackupGroup>& groups) {
 BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
                        const QString& itemList, const BackupChoice& choice,
                        const platform::ZipProgress& progress,
-                       const std::function<void(const QString&)>& reading) {
+                       const std::function<void(const QString&)>& reading,
+                       const ArchiveInUseAnswer& inUse) {
     std::unique_ptr<BackupInputs> common;
     if (choice.wholeDirectory && !groups.empty() &&
         groups.front().kind == BackupGroup::Kind::Common) {
         if (const auto refused = Refused(groups.front().files)) return *refused;
-        common = std::make_unique<BackupInputs>();
-        if (const BackupInputs::Opened opened = common->Open(groups.front().files);
-            opened.answer != BackupInputs::Answer::Open)
-            return Stopped(opened);
+        BackupInputs::Opened opened;
+        common = OpenWaiting(groups.front().files, isam::BusyWait(), inUse, opened);
+        if (!common) return Stopped(opened);
         std::vector<BackupGroup> listed = BackupGroups(FilesOfItemList(itemList), choice);
         std::erase_if(listed, [](const BackupGroup& group) {
             return group.kind == BackupGroup::Kind::Common;
@@ -116,7 +117,7 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
         [&](const BackupGroup& group) {
             if (reading) reading(BackupGroupText(group));
         },
-        std::move(common));
+        std::move(common), inUse);
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress, RestoreRefusal);
     inputs.Close();
@@ -125,7 +126,10 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
     if (!zipped.ok()) {
         outcome.result = BackupResult::ZipFailed;
         outcome.zipFailure = zipped.failure;
-        outcome.detail = QString::fromStdString(zipped.detail);
+        // A read that failed as the zip was written is told without libzip's words, which
+        // name no file.
+        if (zipped.failure != platform::ZipFailure::Read)
+            outcome.detail = QString::fromStdString(zipped.detail);
     }
     return outcome;
 }
@@ -152,7 +156,8 @@ QString LastBackupFile(const QString& year, const QString& companyCode) {
 }
 
 BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress,
-                        const std::function<void(const QString&)>& reading) {
+                        const std::function<void(const QString&)>& reading,
+                        const ArchiveInUseAnswer& inUse) {
     BackupOutcome outcome;
     if (!companies::FindListedCompany(request.companyName, outcome.companyCode) ||
         !companies::CompanyYears(outcome.companyCode, companies::kFirstListedYear,
@@ -173,7 +178,8 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
         const QString code = outcome.companyCode;
         std::vector<BackupGroup> groups = BackupGroups(FilesOfItemList(itemList), choice);
         RemoveKilledDateTemporaries(groups);
-        outcome = ZipFiles(request.zipPath, std::move(groups), itemList, choice, progress, reading);
+        outcome = ZipFiles(request.zipPath, std::move(groups), itemList, choice, progress, reading,
+                           inUse);
         outcome.companyCode = code;
     }
     outcome.itemList = itemList;
@@ -260,12 +266,24 @@ QString BackupStopText(const BackupOutcome& outcome) {
         case BackupResult::ZipFailed:
             if (outcome.zipFailure == platform::ZipFailure::Judged)
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;
+            // A file the backup could not take (an archive's database among them) is named.
+            if (outcome.zipFailure == platform::ZipFailure::Read && !outcome.detail.isEmpty())
+                return ZipFailureText(outcome.zipFailure) + QStringLiteral(" \"") +
+                       platform::ReadableName(QDir::toNativeSeparators(outcome.detail)) +
+                       QStringLiteral("\".");
             return ZipFailureText(outcome.zipFailure);
         case BackupResult::ArchiveInUse:
             return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, QString()}));
         default:
             return QString();
     }
+}
+
+QString BackupInUseText(const QString& archive) {
+    return QStringLiteral("L'archivio %1 è in uso su un'altra postazione. Attendere che l'altra "
+                          "postazione termini l'operazione in corso, oppure premere Annulla per "
+                          "interrompere il backup.")
+        .arg(QFileInfo(archive).fileName());
 }
 
 QString BackupNotMadeText(const QString& reason) {

@@ -15,7 +15,8 @@
 // archives fall in - is wholly in the zip or wholly out of it, and waits at most its bound (then
 // says the archive is in use); the groups are closed as the zip leaves them, so that a folder of
 // any size is backed up within the open files of two groups. Every archive's database is zipped
-// at the size its header states. Every file is judged before the zip begins and zipped from what
+// at the size SQLite takes it to be (isam/database_header.h); one it cannot take stops the
+// backup naming its file. Every file is judged before the zip begins and zipped from what
 // was opened (backup_inputs.h): an archive without its database or its layout file, or a link,
 // a second name, a pipe, a folder, a device or a file larger than the program writes at the
 // name of a file, stops the backup naming it, and no zip is made. The zip replaces an earlier
@@ -32,6 +33,7 @@
 
 #include "isam/file_in_the_way.h"
 #include "maintenance/backup_items.h"
+#include "maintenance/grouped_inputs.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {
@@ -50,7 +52,8 @@ enum class BackupResult {
     Done,
     UnknownCompany,  // the name is not listed, or the year is not one of its years
     MultiVolume,     // multi-volume asked: nothing done
-    ArchiveInUse,    // a save of another workstation kept an archive past the wait
+    ArchiveInUse,    // a save of another workstation kept an archive past the wait (detail:
+                     // the archive) and the backup was not told to wait on
     FileInTheWay,    // something else stands at the name of a file to zip: see inTheWay
     MissingPart,     // an archive taken lacks its database or its layout file: detail names it
     TooManyFiles,    // the process's limit of open files was met
@@ -68,8 +71,17 @@ struct BackupOutcome {
 };
 
 // `reading` is told which group of files the backup reads (BackupGroupText), as it begins each.
+// A writer of another workstation is waited for as a save waits for one (core::LockWaitLimit(),
+// about ten seconds); past that, `inUse` is told the archive it holds ("/srv/dati/2024ABpr")
+// and asked again every kInUseStep while it answers true to wait on (BackupInUseText says so
+// to the user); without it, or once it answers false, the backup stops as ArchiveInUse.
 BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgress& progress = {},
-                        const std::function<void(const QString&)>& reading = {});
+                        const std::function<void(const QString&)>& reading = {},
+                        const ArchiveInUseAnswer& inUse = {});
+
+// What the backup's window says while `archive` (a path without extension) is held past the
+// bound: which archive, and what to do.
+QString BackupInUseText(const QString& archive);
 
 // Notes a successful backup: the activity-log entry and the last-backup date file of the open
 // company and year (gYear, gCompanyCode), whichever company and year the backup took. "" when

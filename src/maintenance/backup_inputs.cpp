@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "isam/open_rule.h"
 #include "maintenance/backup_items.h"
@@ -106,10 +107,14 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         if (fromSnapshot.back()) archives.push_back(file.chopped(4));
     }
     const int status = snapshot_.Open(archives);
-    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, {}};
+    if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, snapshot_.BusyArchive()};
     if (status == isam::kFileInTheWay) return {Answer::InTheWay, isam::LastFileInTheWay(), {}};
     if (status == isam::kTooManyFiles) return {Answer::TooManyFiles, {}, {}};
-    if (status != isam::kOk) return {Answer::Unreadable, {}, {}};
+    // An archive's database the snapshot cannot take is named by its file.
+    if (status != isam::kOk) {
+        const QString data = snapshot_.FailedArchive() + QLatin1String(isam::kDataEnding);
+        return {Answer::Unreadable, {}, data};
+    }
 
     std::vector<platform::ZipInput> inputs;
     inputs.reserve(static_cast<std::size_t>(files.size()));

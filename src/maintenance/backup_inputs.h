@@ -1,8 +1,9 @@
 // The files a backup zips, each opened once before the zip begins and read from what was
 // opened, never by its name again: every archive's database from one snapshot of them all
-// (core/store/archive_bytes.h), at the size its header states and not a byte beyond (a file
-// extended sparse, or grown by a played-back journal, is zipped at that size, as the database
-// reads), every other file (layout and lock files, activity logs,
+// (core/store/archive_bytes.h), at the size SQLite takes it to be and not a byte beyond (a
+// file extended sparse, or left longer by a played-back journal, is zipped at the size its
+// header states, as the database reads; one whose header's size SQLite does not trust, at its
+// file's), every other file (layout and lock files, activity logs,
 // last-backup dates) by the program's one rule of opening (isam/open_rule.h), relative to
 // its folder's descriptor and within what the program writes for a file of its kind, then
 // from that descriptor (a small file read whole at once, an activity log as the zip goes).
@@ -31,7 +32,8 @@ class BackupInputs {
 public:
     enum class Answer {
         Open,          // every input open, zipInputs() reads them
-        ArchiveInUse,  // a save of another workstation kept an archive past the wait
+        ArchiveInUse,  // a save of another workstation kept an archive past the wait (`file`:
+                       // the archive, its path without extension)
         InTheWay,      // `inTheWay` names the file and what stands there instead
         Unreadable,    // an input could not be read (`file`)
         TooManyFiles,  // the process's limit of open files was met (at `file`)

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 
 namespace maintenance {
@@ -85,7 +86,7 @@ QString MissingArchivePart(const QStringList& files) {
         const BackupFile kind = KindOfBackupFile(QFileInfo(file).fileName());
         // A lock file alone is no archive's: the restore never puts one back.
         if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) continue;
-        for (const char* needed : {".ISD", ".ISM"}) {
+        for (const char* needed : {isam::kDataEnding, isam::kLayoutEnding}) {
             const QString part = file.chopped(4) + QLatin1String(needed);
             if (!taken.contains(part)) return part;
         }
@@ -122,12 +123,13 @@ BackupFile KindOfBackupFile(const QString& fileName) {
     const struct {
         const char* extension;
         BackupFile kind;
-    } parts[] = {{".ISD", BackupFile::ArchiveData},
-                 {".ISM", BackupFile::ArchiveLayout},
-                 {".ISF", BackupFile::ArchiveLocks}};
+    } parts[] = {{isam::kDataEnding, BackupFile::ArchiveData},
+                 {isam::kLayoutEnding, BackupFile::ArchiveLayout},
+                 {isam::kLocksEnding, BackupFile::ArchiveLocks}};
     for (const auto& part : parts) {
-        if (fileName.endsWith(QLatin1String(part.extension)) &&
-            core::FindArchiveKind(fileName.chopped(4)) != nullptr) {
+        const QLatin1String extension(part.extension);
+        if (fileName.endsWith(extension) &&
+            core::FindArchiveKind(fileName.chopped(extension.size())) != nullptr) {
             return part.kind;
         }
     }

@@ -63,8 +63,8 @@ using core::kActivityLogMostBytes;
 
 // The most bytes the program writes into a file of this kind: a layout file's and a lock
 // file's as the indexed-file library writes them, a last-backup date's and an activity log's
-// as above; -1 for an archive's database, which grows with the books and states its own size
-// in its header (isam/database_header.h: the backup reads it at that size, the restore takes
+// as above; -1 for an archive's database, which grows with the books and is as large as SQLite
+// takes it to be (isam/database_header.h: the backup reads it at that size, the restore takes
 // no larger entry), and for None. The backup refuses a larger file at the name, the restore a
 // larger entry of the zip.
 long long MostBytesOf(BackupFile kind);

@@ -71,19 +71,21 @@ bool Restored(const QString& name, BackupFile kind) {
     if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
     return !core::FindArchiveKind(name.chopped(4))->workingCopy;
 }
-// The refusal of an archive's database entry by the size its own header states
-// (isam/database_header.h), which is the size a backup takes it at: larger is more than the
-// program writes there; no size stated, or less than it states, is a damaged archive. Done
+// The refusal of an archive's database entry by the size SQLite takes it to be
+// (isam/database_header.h), which is the size a backup takes it at: the size its header states
+// when SQLite trusts it - larger is more than the program writes there, less a damaged
+// archive -, else the entry's own; an entry that is no database is a damaged archive. Done
 // when the entry holds the database at its size.
 RestoreResult DatabaseSizeRefusal(const platform::ZipReader& zip, std::size_t i) {
-    unsigned char header[isam::kDatabaseHeaderBytes];
+    isam::DatabaseHeader header;
     std::size_t got = 0;
-    if (!zip.ReadStart(i, header, sizeof header, got)) return RestoreResult::ImpossibleSize;
-    const std::optional<std::uint64_t> stated = isam::StatedDatabaseBytes(header, got);
+    if (!zip.ReadStart(i, header.data(), header.size(), got)) return RestoreResult::ImpossibleSize;
+    if (got < header.size() || !header.HasMagic() || header.PageSize() == 0)
+        return RestoreResult::DamagedArchive;
     const std::uint64_t size = zip.entries()[i].size;
-    if (stated && size > *stated) return RestoreResult::LargerThanWritten;
-    if (!stated || size < *stated) return RestoreResult::DamagedArchive;
-    return RestoreResult::Done;
+    const std::uint64_t stated = std::uint64_t{header.TrustedPages()} * header.PageSize();
+    if (stated != 0 && size > stated) return RestoreResult::LargerThanWritten;
+    return header.Bytes(size) ? RestoreResult::Done : RestoreResult::DamagedArchive;
 }
 
 std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {

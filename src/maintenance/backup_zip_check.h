@@ -2,8 +2,9 @@
 // anything is extracted or changed (the rules are restore.h's): every entry a regular file
 // directly under the one folder the backup's archives stand under, named as a backup names its
 // files, no larger than the program writes a file of its kind (backup_items.h: MostBytesOf) -
-// an archive's database exactly the size its own header states (isam/database_header.h), read
-// from the entry's first bytes -, its declared size one its stored data can give, and every
+// an archive's database exactly the size SQLite takes it to be (isam/database_header.h: the size
+// its header states when SQLite trusts it, else the entry's own), read from the entry's first
+// bytes -, its declared size one its stored data can give, and every
 // archive with its data and its layout. So a restore never writes more of a file than its
 // kind, or its content, states. The restore chooses its entries here; the backup judges its own zip here before it
 // tells it made, so that no backup is told made that its restore refuses.

@@ -4,11 +4,42 @@
 #include "isam/wait_budget.h"
 
 namespace maintenance {
+namespace {
+
+// The files opened, trying again while a writer holds an archive, for at most what is left of
+// this thread's WaitBudget.
+std::unique_ptr<BackupInputs> OpenWithin(const QStringList& files, BackupInputs::Opened& opened) {
+    std::unique_ptr<BackupInputs> inputs;
+    do {
+        inputs = std::make_unique<BackupInputs>();
+        opened = inputs->Open(files);
+    } while (opened.answer == BackupInputs::Answer::ArchiveInUse && isam::WaitLeft().count() > 0);
+    if (opened.answer != BackupInputs::Answer::Open) inputs.reset();
+    return inputs;
+}
+
+}  // namespace
+
+std::unique_ptr<BackupInputs> OpenWaiting(const QStringList& files, std::chrono::milliseconds bound,
+                                          const ArchiveInUseAnswer& inUse,
+                                          BackupInputs::Opened& opened) {
+    std::unique_ptr<BackupInputs> inputs;
+    {
+        const isam::WaitBudget wait(bound);
+        inputs = OpenWithin(files, opened);
+    }
+    while (!inputs && opened.answer == BackupInputs::Answer::ArchiveInUse && inUse &&
+           inUse(opened.file)) {
+        const isam::WaitBudget step(kInUseStep);
+        inputs = OpenWithin(files, opened);
+    }
+    return inputs;
+}
 
 GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
                              std::function<void(const BackupGroup&)> entered,
-                             std::unique_ptr<BackupInputs> first)
-    : groups_(std::move(groups)), entered_(std::move(entered)) {
+                             std::unique_ptr<BackupInputs> first, ArchiveInUseAnswer inUse)
+    : groups_(std::move(groups)), entered_(std::move(entered)), inUse_(std::move(inUse)) {
     if (first && !groups_.empty()) open_.push_back({0, std::move(first)});
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         for (qsizetype i = 0; i < groups_[g].files.size(); ++i) {
@@ -48,20 +79,13 @@ BackupInputs* GroupedInputs::Enter(std::size_t g) {
     // any, but for those held while it is read.
     while (!open_.empty() && !HeldWhileReading(groups_[open_.back().group], groups_[g]))
         open_.pop_back();
-    std::unique_ptr<BackupInputs> inputs;
+    // Read while a group is held, it waits past the bound of a save that holds one of its
+    // archives while it waits for the held group (twice that bound, of waiting): that save
+    // gives up first, and lets go.
     BackupInputs::Opened opened;
-    {
-        // Read while a group is held, it waits past the bound of a save that holds one of its
-        // archives while it waits for the held group (twice that bound, of waiting): that save
-        // gives up first, and lets go.
-        const isam::WaitBudget wait(2 * isam::BusyWait());
-        do {
-            inputs = std::make_unique<BackupInputs>();
-            opened = inputs->Open(groups_[g].files);
-        } while (opened.answer == BackupInputs::Answer::ArchiveInUse && !open_.empty() &&
-                 isam::WaitLeft().count() > 0);
-    }
-    if (opened.answer != BackupInputs::Answer::Open) {
+    std::unique_ptr<BackupInputs> inputs = OpenWaiting(
+        groups_[g].files, open_.empty() ? isam::BusyWait() : 2 * isam::BusyWait(), inUse_, opened);
+    if (!inputs) {
         failure_ = opened;
         open_.clear();
         return nullptr;

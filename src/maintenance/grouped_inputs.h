@@ -12,8 +12,14 @@
 // A group read while another is held waits for another workstation's write longer than any
 // save waits (twice isam::BusyWait()): a save over both groups that holds this group's archive
 // while it waits for the held one gives up first (told "in use") and lets go.
+//
+// Past that bound a writer that still holds an archive (a workstation stopped in the middle of
+// a save) is told to `inUse`, with the archive: the backup waits on, in short steps, while it
+// answers true, so that a window can say so and let the user stop the backup; without it, or
+// when it answers false, the group is not opened (ArchiveInUse).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,13 +30,27 @@
 
 namespace maintenance {
 
+// Asked once a writer has held `archive` (its path without extension) past the bound, and again
+// after every further step of waiting: true to wait on, false to stop.
+using ArchiveInUseAnswer = std::function<bool(const QString& archive)>;
+
+// How long each further step of waiting lasts, between two questions to ArchiveInUseAnswer.
+inline constexpr std::chrono::milliseconds kInUseStep{200};
+
+// The files opened (BackupInputs::Open), trying again while a writer holds one of their
+// archives - nothing held between two tries - for at most `bound`, then in steps while
+// `inUse` answers true. nullptr, with why in `opened`, when they were not.
+std::unique_ptr<BackupInputs> OpenWaiting(const QStringList& files, std::chrono::milliseconds bound,
+                                          const ArchiveInUseAnswer& inUse,
+                                          BackupInputs::Opened& opened);
+
 class GroupedInputs {
 public:
     // `entered` is called as the zip comes to each group, once it is open. `first`, when
     // given, is the first group already open (BackupInputs::Open of its files).
     GroupedInputs(std::vector<BackupGroup> groups,
                   std::function<void(const BackupGroup&)> entered = {},
-                  std::unique_ptr<BackupInputs> first = {});
+                  std::unique_ptr<BackupInputs> first = {}, ArchiveInUseAnswer inUse = {});
     GroupedInputs(const GroupedInputs&) = delete;
     GroupedInputs& operator=(const GroupedInputs&) = delete;
 
@@ -55,6 +75,7 @@ private:
 
     std::vector<BackupGroup> groups_;
     std::function<void(const BackupGroup&)> entered_;
+    ArchiveInUseAnswer inUse_;
     std::vector<platform::ZipInput> inputs_;
     std::vector<OpenGroup> open_;  // the groups held, then the one read
     std::size_t reached_ = 0;      // the groups the zip has come to

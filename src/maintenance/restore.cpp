@@ -179,6 +179,22 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
+    // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
+    // layout for the name, database whole) and plain files.
+    QStringList names, plainFiles;
+    for (const QString& name : chosen.entries.keys()) {
+        if (PartOf(name) == 0) plainFiles << name;
+        else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
+    }
+    // An archive open on another workstation is told before anything is extracted, within the
+    // lock wait, rather than after the extraction's progress (the replacement asks again).
+    std::vector<core::store::Replacement> targets;
+    for (const QString& name : names) {
+        if (name != kCompanyList || request.withCompanyList)
+            targets.push_back({QString(), destination + name});
+    }
+    if (Waiting([&] { return core::store::TargetsFree(targets); }) == isam::kBusy)
+        return {RestoreResult::ArchiveInUse, QString()};
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
     // a "Temp" that is a link is refused before anything is read or written in it.
     const QString temp = core::gDataDir + QStringLiteral("Temp");
@@ -194,13 +210,6 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     }
     const QString stagingDir = staging.path();
 
-    // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
-    // layout for the name, database whole) and plain files.
-    QStringList names, plainFiles;
-    for (const QString& name : chosen.entries.keys()) {
-        if (PartOf(name) == 0) plainFiles << name;
-        else if (names.isEmpty() || names.back() != name.chopped(4)) names << name.chopped(4);
-    }
     // Each archive is checked as soon as its files are extracted, on threads beside the
     // extraction; the first one that fails, in name order, refuses the restore.
     // Each check writes only its own archive's cause.

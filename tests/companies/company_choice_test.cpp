@@ -11,6 +11,7 @@
 
 #include "companies/program_version.h"
 #include "core/company_password.h"
+#include "core/company_year_archives.h"
 #include "core/dates.h"
 #include "core/product.h"
 #include "core/records/company_record.h"
@@ -214,6 +215,68 @@ TEST_F(CompanyChoice, AYearThatNoLongerOpensIsRefusedAndNothingChanges) {
     EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
     EXPECT_EQ(choice.result(), QDialog::Rejected);
     EXPECT_TRUE(ended.empty());
+}
+
+// A year listed when the company was chosen, found at OK as a deletion stopped part-way left
+// it - this version's, after its record, or an earlier version's, before it - is not opened:
+// the user is told to delete it again. One that lacks only archives their openers make opens.
+TEST_F(CompanyChoice, AYearDeletedPartWayIsRefusedWithWordsToRepeatTheDeletion) {
+    WriteFile(core::InformationSwitchPath(), "nn");
+    const auto name = [](const char* suffix) {
+        return core::YearArchiveName("2022", "AC", QString::fromLatin1(suffix));
+    };
+    const struct {
+        const char* left;
+        std::vector<const char*> killed;
+        bool recordGone;
+        bool opened;
+    } cases[] = {
+        {"its record gone, every archive standing", {}, true, false},
+        {"its record gone, its chart and counters too", {"pc", "pr"}, true, false},
+        {"its record kept, its chart gone", {"pc"}, false, false},
+        {"only its company-year archive left, with its record",
+         {"pc", "pr", "tt", "ia", "iv", "ic", "si", "sd", "sf", "cc", "cx", "ra"}, false, false},
+        {"without the archives their openers make", {"cc", "cx", "ra"}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        ASSERT_TRUE(core::CreateCompanyYearArchives("2022", "AC"));
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+        choice.combo1Click();
+        choice.Combo2->setCurrentIndex(choice.Combo2->findText("2022"));
+        ASSERT_EQ(choice.Combo2->currentText(), "2022");
+        for (const char* suffix : c.killed) ASSERT_EQ(core::store::KillByName(name(suffix)), 0);
+        if (c.recordGone) {
+            const OwnHandle companyYear(name("ct"));
+            ASSERT_EQ(core::store::Remove<core::CompanyYearRecord>("1", companyYear), 0);
+        }
+
+        choice.command1->click();
+        if (c.opened) {
+            EXPECT_EQ(choice.result(), QDialog::Accepted);
+            EXPECT_EQ(core::gCompanyCode, "AC");
+            EXPECT_TRUE(messages.shown.empty());
+            core::store::CloseForSession(core::store::Archive::Counters, 0);
+            core::store::CloseForSession(core::store::Archive::CompanyYear, 0);
+            core::store::CloseForSession(core::store::Archive::Chart, 0);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      "Gli archivi dell'anno 2022 dell'azienda \"Azienda AAAAAAAAA\" sono stati "
+                      "cancellati solo in parte: l'anno non viene aperto. Ripetere la "
+                      "cancellazione dell'anno da un'altra azienda (Varie, \"Cancellazione "
+                      "archivi\").");
+            EXPECT_EQ(messages.shown[0].title, "Errore");
+            EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+            EXPECT_NE(choice.result(), QDialog::Accepted);
+            EXPECT_EQ(core::gCompanyCode, "AB");
+            EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+        }
+        messages.shown.clear();
+        for (const core::YearArchive& archive : core::kYearArchives)
+            core::store::KillByName(name(archive.suffix));
+    }
 }
 
 TEST_F(CompanyChoice, OkWithoutAYearDoesNothing) {

@@ -9,8 +9,11 @@
 //
 // The calls counted are the library's VFS calls (isam/disk_calls.h) or the removals of files
 // (isam/file_removals.h): two sweeps, one over each, stop the operation at every one of its
-// disk calls.
+// disk calls. With AtCall::CutPower the calls counted are the syncs of the process, and the
+// stop is a power cut (isam/power_cut.h): the child ends with what the disk kept.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
@@ -19,6 +22,7 @@
 #include "isam/disk_calls.h"
 #include "isam/file_removals.h"
 #include "support/child_process.h"
+#include "support/fixtures/message_recorder.h"
 
 namespace years_test {
 
@@ -34,6 +38,28 @@ inline void OpenOwnSession() {
 }
 
 enum class Calls { Library, Removals };
+
+// How a sweep's stop is named in its traces and its companies' names.
+inline const char* StopName(isam::test::AtCall what) {
+    using isam::test::AtCall;
+    switch (what) {
+        case AtCall::Do: return "the call done";
+        case AtCall::Refuse: return "the call refused";
+        case AtCall::FailAfterDoing: return "the call failing after it was done";
+        case AtCall::KillAfterDoing: return "killed after the call";
+        case AtCall::KillBeforeDoing: return "killed before the call";
+        case AtCall::CutPower: return "the power cut at the sync";
+    }
+    return "";
+}
+
+// No message shown took the program's own files for those of an older copy of the data folder:
+// a stop of the program, a power cut included, never leaves the books refused so.
+inline void ExpectNoOlderState(const MessageRecorder& messages) {
+    for (const MessageRecorder::Shown& shown : messages.shown)
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("stato precedente")))
+            << qPrintable(shown.text);
+}
 
 // Runs `operation` (answering a 32-bit value) in a child on its own connections, whose
 // disk call `n` of the kind `calls` (counted from the operation's start) does `what`. Answers

@@ -175,30 +175,29 @@ TEST_F(ChartCopyTest, ATargetCounterHeldElsewhereIsWaitedForThenNothingIsCopied)
     EXPECT_EQ(TargetChart(), std::make_pair(4, 54));
 }
 
-// The copy as another workstation makes it, stopped at each of its disk calls in turn: the
-// target has the whole copy, entries and counter, or nothing of it.
-TEST_F(ChartCopyTest, ACopyStoppedAtAnyDiskCallIsWholeOrAbsent) {
-    using isam::test::AtCall;
-    const struct {
-        AtCall what;
-        const char* name;
-    } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
-                 {AtCall::FailAfterDoing, "the call failing after it was done"},
-                 {AtCall::Refuse, "the call refused"}};
-    const auto copy = [&] {
-        return static_cast<std::int32_t>(CopyChartTo("AC", data().year(), {}));
-    };
-    for (const auto& c : cases) {
-        int calls = 0, whole = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
+// The copy as another workstation makes it, stopped at each of its disk calls in turn (or cut
+// by the power at each of its syncs): the target has the whole copy, entries and counter, or
+// nothing of it, and the copy asked again ends whole.
+class ChartCopyStopsTest : public ChartCopyTest {
+protected:
+    void EveryStop(isam::test::AtCall what) {
+        const char* stop = StopName(what);
+        const auto copy = [&] {
+            return static_cast<std::int32_t>(CopyChartTo("AC", data().year(), {}));
+        };
+        const auto unstarted = [&] {
             ASSERT_EQ(core::store::KillByName(Target("pc")), 0);
             ASSERT_EQ(core::store::CreateByName<core::ChartEntryRecord>(Target("pc")), 0);
             core::CounterRecord conto;
             conto.counterValue = core::kNewCompanyChartCounter;
             ASSERT_EQ(WriteTo(Target("pr"), "conto", conto), 0);
+        };
+        int calls = 0, whole = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(::testing::Message() << stop << ", " << n);
+            unstarted();
             bool hit = false;
-            const std::int32_t result = RunStopped(Calls::Library, n, c.what, &hit, copy);
+            const std::int32_t result = RunStopped(Calls::Library, n, what, &hit, copy);
             const auto target = TargetChart();
             if (target == std::make_pair(4, 54)) {
                 if (hit) ++whole;
@@ -208,18 +207,44 @@ TEST_F(ChartCopyTest, ACopyStoppedAtAnyDiskCallIsWholeOrAbsent) {
             } else {
                 EXPECT_EQ(target, std::make_pair(0, 50)) << "nothing of the copy";
                 EXPECT_NE(result, static_cast<std::int32_t>(ChartCopyResult::Copied));
+                // The user asks again.
+                EXPECT_EQ(CopyChartTo("AC", data().year(), {}), ChartCopyResult::Copied);
+                EXPECT_EQ(TargetChart(), std::make_pair(4, 54)) << "the copy asked again";
             }
+            ExpectNoOlderState(messages);
+            EXPECT_TRUE(messages.shown.empty());
+            messages.shown.clear();
             if (!hit) {
                 EXPECT_EQ(result, static_cast<std::int32_t>(ChartCopyResult::Copied));
                 calls = n - 1;
                 break;
             }
         }
-        EXPECT_GT(calls, 10) << c.name << ": a batch over two archives";
-        if (c.what == AtCall::KillAfterDoing) {
-            EXPECT_GT(whole, 0) << "kills after the commit point";
+        EXPECT_GT(calls, what == isam::test::AtCall::CutPower ? 2 : 10)
+            << stop << ": a batch over two archives";
+        if (what == isam::test::AtCall::KillAfterDoing ||
+            what == isam::test::AtCall::CutPower) {
+            EXPECT_GT(whole, 0) << "stops after the commit point";
         }
     }
+};
+
+// Each way of stopping is a test of its own, so that they run side by side (tests/companies/
+// CMakeLists.txt).
+TEST_F(ChartCopyStopsTest, ACopyKilledAfterAnyDiskCallIsWholeOrAbsent) {
+    EveryStop(isam::test::AtCall::KillAfterDoing);
+}
+
+TEST_F(ChartCopyStopsTest, ACopyWhoseDiskCallFailsIsWholeOrAbsent) {
+    EveryStop(isam::test::AtCall::FailAfterDoing);
+}
+
+TEST_F(ChartCopyStopsTest, ACopyWhoseDiskCallIsRefusedIsWholeOrAbsent) {
+    EveryStop(isam::test::AtCall::Refuse);
+}
+
+TEST_F(ChartCopyStopsTest, ACopyCutByThePowerAtAnySyncIsWholeOrAbsent) {
+    EveryStop(isam::test::AtCall::CutPower);
 }
 
 }  // namespace

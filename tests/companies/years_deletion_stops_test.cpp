@@ -2,7 +2,8 @@
 // of a file and each of the library's calls, the program killed after it, or the call failing
 // - in a forked child as another workstation would be, then asked again by the user in the
 // window: it ends as a deletion that was never stopped ends, the year's files all gone and,
-// after the company's last year, its fixed assets and its slot too.
+// after the company's last year, its fixed assets and its slot too. Meanwhile the year is
+// listed only while nothing of it has gone, and the choice of a company and year refuses it.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
+#include "companies/windows/company_choice_window.h"
 #include "companies/windows/deletion_window.h"
 #include "companies/year_deletion.h"
 #include "core/company_year_archives.h"
@@ -81,9 +83,39 @@ protected:
         EXPECT_EQ(window.result(), QDialog::Accepted) << "the deletion asked again ends";
     }
 
+    // The company and `year` chosen in the choice of a company and year.
+    static void Choose(SCELTA& choice, const QString& year) {
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText(kName));
+        choice.combo1Click();
+        choice.Combo2->setCurrentIndex(choice.Combo2->findText(year));
+        ASSERT_EQ(choice.Combo2->currentText(), year);
+    }
+
+    // The choice confirmed over a year that is not whole: refused, with the words that say to
+    // delete it again while a file of it stands, and the company in use kept.
+    void ExpectRefused(SCELTA& choice, const QString& year) {
+        choice.command1->click();
+        EXPECT_NE(choice.result(), QDialog::Accepted);
+        EXPECT_EQ(core::gCompanyCode, "AB");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        if (YearsToDelete("AC").contains(year)) {
+            EXPECT_TRUE(messages.shown[0].text.contains("cancellati solo in parte"))
+                << qPrintable(messages.shown[0].text);
+        } else {
+            EXPECT_EQ(messages.shown[0].text, "Archivi azienda non aperti");
+        }
+        messages.shown.clear();
+    }
+
+    // The ways of stopping a deletion, each a test of its own so that they run side by side
+    // (tests/companies/CMakeLists.txt).
+    enum class Stops { AtRemovals, AtLibraryCalls, ByPowerCuts };
+
     // Deletes `year` of "AC" (made with `years`) in a child stopped at each disk call of each
-    // kind in turn, then asks again: each time the end is that of the deletion not stopped.
-    void EveryStop(const QStringList& years, const QString& year, DeletionResult unstopped) {
+    // kind of `stops` in turn, then asks again: each time the end is that of the deletion not
+    // stopped.
+    void EveryStop(const QStringList& years, const QString& year, DeletionResult unstopped,
+                   Stops stops) {
         Make(years);
         ASSERT_EQ(DeleteCompanyYear("AC", year), unstopped);
         const QStringList expected = State();
@@ -92,22 +124,36 @@ protected:
             return static_cast<std::int32_t>(DeleteCompanyYear("AC", year));
         };
         const struct {
+            Stops stops;
             Calls calls;
             AtCall what;
             const char* name;
-        } cases[] = {{Calls::Removals, AtCall::KillAfterDoing, "killed after a removal"},
-                     {Calls::Removals, AtCall::FailAfterDoing, "a removal failing when done"},
-                     {Calls::Removals, AtCall::Refuse, "a removal refused"},
-                     {Calls::Library, AtCall::KillAfterDoing, "killed after a library call"},
-                     {Calls::Library, AtCall::FailAfterDoing, "a library call failing when done"}};
+        } cases[] = {
+            {Stops::AtRemovals, Calls::Removals, AtCall::KillAfterDoing, "killed after a removal"},
+            {Stops::AtRemovals, Calls::Removals, AtCall::FailAfterDoing,
+             "a removal failing when done"},
+            {Stops::AtRemovals, Calls::Removals, AtCall::Refuse, "a removal refused"},
+            {Stops::AtLibraryCalls, Calls::Library, AtCall::KillAfterDoing,
+             "killed after a library call"},
+            {Stops::AtLibraryCalls, Calls::Library, AtCall::FailAfterDoing,
+             "a library call failing when done"},
+            {Stops::ByPowerCuts, Calls::Library, AtCall::CutPower, "the power cut at a sync"}};
         for (const auto& c : cases) {
+            if (c.stops != stops) continue;
             int calls = 0, stoppedHalfWay = 0;
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(::testing::Message() << c.name << ", call " << n);
                 Make(years);
+                const QStringList whole = State();
+                SCELTA choice;  // the year chosen before the deletion, confirmed after it
+                Choose(choice, year);
                 bool hit = false;
                 const std::int32_t result = RunStopped(c.calls, n, c.what, &hit, deletion);
-                if (c.what == AtCall::KillAfterDoing) {
+                if (CompanyYears("AC", year.toInt(), year.toInt()).contains(year))
+                    EXPECT_EQ(State(), whole) << "the year leaves the lists before anything goes";
+                else
+                    ExpectRefused(choice, year);
+                if (c.what == AtCall::KillAfterDoing || c.what == AtCall::CutPower) {
                     const QString ct = Archive(year, "AC", "ct");
                     EXPECT_TRUE(OwnHandle(ct).opened() ||
                                 isam::Creatable(ct.toStdString()) == isam::kOk)
@@ -121,6 +167,7 @@ protected:
                 }
                 AskAgain(year);
                 EXPECT_EQ(State(), expected);
+                ExpectNoOlderState(messages);
                 messages.shown.clear();
                 if (!hit) {
                     EXPECT_EQ(result, done);
@@ -128,19 +175,36 @@ protected:
                     break;
                 }
             }
-            // Every archive's files, or a batch and the slot's write.
-            EXPECT_GT(calls, c.calls == Calls::Removals ? 3 * 16 : 5) << c.name;
+            // Every archive's files, or a batch and the slot's write (or their syncs).
+            EXPECT_GT(calls, c.calls == Calls::Removals ? 3 * 16 : c.what == AtCall::CutPower ? 1 : 5)
+                << c.name;
             EXPECT_GT(stoppedHalfWay, 0) << c.name;
         }
     }
 };
 
-TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyDiskCallIsDeletedByTheNextDeletion) {
-    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted);
+TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyRemovalIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::AtRemovals);
 }
 
-TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyDiskCallEndsWithTheCompanyDeleted) {
-    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted);
+TEST_F(DeletionStopsTest, AYearOfTwoStoppedAtAnyLibraryCallIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::AtLibraryCalls);
+}
+
+TEST_F(DeletionStopsTest, AYearOfTwoCutByThePowerAtAnySyncIsDeletedByTheNextDeletion) {
+    EveryStop({"2023", "2024"}, "2023", DeletionResult::YearDeleted, Stops::ByPowerCuts);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyRemovalEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::AtRemovals);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearStoppedAtAnyLibraryCallEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::AtLibraryCalls);
+}
+
+TEST_F(DeletionStopsTest, TheLastYearCutByThePowerAtAnySyncEndsWithTheCompanyDeleted) {
+    EveryStop({"2024"}, "2024", DeletionResult::CompanyDeleted, Stops::ByPowerCuts);
 }
 
 }  // namespace

@@ -129,9 +129,11 @@ TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
     EXPECT_FALSE(messages.shown.empty());
     EXPECT_TRUE(Exists(core::gDataDir + "ACba"));
     EXPECT_EQ(Company("AC").companyName, "Azienda AAAAAAAAA");
-    // The year stays listed with what is left of it, so that its deletion can be done again.
+    // The year has left the lists (its record went first) and stays offered for deletion with
+    // what is left of it, so that its deletion can be done again.
     EXPECT_TRUE(Exists(Archive("2024", "AC", "ct")));
-    EXPECT_EQ(CompanyYears("AC", kFirstListedYear, kLastListedYear), QStringList{"2024"});
+    EXPECT_EQ(CompanyYears("AC", kFirstListedYear, kLastListedYear), QStringList{});
+    EXPECT_EQ(YearsToDelete("AC"), QStringList{"2024"});
 
     QDir(locks).removeRecursively();
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);

@@ -40,7 +40,17 @@ using isam::test::AtCall;
 constexpr const char* kYear = "2023";
 
 class NewCompanyStopsTest : public YearsTest {
-protected:
+public:
+    // A way of making a company in a free slot: `run` makes the company named as given and
+    // answers its result, `made` being the answer of success; `whole` tells whether a slot
+    // holds all that the company should have.
+    struct Making {
+        std::function<std::int32_t(const QString& name)> run;
+        std::int32_t made;
+        std::function<bool(const QString& slot)> whole;
+        QString year;  // of the archives made
+    };
+
     // True when the slot's company has every archive of its first year, each with its first
     // records.
     static bool Whole(const QString& code) {
@@ -63,6 +73,7 @@ protected:
         return true;
     }
 
+protected:
     // Another office's year 2019 of `code`, put in the folder: its company-year record, a
     // chart with an entry and purchase lines; the paths of their files.
     static QStringList OtherOfficesYear(const QString& code) {
@@ -98,15 +109,6 @@ protected:
         return !Exists(core::gDataDir + code + "ba");
     }
 
-    // A way of making a company in a free slot: `run` makes the company named as given and
-    // answers its result, `made` being the answer of success; `whole` tells whether a slot
-    // holds all that the company should have.
-    struct Making {
-        std::function<std::int32_t(const QString& name)> run;
-        std::int32_t made;
-        std::function<bool(const QString& slot)> whole;
-        QString year;  // of the archives made
-    };
 
     // Another office's year put in the slot a killed creation left: the next creation passes
     // the slot over and leaves those files as they are, byte for byte. What was put there and
@@ -125,76 +127,87 @@ protected:
             EXPECT_EQ(store::KillByName(Archive("2019", slot, suffix)), 0);
     }
 
-    // Runs `making` in a child stopped at each disk call in turn, as each case says, until a
-    // run meets no more calls: a listed company is always whole and answered made (or the
-    // child was killed), a free slot is never answered made and holds nothing after a failure
-    // answered; then a last run takes the slot the stopped ones left and makes it whole.
-    void EveryStop(const Making& making) {
-        const struct {
-            AtCall what;
-            const char* name;
-        } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
-                     {AtCall::FailAfterDoing, "the call failing after it was done"}};
-        for (const auto& c : cases) {
-            int calls = 0, free = 0, leftBeingMade = 0;
-            for (int n = 1;; ++n) {
-                SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
-                const QString slot = ChooseNewCompanySlot();
-                ASSERT_FALSE(slot.isEmpty());
-                const QString name = QStringLiteral("%1 %2").arg(c.name).arg(n);
-                bool hit = false;
-                const std::int32_t result =
-                    RunStopped(Calls::Library, n, c.what, &hit, [&] { return making.run(name); });
-                const core::CompanyRecord company = Company(slot);
-                if (company.companyName == name) {
-                    EXPECT_TRUE(making.whole(slot)) << "a listed company has all it should";
-                    EXPECT_TRUE(result == ChildProcess::kGone || result == making.made)
-                        << "a failure is never answered for a listed company";
-                } else {
-                    ++free;
-                    EXPECT_TRUE(company.companyName.isEmpty());
-                    EXPECT_NE(result, making.made) << "a company answered made is listed";
-                    if (company.slotActive == core::CompanyRecord::kBeingMade) ++leftBeingMade;
-                    if (result != ChildProcess::kGone) {
-                        EXPECT_TRUE(NoArchives(slot, making.year))
-                            << "a failure removes what it made";
-                        EXPECT_NE(company.slotActive, core::CompanyRecord::kBeingMade)
-                            << "a failure gives the slot back";
-                    } else {
-                        PassedOverWithAnotherOfficesYear(making, slot, name);
-                    }
-                    EXPECT_EQ(ChooseNewCompanySlot(), slot)
-                        << "the slot, being made by no one, is the next creation's";
-                }
-                if (!hit) {
-                    EXPECT_EQ(result, making.made);
-                    calls = n - 1;
-                    break;
-                }
-            }
-            EXPECT_GT(calls, 14) << c.name << ": more calls than archives";
-            EXPECT_GT(free, 0) << c.name;
-            if (c.what == AtCall::KillAfterDoing) {
-                EXPECT_GT(leftBeingMade, 0) << "kills that left the slot being made";
-            }
-            EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+    // Runs `making` in a child stopped at each disk call in turn as `what` says (or with the
+    // power cut at each sync in turn), until a run meets no more calls: a listed company is
+    // always whole and answered made (or the child was killed), a free slot is never answered
+    // made and holds nothing after a failure answered, and no message ever takes the
+    // program's own files for an older copy; then a last run takes the slot the stopped ones
+    // left and makes it whole.
+    void EveryStop(const Making& making, AtCall what) {
+        const char* stop = StopName(what);
+        int calls = 0, free = 0, leftBeingMade = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(::testing::Message() << stop << ", " << n);
             const QString slot = ChooseNewCompanySlot();
-            ASSERT_EQ(making.run(QStringLiteral("Ultima ") + c.name), making.made);
-            EXPECT_EQ(Company(slot).companyName, QStringLiteral("Ultima ") + c.name);
-            EXPECT_TRUE(making.whole(slot)) << c.name;
+            ASSERT_FALSE(slot.isEmpty());
+            const QString name = QStringLiteral("%1 %2").arg(stop).arg(n);
+            bool hit = false;
+            const std::int32_t result =
+                RunStopped(Calls::Library, n, what, &hit, [&] { return making.run(name); });
+            const core::CompanyRecord company = Company(slot);
+            if (company.companyName == name) {
+                EXPECT_TRUE(making.whole(slot)) << "a listed company has all it should";
+                EXPECT_TRUE(result == ChildProcess::kGone || result == making.made)
+                    << "a failure is never answered for a listed company";
+            } else {
+                ++free;
+                EXPECT_TRUE(company.companyName.isEmpty());
+                EXPECT_NE(result, making.made) << "a company answered made is listed";
+                if (company.slotActive == core::CompanyRecord::kBeingMade) ++leftBeingMade;
+                if (result != ChildProcess::kGone) {
+                    EXPECT_TRUE(NoArchives(slot, making.year))
+                        << "a failure removes what it made";
+                    EXPECT_NE(company.slotActive, core::CompanyRecord::kBeingMade)
+                        << "a failure gives the slot back";
+                } else {
+                    PassedOverWithAnotherOfficesYear(making, slot, name);
+                }
+                EXPECT_EQ(ChooseNewCompanySlot(), slot)
+                    << "the slot, being made by no one, is the next creation's";
+            }
+            ExpectNoOlderState(messages);
+            if (!hit) {
+                EXPECT_EQ(result, making.made);
+                calls = n - 1;
+                break;
+            }
         }
+        EXPECT_GT(calls, 14) << stop << ": more calls than archives";
+        EXPECT_GT(free, 0) << stop;
+        if (what != AtCall::FailAfterDoing) {
+            EXPECT_GT(leftBeingMade, 0) << "kills that left the slot being made";
+        }
+        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+        const QString slot = ChooseNewCompanySlot();
+        ASSERT_EQ(making.run(QStringLiteral("Ultima ") + stop), making.made);
+        EXPECT_EQ(Company(slot).companyName, QStringLiteral("Ultima ") + stop);
+        EXPECT_TRUE(making.whole(slot)) << stop;
     }
 };
 
-TEST_F(NewCompanyStopsTest, AStoppedCreationLeavesAWholeCompanyOrAFreeSlotItsNextCreationCleans) {
-    EveryStop({.run =
-                   [](const QString& name) {
-                       return static_cast<std::int32_t>(
-                           CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear));
-                   },
-               .made = static_cast<std::int32_t>(NewCompanyResult::Created),
-               .whole = [](const QString& slot) { return Whole(slot); },
-               .year = kYear});
+// A new company's creation.
+const NewCompanyStopsTest::Making kNewCompany{
+    .run =
+        [](const QString& name) {
+            return static_cast<std::int32_t>(
+                CreateNewCompany(NewCompanyData{name, {}, {}, {}}, kYear));
+        },
+    .made = static_cast<std::int32_t>(NewCompanyResult::Created),
+    .whole = [](const QString& slot) { return NewCompanyStopsTest::Whole(slot); },
+    .year = kYear};
+
+// Each way of stopping is a test of its own, so that they run side by side (tests/companies/
+// CMakeLists.txt).
+TEST_F(NewCompanyStopsTest, ACreationKilledAfterAnyDiskCallLeavesAWholeCompanyOrAFreeSlot) {
+    EveryStop(kNewCompany, AtCall::KillAfterDoing);
+}
+
+TEST_F(NewCompanyStopsTest, ACreationWhoseDiskCallFailsLeavesAWholeCompanyOrAFreeSlot) {
+    EveryStop(kNewCompany, AtCall::FailAfterDoing);
+}
+
+TEST_F(NewCompanyStopsTest, ACreationCutByThePowerAtAnySyncLeavesAWholeCompanyOrAFreeSlot) {
+    EveryStop(kNewCompany, AtCall::CutPower);
 }
 
 class DuplicationStopsTest : public NewCompanyStopsTest {
@@ -218,6 +231,17 @@ protected:
                entry.description == "Costi generali" && Counter(year, code, "conto") == 51;
     }
 
+    // The duplication of the company in use.
+    Making Duplication() {
+        return {.run =
+                    [](const QString& name) {
+                        return static_cast<std::int32_t>(DuplicateCompany(name));
+                    },
+                .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
+                .whole = [this](const QString& slot) { return WholeCopy(slot); },
+                .year = data().year()};
+    }
+
     enum class Kind { New, Duplicate };
 
     // Makes the company `name` as `kind` says: whether it was answered made, and its slot.
@@ -234,13 +258,16 @@ protected:
     }
 };
 
-TEST_F(DuplicationStopsTest, AStoppedDuplicationLeavesAWholeCopyOrAFreeSlotItsNextOneCleans) {
-    EveryStop(
-        {.run =
-             [](const QString& name) { return static_cast<std::int32_t>(DuplicateCompany(name)); },
-         .made = static_cast<std::int32_t>(DuplicationResult::Duplicated),
-         .whole = [this](const QString& slot) { return WholeCopy(slot); },
-         .year = data().year()});
+TEST_F(DuplicationStopsTest, ADuplicationKilledAfterAnyDiskCallLeavesAWholeCopyOrAFreeSlot) {
+    EveryStop(Duplication(), AtCall::KillAfterDoing);
+}
+
+TEST_F(DuplicationStopsTest, ADuplicationWhoseDiskCallFailsLeavesAWholeCopyOrAFreeSlot) {
+    EveryStop(Duplication(), AtCall::FailAfterDoing);
+}
+
+TEST_F(DuplicationStopsTest, ADuplicationCutByThePowerAtAnySyncLeavesAWholeCopyOrAFreeSlot) {
+    EveryStop(Duplication(), AtCall::CutPower);
 }
 
 // The slot `code` as a creation killed after claiming it leaves it: being made - recording

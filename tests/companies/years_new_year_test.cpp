@@ -258,27 +258,22 @@ TEST_F(NewYearTest, AnotherWorkstationMakingTheYearIsWaitedForABoundedTimeThenTo
     core::SetLockWaitLimit(10000ms);
 }
 
-// The new year stopped at each of its disk calls, then asked again.
-class NewYearStopsTest : public NewYearTest {};
-
-TEST_F(NewYearStopsTest, AStoppedNewYearIsListedOnlyWholeAndItsNextRunMakesItWhole) {
-    ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
-    const auto whole = Year2025();
-    RemoveYear2025();
-    using isam::test::AtCall;
-    const struct {
-        AtCall what;
-        const char* name;
-    } cases[] = {{AtCall::KillAfterDoing, "killed after the call"},
-                 {AtCall::KillBeforeDoing, "killed before the call"},
-                 {AtCall::FailAfterDoing, "the call failing after it was done"}};
-    for (const auto& c : cases) {
+// The new year stopped at each of its disk calls (or cut by the power at each of its syncs),
+// then asked again: a year is listed only whole, and the next run makes it whole, no message
+// taking the program's own files for an older copy.
+class NewYearStopsTest : public NewYearTest {
+protected:
+    void EveryStop(isam::test::AtCall what) {
+        ASSERT_EQ(OpenNextYear(), NewYearResult::Created);
+        const auto whole = Year2025();
+        RemoveYear2025();
+        const char* stop = years_test::StopName(what);
         int calls = 0, notListed = 0, leftBehind = 0;
         for (int n = 1;; ++n) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", disk call " << n);
+            SCOPED_TRACE(::testing::Message() << stop << ", " << n);
             bool hit = false;
             const std::int32_t result =
-                years_test::RunStopped(years_test::Calls::Library, n, c.what, &hit,
+                years_test::RunStopped(years_test::Calls::Library, n, what, &hit,
                                        [] { return static_cast<std::int32_t>(OpenNextYear()); });
             const bool listed = ProbeYear("2025", "AB") == isam::kOk;
             EXPECT_EQ(CompanyYears("AB", 2025, 2025).isEmpty(), !listed);
@@ -297,6 +292,7 @@ TEST_F(NewYearStopsTest, AStoppedNewYearIsListedOnlyWholeAndItsNextRunMakesItWho
             EXPECT_TRUE(again == NewYearResult::Created ||
                         (listed && again == NewYearResult::AlreadyOpen));
             EXPECT_EQ(Year2025(), whole) << "the next run ends with the whole year";
+            years_test::ExpectNoOlderState(messages);
             EXPECT_TRUE(messages.shown.empty());
             messages.shown.clear();
             RemoveYear2025();
@@ -306,12 +302,30 @@ TEST_F(NewYearStopsTest, AStoppedNewYearIsListedOnlyWholeAndItsNextRunMakesItWho
                 break;
             }
         }
-        EXPECT_GT(calls, 13) << c.name << ": more calls than archives";
-        EXPECT_GT(notListed, 0) << c.name;
-        if (c.what != AtCall::FailAfterDoing) {
-            EXPECT_GT(leftBehind, 0) << "kills that left archives of the year for the next run";
+        EXPECT_GT(calls, 13) << stop << ": more calls than archives";
+        EXPECT_GT(notListed, 0) << stop;
+        if (what != isam::test::AtCall::FailAfterDoing) {
+            EXPECT_GT(leftBehind, 0) << "stops that left archives of the year for the next run";
         }
     }
+};
+
+// Each way of stopping is a test of its own, so that they run side by side (tests/companies/
+// CMakeLists.txt).
+TEST_F(NewYearStopsTest, ANewYearKilledAfterAnyDiskCallIsListedOnlyWholeAndMadeWholeNext) {
+    EveryStop(isam::test::AtCall::KillAfterDoing);
+}
+
+TEST_F(NewYearStopsTest, ANewYearKilledBeforeAnyDiskCallIsListedOnlyWholeAndMadeWholeNext) {
+    EveryStop(isam::test::AtCall::KillBeforeDoing);
+}
+
+TEST_F(NewYearStopsTest, ANewYearWhoseDiskCallFailsIsListedOnlyWholeAndMadeWholeNext) {
+    EveryStop(isam::test::AtCall::FailAfterDoing);
+}
+
+TEST_F(NewYearStopsTest, ANewYearCutByThePowerAtAnySyncIsListedOnlyWholeAndMadeWholeNext) {
+    EveryStop(isam::test::AtCall::CutPower);
 }
 
 }  // namespace

@@ -622,6 +622,72 @@ TEST_F(KilledBatchTest, ABatchKilledAtAnyStepLeavesNoFileThatAnOlderCopyCanPlayB
     EXPECT_GT(brought, 3);
 }
 
+// Databases that SQLite takes at another size than their headers state: a file longer than its
+// header states (extended sparse, or left longer by a playback), and a header whose size SQLite
+// does not trust (the change counter not the one the size holds for: the file's size is taken).
+enum class Sized { LongerFile, UntrustedHeader };
+
+void MakeSized(const std::string& name, Sized sized) {
+    const std::string data = name + ".ISD";
+    if (sized == Sized::LongerFile) {
+        std::filesystem::resize_file(data, std::filesystem::file_size(data) + 3 * 4096);
+        return;
+    }
+    std::fstream file(data, std::ios::in | std::ios::out | std::ios::binary);
+    char counter[4] = {};
+    file.seekg(24);
+    file.read(counter, sizeof counter);
+    counter[3] = static_cast<char>(counter[3] + 1);
+    file.seekp(92);
+    file.write(counter, sizeof counter);
+}
+
+// A batch killed before any of its disk calls, over databases that SQLite takes at another
+// size than their headers state (two files longer than their headers, one header not trusted):
+// the next open of every archive takes the batch as SQLite writes it - rolled back, or
+// committed - and never refuses it; nothing of it stays.
+TEST_F(KilledBatchTest, ABatchKilledOverADatabaseOfAnySizeIsSettledNeverRefused) {
+    const struct {
+        Sized sized;
+        int archives;
+    } cases[] = {{Sized::LongerFile, 2}, {Sized::UntrustedHeader, 1}};
+    int trial = 0;
+    for (const auto& [sized, archives] : cases) {
+        int rolledBack = 0;
+        for (int n = 1;; ++n) {
+            const std::string folder = "sized" + std::to_string(trial++);
+            const std::vector<std::string> names = ArchivesWithBase(folder, archives);
+            for (const std::string& name : names) MakeSized(name, sized);
+            ChildProcess batch([&](ChildProcess& self) {
+                const DiskCallShim shim;
+                std::vector<std::int32_t> handles(names.size());
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    VmxOpen(names[i], 0, 3, handles[i], "");
+                Batch scope(handles);
+                PlanDiskCall(n, AtCall::KillBeforeDoing);
+                for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+                scope.Commit();
+                self.Send(1);  // not killed: the batch has fewer disk calls than n
+            });
+            const bool finished = batch.Receive() == 1;
+            batch.Wait();
+            const std::vector<Opened> opened = OpenElsewhere(names);
+            ASSERT_EQ(opened.size(), names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(opened[i].status, kOk)
+                    << folder << " " << names[i] << ": " << opened[i].told.path;
+                EXPECT_EQ(opened[i].ids, opened[0].ids) << folder << " " << names[i];
+            }
+            EXPECT_TRUE(opened[0].ids == kBase || opened[0].ids == (kBase | kNew)) << folder;
+            rolledBack += opened[0].ids == kBase ? 1 : 0;
+            EXPECT_EQ(FilesWith(folder, "-journal"), std::vector<std::string>{}) << folder;
+            EXPECT_EQ(FilesWith(folder, "-mj"), std::vector<std::string>{}) << folder;
+            if (finished) break;
+        }
+        EXPECT_GT(rolledBack, 2) << static_cast<int>(sized) << ", " << archives;
+    }
+}
+
 }  // namespace
 }  // namespace isam::test
 

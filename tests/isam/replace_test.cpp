@@ -43,6 +43,8 @@ protected:
         return ReplaceArchives({{Path("new_a"), Path("a")}, {Path("new_b"), Path("b")}},
                                {{Path("new.log"), Path("a.log")}});
     }
+    // What ReplaceAll would find of its targets now, asked up front.
+    int AllFree() { return TargetsFree({{Path("new_a"), Path("a")}, {Path("new_b"), Path("b")}}); }
 };
 
 TEST_F(ReplaceTest, TargetsTakeTheSourcesAndNothingIsLeftBeside) {
@@ -61,10 +63,15 @@ TEST_F(ReplaceTest, TargetsTakeTheSourcesAndNothingIsLeftBeside) {
     EXPECT_EQ(Ids(Path("new_a")), (std::vector<std::string>{"a1", "a2", "a3"}));
 }
 
+// Asked up front, the targets' claims answer as the replacement's would, and change nothing (a
+// target that does not stand yet, "b", gets no lock file).
 TEST_F(ReplaceTest, ATargetOpenAnywhereChangesNothing) {
     const auto before = Folder();
+    EXPECT_EQ(AllFree(), kOk);
+    EXPECT_EQ(Folder(), before);
     std::int32_t h = 0;
     ASSERT_EQ(VmxOpen(Path("a"), 0, 3, h, ""), kOk);
+    EXPECT_EQ(AllFree(), kBusy);
     EXPECT_EQ(ReplaceAll(), kBusy);
     VmxClose(h);
     EXPECT_EQ(Folder(), before);
@@ -78,9 +85,11 @@ TEST_F(ReplaceTest, ATargetOpenAnywhereChangesNothing) {
         self.Receive();
     });
     ASSERT_EQ(child.Receive(), kOk);
+    EXPECT_EQ(AllFree(), kBusy);
     EXPECT_EQ(ReplaceAll(), kBusy);
     EXPECT_EQ(Folder(), withB);
     child.Kill();
+    EXPECT_EQ(AllFree(), kOk);
     EXPECT_EQ(ReplaceAll(), kOk);
     EXPECT_EQ(Ids(Path("b")), (std::vector<std::string>{"b1"}));
 }

@@ -89,6 +89,7 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     ASSERT_EQ(writer.Receive(), SQLITE_OK);
     ReadSnapshot snapshot;
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kBusy);
+    EXPECT_EQ(snapshot.busyName(), Path("tt")) << "the archive the writer holds is named";
     // "ia" was let go: a write there does not wait.
     std::int32_t h = 0;
     ASSERT_EQ(VmxOpen(Path("ia"), 0, 3, h, ""), kOk);
@@ -97,12 +98,15 @@ TEST_F(SnapshotTest, AWriterCommittingPastTheWaitGivesBusyAndNothingStaysLocked)
     writer.Send(1);
     ASSERT_EQ(writer.Receive(), 0);
     EXPECT_EQ(snapshot.Open({Path("ia"), Path("tt")}, 50), kOk);
+    EXPECT_EQ(snapshot.busyName(), "");
 }
 
-// A database file longer than its database - extended sparse, as a played-back journal can
-// leave one - is read at the size its header states, which is all SQLite reads of it; a file
-// whose header states no size, or more than the file holds, is no whole archive.
-TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeItsHeaderStates) {
+// A database is read at the size SQLite takes it to be, which is all SQLite reads of it: a file
+// longer than its database - extended sparse, as a played-back journal can leave one - at the
+// size its header states; a file whose header states no size, or one that SQLite does not
+// trust, at the file's size. A file whose header states more than the file holds is no whole
+// archive, and the snapshot tells which.
+TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeSQLiteTakesItToBe) {
     const std::string data = Path("ia") + ".ISD";
     const auto stated = std::filesystem::file_size(data);
     ASSERT_EQ(truncate(data.c_str(), 16ll << 30), 0);  // sparse: it costs the disk nothing
@@ -123,10 +127,11 @@ TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeItsHeaderStates) {
         const char* what;
         long zeroed;     // the offset of a 32-bit number of the header made 0, -1 for none
         long long size;  // the file cut to this size, -1 for none
+        int status;
     } cases[] = {
-        {"a size the change counter does not validate", 92, -1},
-        {"no size stated", 28, -1},
-        {"more than the file holds", -1, static_cast<long long>(stated) - 4096},
+        {"a size the change counter does not validate", 92, -1, kOk},
+        {"no size stated", 28, -1, kOk},
+        {"more than the file holds", -1, static_cast<long long>(stated) - 4096, kBadArchive},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,8 +145,19 @@ TEST_F(SnapshotTest, ADatabaseIsReadAtTheSizeItsHeaderStates) {
             ASSERT_EQ(truncate(data.c_str(), static_cast<off_t>(c.size)), 0);
         }
         ReadSnapshot snapshot;
-        EXPECT_EQ(snapshot.Open({Path("tt"), Path("ia")}), kBadArchive);
-        EXPECT_EQ(snapshot.DataSize(0), 0u) << "nothing held";
+        EXPECT_EQ(snapshot.Open({Path("tt"), Path("ia")}), c.status);
+        if (c.status != kOk) {
+            EXPECT_EQ(snapshot.DataSize(0), 0u) << "nothing held";
+            EXPECT_EQ(snapshot.failedName(), Path("ia"));
+            continue;
+        }
+        EXPECT_EQ(snapshot.DataSize(1), std::filesystem::file_size(data));
+        for (const char* part : {".ISD", ".ISM", ".ISF"})
+            std::filesystem::remove(Path("ia_copy") + part);
+        WriteCopy(snapshot, 1, Path("ia"), Path("ia_copy"));
+        snapshot.Close();
+        EXPECT_EQ(CheckArchive(Path("ia_copy")), kOk);
+        EXPECT_EQ(Count(Path("ia_copy")), 300);
     }
 }
 

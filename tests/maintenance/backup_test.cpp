@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -633,21 +635,23 @@ TEST_F(BackupTest, TheWindowNamesTheFileInTheWay) {
 }
 
 // A company backup, or one of the whole folder, while another workstation holds an archive it
-// reads (as a save holds it while it commits) past the wait: one message says that the backup
-// was not made, why, and to try again, as the restore says it; no zip is made.
-TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldInOneMessage) {
+// reads (as a save holds it while it commits) past the wait: the window names the archive and
+// says what to do, "Annulla" (pressed, or Esc) stops the backup there, and one message says that
+// the backup was not made, why, and to try again, as the restore says it; no zip is made.
+TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldAndTheBackupCanBeStopped) {
     const QString backupNotMade =
         "Il backup non è stato effettuato: un archivio è in uso su un'altra postazione. "
         "Riprovare tra qualche istante";
     const struct {
         const char* archive;
         bool wholeDirectory;
+        bool byEscape;  // else by a click on "Annulla"
         QString told;
     } cases[] = {
-        {"2024ABiv", false, backupNotMade},
-        {"2024ACpc", true, backupNotMade},
-        // the company list, read again at OK to find the company chosen
-        {"dataz", false, "Archivio in uso su un'altra postazione: riprovare tra qualche istante."}};
+        {"2024ABiv", false, true, backupNotMade},
+        {"2024ACpc", true, false, backupNotMade},
+        // the company list, read again at OK to find the company chosen: told at once
+        {"dataz", false, true, "Archivio in uso su un'altra postazione: riprovare tra qualche istante."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
         const std::string database = (dir() + c.archive + ".ISD").toStdString();
@@ -666,15 +670,100 @@ TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldInOneMessage) {
             ASSERT_TRUE(window.openFolder(target.path()));
             holder->Send(1);
             ASSERT_EQ(holder->Receive(), SQLITE_OK);
+            // What the user sees while the backup waits, and the stop.
+            QString waitShown;
+            bool cancelUsable = false;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                if (!window.Label50->text().startsWith("L'archivio")) return;
+                user.stop();
+                waitShown = window.Label50->text();
+                cancelUsable = window.Command2->isEnabled() &&
+                               window.focusWidget() == window.Command2 &&
+                               !window.command1->isEnabled();
+                if (c.byEscape) QTest::keyClick(&window, Qt::Key_Escape);
+                else window.Command2->click();
+            });
+            user.start(1);
             core::SetLockWaitLimit(std::chrono::milliseconds(0));  // one attempt: no waiting
             window.command1->click();
             core::SetLockWaitLimit(std::chrono::milliseconds(10000));
             EXPECT_TRUE(LetGo(*holder));
+            if (QString(c.archive) != "dataz") {
+                EXPECT_EQ(waitShown,
+                          QString("L'archivio %1 è in uso su un'altra postazione. Attendere che "
+                                  "l'altra postazione termini l'operazione in corso, oppure "
+                                  "premere Annulla per interrompere il backup.")
+                              .arg(c.archive));
+                EXPECT_TRUE(cancelUsable) << "Annulla is the control the user is pointed to";
+            }
+            EXPECT_TRUE(window.Label50->text().isEmpty());
+            EXPECT_FALSE(window.busy());
         }
         ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
         EXPECT_EQ(messages.shown[0].text, c.told);
         EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     }
+}
+
+// The backup waits for an archive another workstation holds as a save waits (its bound), then
+// tells which archive at every step of its further wait for as long as it is told to wait on:
+// made once the writer lets go; stopped, naming the archive, once told to stop; stopped at the
+// bound when nobody is asked.
+TEST_F(BackupTest, TheBackupsWaitForAWriterIsBoundedAndToldOfPastTheBound) {
+    core::SetLockWaitLimit(std::chrono::milliseconds(100));
+    const struct {
+        const char* what;
+        bool asked;
+        bool letGo;  // at the third question, else told to stop there
+        BackupResult result;
+    } cases[] = {{"let go", true, true, BackupResult::Done},
+                 {"stopped", true, false, BackupResult::ArchiveInUse},
+                 {"nobody asked", false, false, BackupResult::ArchiveInUse}};
+    for (const bool wholeDirectory : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (wholeDirectory ? ", whole folder" : ", company"));
+            const std::string database = (dir() + "2024ABpr.ISD").toStdString();
+            auto holder = Workstation([&](ChildProcess& self) {
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                               [&] { sqlite3_close(db); });
+            });
+            ASSERT_EQ(holder->Receive(), SQLITE_OK);
+            QStringList told;
+            bool letGo = false;
+            BackupRequest request = Request();
+            request.wholeDirectory = wholeDirectory;
+            const ArchiveInUseAnswer inUse = [&](const QString& archive) {
+                told << archive;
+                if (told.size() < 3) return true;
+                if (c.letGo && !letGo) letGo = LetGo(*holder);
+                return c.letGo;
+            };
+            const BackupOutcome outcome =
+                RunBackup(request, {}, {}, c.asked ? inUse : ArchiveInUseAnswer());
+            if (!letGo) {
+                EXPECT_TRUE(LetGo(*holder));
+            }
+            EXPECT_EQ(outcome.result, c.result) << BackupStopText(outcome).toStdString();
+            if (c.asked) {
+                ASSERT_GE(told.size(), 3);
+                EXPECT_EQ(told.front(), dir() + "2024ABpr");
+                EXPECT_EQ(told.count(told.front()), told.size());
+            } else {
+                EXPECT_TRUE(told.isEmpty());
+            }
+            if (c.result == BackupResult::ArchiveInUse) {
+                EXPECT_EQ(outcome.detail, "2024ABpr");
+                EXPECT_FALSE(QFile::exists(request.zipPath));
+            } else {
+                EXPECT_TRUE(QFile::exists(request.zipPath));
+            }
+            QFile::remove(request.zipPath);
+        }
+    }
+    core::SetLockWaitLimit(std::chrono::milliseconds(10000));
 }
 
 // A backup made after midnight in a session begun the day before is recorded under the day it

@@ -201,6 +201,10 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
     {
         SCOPED_TRACE("civa open elsewhere");
         auto child = OpenElsewhere(core::CommonArchiveName("civa"));
+        int progress = 0;
+        EXPECT_EQ(RestoreBackup({zip, QString(), true}, [&](int) { ++progress; }).result,
+                  RestoreResult::ArchiveInUse);
+        EXPECT_EQ(progress, 0) << "told before any progress is shown";
         messages.shown.clear();
         RestoreInWindow(zip, true);
         ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
@@ -210,6 +214,15 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
         ExpectNotRestored(before);
         child->Kill();
     }
+}
+
+// Only the archives a restore replaces are asked for before it begins: the company list open
+// on another workstation stops a restore that puts it back, not one that keeps it.
+TEST_F(RestoreTest, OnlyTheArchivesReplacedAreAskedForUpFront) {
+    auto child = OpenElsewhere(core::CommonArchiveName("dataz"));
+    EXPECT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::ArchiveInUse);
+    EXPECT_EQ(RestoreBackup({zip, QString(), false}).result, RestoreResult::Done);
+    child->Kill();
 }
 
 TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {

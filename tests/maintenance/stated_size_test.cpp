@@ -1,7 +1,9 @@
-// An archive's database is taken at the size its own header states, by the backup and by the
-// restore alike: never a byte of what its file holds beyond, never more written than it states.
+// An archive's database is taken at the size SQLite takes it to be, by the backup and by the
+// restore alike: the size its header states when SQLite trusts it - never a byte of what its
+// file holds beyond, never more written than it states -, else its file's.
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -52,11 +54,11 @@ TEST_F(StatedSizeTest, AGiantSparseDatabaseIsBackedUpAtTheSizeItStates) {
 
 // A database entry of a backup other than the size its header states is refused before
 // anything is extracted: larger, naming the file as larger than the program writes there;
-// stating no size, or more than it holds, as a damaged archive.
+// no database, or less than it states, as a damaged archive.
 TEST_F(StatedSizeTest, ADatabaseEntryOfAnotherSizeThanItStatesIsRefused) {
     const QByteArray database = saved.at("2024ABpc.ISD");
-    QByteArray unstated = database;
-    unstated.replace(28, 4, QByteArray(4, '\0'));
+    QByteArray noDatabase = database;
+    noDatabase.replace(0, 16, QByteArray(16, 'x'));
     const struct {
         const char* what;
         QByteArray content;
@@ -69,7 +71,7 @@ TEST_F(StatedSizeTest, ADatabaseEntryOfAnotherSizeThanItStatesIsRefused) {
          "il file 2024ABpc.ISD del backup è più grande di quanto il programma vi scriva"},
         {"cut short", database.left(database.size() - 1024), RestoreResult::DamagedArchive,
          "2024ABpc", "archivio 2024ABpc danneggiato"},
-        {"no size stated", unstated, RestoreResult::DamagedArchive, "2024ABpc",
+        {"no database", noDatabase, RestoreResult::DamagedArchive, "2024ABpc",
          "archivio 2024ABpc danneggiato"},
     };
     for (const auto& c : cases) {
@@ -79,6 +81,58 @@ TEST_F(StatedSizeTest, ADatabaseEntryOfAnotherSizeThanItStatesIsRefused) {
         entries.push_back({Under("2024ABpc.ISM"), saved.at("2024ABpc.ISM")});
         ExpectRefused(MakeZip(entries), c.result, c.detail, c.reason);
     }
+}
+
+// A database whose header states no size SQLite takes - none at all, or one for another change
+// counter than its own - is read by SQLite at its file's size: backed up at that size, taken by
+// the restore and brought back whole. One whose header states more than its file holds, which
+// SQLite refuses as damaged, stops the backup naming the file.
+TEST_F(StatedSizeTest, ADatabaseIsBackedUpAtTheSizeSQLiteTakesItToBe) {
+    const QString chart = dir() + "2024ABpc.ISD";
+    const auto records = ArchiveSnapshot(dir() + "2024ABpc");
+    QFile file(chart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray database = file.readAll();
+    file.close();
+    const int pageSize = (uchar(database[16]) << 8) | uchar(database[17]);
+    QByteArray noSize = database, otherCounter = database;
+    noSize.replace(28, 4, QByteArray(4, '\0'));
+    otherCounter[95] = char(otherCounter[27] + 1);
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool taken;
+    } cases[] = {
+        {"no size stated", noSize, true},
+        {"a size for another counter", otherCounter, true},
+        {"more stated than the file holds", database.left(database.size() - pageSize), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.content), c.content.size());
+        file.close();
+        BackupRequest request;
+        request.companyName = "ROSSI SRL";
+        request.year = "2024";
+        request.zipPath = backups.filePath("sized.zip");
+        const BackupOutcome outcome = RunBackup(request);
+        if (!c.taken) {
+            EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+            EXPECT_EQ(BackupStopText(outcome), "Non è possibile leggere il file \"" +
+                                                   QDir::toNativeSeparators(chart) + "\".");
+            continue;
+        }
+        EXPECT_EQ(ArchiveSnapshot(dir() + "2024ABpc"), records) << "the database reads as before";
+        ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+        QTemporaryDir out;
+        const RestoreOutcome restored = RestoreBackup({request.zipPath, out.path(), true});
+        ASSERT_EQ(restored.result, RestoreResult::Done) << RefusalReason(restored).toStdString();
+        EXPECT_EQ(QFileInfo(out.filePath("2024ABpc.ISD")).size(), c.content.size());
+        EXPECT_EQ(ArchiveSnapshot(out.filePath("2024ABpc")), records);
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(database), database.size());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "companies/program_version.h"
+#include "companies/year_deletion.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/product.h"
@@ -52,6 +53,16 @@ QString FirstLine(const QString& path, bool* exists = nullptr) {
 void ArchivesNotOpened() {
     core::ShowMessage(QStringLiteral("Archivi azienda non aperti"), core::kStyleExclamation,
                       QStringLiteral("Errore"));
+}
+
+// A year whose deletion stopped part-way: its next deletion, from another company, ends it.
+void PartlyDeleted(const QString& year, const QString& company) {
+    core::ShowMessage(QStringLiteral("Gli archivi dell'anno %1 dell'azienda \"%2\" sono stati "
+                                     "cancellati solo in parte: l'anno non viene aperto. Ripetere "
+                                     "la cancellazione dell'anno da un'altra azienda (Varie, "
+                                     "\"Cancellazione archivi\").")
+                          .arg(year, company),
+                      core::kStyleExclamation, QStringLiteral("Errore"));
 }
 
 }  // namespace
@@ -146,7 +157,13 @@ void SCELTA::command1Click() {
 
     // The company and the year are looked up before anything of the company in use changes.
     const auto company = FindCompanyByName(name);
-    if (!company || ProbeYear(year, company.id) != isam::kOk) {
+    const YearAtChoice found =
+        company ? FindYearAtChoice(company.id, year) : YearAtChoice::NotOpened;
+    if (found == YearAtChoice::PartlyDeleted) {
+        PartlyDeleted(year, name);
+        return;
+    }
+    if (found != YearAtChoice::Whole) {
         ArchivesNotOpened();
         return;
     }

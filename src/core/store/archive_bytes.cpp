@@ -18,6 +18,12 @@ int ArchiveBytes::Open(const std::vector<QString>& names, int waitMs) {
     return snapshot_->Open(library, waitMs);
 }
 
+QString ArchiveBytes::FailedArchive() const {
+    return QString::fromStdString(snapshot_->failedName());
+}
+
+QString ArchiveBytes::BusyArchive() const { return QString::fromStdString(snapshot_->busyName()); }
+
 std::uint64_t ArchiveBytes::Size(std::size_t i) const { return snapshot_->DataSize(i); }
 
 bool ArchiveBytes::Read(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size,

@@ -31,11 +31,15 @@ public:
 
     // isam::kOk with every archive (its name without extension) held; isam::kBusy when a writer
     // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole
-    // (its database stating no size, or more than its file holds, too).
+    // (a file that is no database, or whose header states more than the file holds, too).
     int Open(const std::vector<QString>& names, int waitMs = 5000);
+    // The archive (its name as given to Open) that made the last Open fail; "" after kOk.
+    QString FailedArchive() const;
+    // The archive that a writer held when Open last answered isam::kBusy; "" otherwise.
+    QString BusyArchive() const;
 
-    // The size of archive i's database (the size its header states, never more of its file:
-    // isam/database_header.h), and its bytes from offset (fewer at the end): true when they
+    // The size of archive i's database (the size SQLite takes it to be, never more of its
+    // file: isam/database_header.h), and its bytes from offset (fewer at the end): true when they
     // were read.
     std::uint64_t Size(std::size_t i) const;
     bool Read(std::size_t i, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);

@@ -58,6 +58,11 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
         sources == Sources::Move ? isam::Sources::Move : isam::Sources::Copy);
 }
 
+int TargetsFree(const std::vector<Replacement>& archives) {
+    TellFileNames();
+    return isam::TargetsFree(ToLibrary(archives));
+}
+
 QString LinkedTarget(const std::vector<Replacement>& archives,
                      const std::vector<Replacement>& files) {
     return QString::fromStdString(isam::LinkedTarget(ToLibrary(archives), ToLibrary(files)));

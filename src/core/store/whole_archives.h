@@ -64,6 +64,9 @@ enum class Sources { Copy, Move };
 // somewhere, isam::kLink, a disk status...).
 int ReplaceArchives(const std::vector<Replacement>& archives,
                     const std::vector<Replacement>& files = {}, Sources sources = Sources::Copy);
+// Whether ReplaceArchives could claim its target archives now (isam/archive_replace.h): kOk,
+// or isam::kBusy while one of them is open somewhere. Nothing is changed.
+int TargetsFree(const std::vector<Replacement>& archives);
 // The first file that a replacement of these would write, or one beside it, that is a
 // symbolic link; "" when none is.
 QString LinkedTarget(const std::vector<Replacement>& archives,

@@ -116,7 +116,10 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    Label50 = core::MakeLabel(this, "Label50", QString(), 240, 5940, 5000);
+    // Two lines: what the window is doing, or which archive another workstation holds.
+    Label50 = core::MakeLabel(this, "Label50", QString(), 240, 5880, 8640, 600);
+    Label50->setWordWrap(true);
+    Label50->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const core::OkCancel buttons = core::MakeOkCancel(this, 5760, 7425, 6540);
     command1 = buttons.ok;
     command1->setDefault(true);
@@ -277,16 +280,23 @@ void BACK1::command1Click() {
         core::WaitCursor hourglass;
         setBusy(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QString reading;  // what the status line says while no archive is waited for
         outcome = RunBackup(
             request,
-            [this](int percent) {
+            [this, &reading](int percent) {
+                endWait(reading);
                 ProgressBar1->setValue(percent);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
-            [this, stage](const QString& group) {
-                Label50->setText(stage.isEmpty() ? group : stage + QStringLiteral(" - ") + group);
+            [this, stage, &reading](const QString& group) {
+                reading = stage.isEmpty() ? group : stage + QStringLiteral(" - ") + group;
+                endWait(reading);
+                Label50->setText(reading);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            },
+            [this](const QString& archive) { return waitForArchive(archive); });
+        endWait(QString());
+        stopAsked_ = false;
         setBusy(false);
     }
     ProgressBar1->setValue(0);
@@ -340,6 +350,26 @@ void BACK1::command1Click() {
 
 void BACK1::Command2Click() { reject(); }
 
+bool BACK1::waitForArchive(const QString& archive) {
+    if (!waiting_) {
+        // The user is told which archive and what to do, and may stop the backup here: "Annulla"
+        // (its key, Esc, or Tab to it) is the one control that works meanwhile.
+        waiting_ = true;
+        Label50->setText(BackupInUseText(archive));
+        Command2->setEnabled(true);
+        Command2->setFocus();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !stopAsked_;
+}
+
+void BACK1::endWait(const QString& status) {
+    if (!waiting_) return;
+    waiting_ = false;
+    Command2->setEnabled(false);
+    Label50->setText(status);
+}
+
 void BACK1::setBusy(bool busy) {
     busy_ = busy;
     command1->setEnabled(!busy);
@@ -347,7 +377,8 @@ void BACK1::setBusy(bool busy) {
 }
 
 void BACK1::reject() {
-    if (!busy_) QDialog::reject();
+    if (waiting_) stopAsked_ = true;
+    else if (!busy_) QDialog::reject();
 }
 
 void BACK1::closeEvent(QCloseEvent* event) {

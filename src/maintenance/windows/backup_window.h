@@ -3,7 +3,9 @@
 // chosen folder or written to a CD. The window gathers the choices and calls RunBackup
 // (backup.h); in CD mode the zip is made in the data directory's "Temp" and then written to
 // the disc by the disc writer, whose progress a timer follows. While the zip or the disc is
-// being written the buttons are disabled and the window does not close.
+// being written the buttons are disabled and the window does not close; while the backup waits
+// past its bound for an archive another workstation holds, the status line names it and says
+// what to do, and "Annulla" (or Esc) stops the backup there.
 #pragma once
 
 #include <QDialog>
@@ -93,6 +95,11 @@ private:
     void fillSpeeds();
     void proposeName(const QString& prefix);
     void setBusy(bool busy);
+    // The backup's question while a writer holds `archive` past the bound: the wait told, the
+    // user's input taken; whether to wait on.
+    bool waitForArchive(const QString& archive);
+    // The wait is over (the backup goes on, or ended): the status line says `status` again.
+    void endWait(const QString& status);
     void startDiscWrite();
     void endDiscWrite();
 
@@ -101,6 +108,8 @@ private:
     QTimer* writeTimer_;
     bool busy_ = false;
     bool overrideCursor_ = false;
+    bool waiting_ = false;    // for an archive another workstation holds
+    bool stopAsked_ = false;  // the user stopped the backup during that wait
     BackupRequest pending_;  // the CD backup recorded once the disc is written
 };
 
