@@ -128,16 +128,22 @@ void OpenAndRead(ChildProcess& self, const std::string& name) {
 
 class KilledBatchTest : public TempDirTest {
 protected:
-    // A new folder of `count` archives, each holding the record "base".
+    // A new folder of `count` archives, each holding the record "base": a copy of the folder
+    // the test made so first, which its trials share.
     std::vector<std::string> ArchivesWithBase(const std::string& folder, int count) {
-        std::filesystem::create_directory(Path(folder));
+        const std::string made = "with_base" + std::to_string(count);
         std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            names.push_back(Path(folder + "/a" + std::to_string(i)));
-            const std::int32_t h = CreateOpen(names.back(), 8, "x8$,#");
-            EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-            VmxClose(h);
+        for (int i = 0; i < count; ++i) names.push_back("/a" + std::to_string(i));
+        if (!std::filesystem::exists(Path(made))) {
+            std::filesystem::create_directory(Path(made));
+            for (const std::string& name : names) {
+                const std::int32_t h = CreateOpen(Path(made + name), 8, "x8$,#");
+                EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
+                VmxClose(h);
+            }
         }
+        std::filesystem::copy(Path(made), Path(folder));
+        for (std::string& name : names) name = Path(folder + name);
         return names;
     }
 
@@ -267,21 +273,12 @@ TEST_F(KilledBatchTest, AWorkstationReachingTheFolderUnderAnotherPathSettlesTheB
                 std::to_string(n) + (at == AtCall::KillBeforeDoing ? "b" : "a");
             const std::string first = "first" + trial, second = "second" + trial,
                               decoy = "decoy" + trial;
-            std::vector<std::string> names;
-            std::filesystem::create_directory(Path(first));
-            for (int i = 0; i < kArchives; ++i) {
-                names.push_back(first + "/a" + std::to_string(i));
-                VmxClose(CreateOpen(Path(names.back()), 8, "x8$,#"));
-                std::int32_t h = 0;
-                ASSERT_EQ(VmxOpen(Path(names.back()), 0, 3, h, ""), kOk);
-                ASSERT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-                VmxClose(h);
-            }
+            const std::vector<std::string> names = ArchivesWithBase(first, kArchives);
             ChildProcess batch([&](ChildProcess& self) {
                 const DiskCallShim shim;
                 std::vector<std::int32_t> handles(names.size());
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    VmxOpen(Path(names[i]), 0, 3, handles[i], "");
+                    VmxOpen(names[i], 0, 3, handles[i], "");
                 Batch scope(handles);
                 PlanDiskCall(n, at);
                 for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
@@ -862,10 +859,12 @@ std::string NamesOf(const std::map<std::string, std::string>& files) {
 }
 
 // A save whose commit is held at each of its disk calls while a copier takes the folder's
-// batch files, then goes on - to its answer, or failing there - and the year goes on with a
-// later save. The copy's batch files put back (as `cp -n` does) change no archive: an
-// answered save is in every archive, a failed one in none, the later save in each; an open
-// the files stop is refused for what they are, and they stay until they are taken away.
+// batch files, then goes on - to its answer, or failing there. The copy's batch files put back
+// (as `cp -n` does) change no archive, at once and again after a later save: an answered save
+// is in every archive, a failed one in none, the later save in each; an open the files stop is
+// refused for what they are, and they stay until they are taken away. Put back at once, the
+// journals of an answered save lead to each archive as its commit left it, but for the write
+// that moves it past them.
 TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPutBack) {
     constexpr int kArchives = 3;
     int refusals = 0, failed = 0;
@@ -898,31 +897,37 @@ TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPu
             const std::int32_t saved = status == kOk ? kBase | kNew : kBase;
             EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved))
                 << folder;
-            SaveLater(names);
-            const std::int32_t held = saved | kOther;
-            BringBack(folder, copied);
-            const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
-            bool refused = false;
-            const std::vector<Opened> opened = OpenElsewhere(names);
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (opened[i].status == kOk) {
-                    EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i];
-                    continue;
+            // The copy put back, opened, then taken away: every archive holds `held`.
+            const auto putBack = [&](std::int32_t held, const char* when) {
+                BringBack(folder, copied);
+                const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
+                bool refused = false;
+                const std::vector<Opened> opened = OpenElsewhere(names);
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (opened[i].status == kOk) {
+                        EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i] << when;
+                        continue;
+                    }
+                    refused = true;
+                    EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i] << when;
+                    EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder << when;
+                    EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder << when;
                 }
-                refused = true;
-                EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i];
-                EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder;
-                EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder;
-            }
-            // A refusal leaves every file put back as it was.
-            if (refused) {
-                EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
-                    << folder << ": a file written or removed of " << NamesOf(broughtBack);
-            }
-            refusals += refused ? 1 : 0;
-            for (const auto& [file, bytes] : BatchFilesOf(folder))
-                std::filesystem::remove(Path(folder + "/" + file));
-            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held)) << folder;
+                // A refusal leaves every file put back as it was.
+                if (refused) {
+                    EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
+                        << folder << when << ": a file written or removed of "
+                        << NamesOf(broughtBack);
+                }
+                refusals += refused ? 1 : 0;
+                for (const auto& [file, bytes] : BatchFilesOf(folder))
+                    std::filesystem::remove(Path(folder + "/" + file));
+                EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held))
+                    << folder << when;
+            };
+            putBack(saved, ", put back at once");
+            SaveLater(names);
+            putBack(saved | kOther, ", put back after a later save");
             if (!hit) break;
         }
     }
