@@ -703,8 +703,8 @@ TEST_F(KilledBatchTest, ABatchKilledOverADatabaseOfAnySizeIsSettledNeverRefused)
 
 // What another workstation does first to one archive of a batch killed at any of its disk
 // calls, before any open of the batch's archives: the index rebuild of the archive, a copy of
-// it, its check, or a backup's snapshot of it.
-enum class FirstTouch { Rebuild, Copy, Check, Backup };
+// it, its check, a backup's snapshot of it, or a restore that replaces it.
+enum class FirstTouch { Rebuild, Copy, Check, Backup, Restore };
 
 const char* NameOf(FirstTouch touch) {
     switch (touch) {
@@ -716,12 +716,16 @@ const char* NameOf(FirstTouch touch) {
             return "check";
         case FirstTouch::Backup:
             return "backup";
+        case FirstTouch::Restore:
+            return "restore";
     }
     return "";
 }
 
-// Does `touch` to the archive `name` in a process of its own: its status.
-int TouchFirst(FirstTouch touch, const std::string& name, const std::string& copy) {
+// Does `touch` to the archive `name` in a process of its own (a copy made as `copy`, a restore
+// from the archive `source`): its status.
+int TouchFirst(FirstTouch touch, const std::string& name, const std::string& copy,
+               const std::string& source) {
     ChildProcess toucher([&](ChildProcess& self) {
         switch (touch) {
             case FirstTouch::Rebuild:
@@ -738,6 +742,9 @@ int TouchFirst(FirstTouch touch, const std::string& name, const std::string& cop
                 self.Send(snapshot.Open({name}));
                 break;
             }
+            case FirstTouch::Restore:
+                self.Send(ReplaceArchives({{source, name}}));
+                break;
         }
     });
     const int status = toucher.Receive();
@@ -747,12 +754,14 @@ int TouchFirst(FirstTouch touch, const std::string& name, const std::string& cop
 
 // A batch over three archives killed before any of its disk calls - one archive's journal
 // synced and written while the next one's is not yet, among them -, then one of its archives
-// rebuilt, copied, checked or backed up before any open. Whatever came first settled the whole
-// batch, or left it for the next open as it found it: it answers 0, a copy holds what the
-// archive holds, and every archive then opens holding the batch whole or not at all, never
-// refused, nothing of the batch left.
+// rebuilt, copied, checked, backed up or replaced by a restore before any open. Whatever came
+// first settled the whole batch, or left it for the next open as it found it: it answers 0, a
+// copy holds what the archive holds, and every archive then opens holding the batch whole or
+// not at all (the one restored, what the restore put there), never refused, nothing of the
+// batch left.
 TEST_F(KilledBatchTest, WhateverTouchesAnArchiveOfAKilledBatchFirstLeavesTheBatchWhole) {
     constexpr int kArchives = 3;
+    const std::string source = ArchivesWithBase("source", 1).front();
     for (int n = 1;; ++n) {
         const std::string folder = "touched" + std::to_string(n);
         const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
@@ -770,25 +779,29 @@ TEST_F(KilledBatchTest, WhateverTouchesAnArchiveOfAKilledBatchFirstLeavesTheBatc
         batch.Wait();
         if (finished) break;
         const std::map<std::string, std::string> left = AllFilesOf(folder);
-        // Each archive rebuilt first; one of them copied, checked and backed up first.
+        // Each archive rebuilt first; one of them copied, checked, backed up and restored first.
         std::vector<std::pair<FirstTouch, std::size_t>> touches;
         for (std::size_t k = 0; k < names.size(); ++k) touches.push_back({FirstTouch::Rebuild, k});
-        for (const FirstTouch touch : {FirstTouch::Copy, FirstTouch::Check, FirstTouch::Backup})
+        for (const FirstTouch touch :
+             {FirstTouch::Copy, FirstTouch::Check, FirstTouch::Backup, FirstTouch::Restore})
             touches.push_back({touch, static_cast<std::size_t>(n) % names.size()});
         for (const auto& [touch, k] : touches) {
             const std::string what = folder + ", " + NameOf(touch) + " of " + names[k] + " first";
             PutBack(folder, left);
             const std::string copy = Path(folder + "/copy");
-            EXPECT_EQ(TouchFirst(touch, names[k], copy), kOk) << what;
+            EXPECT_EQ(TouchFirst(touch, names[k], copy, source), kOk) << what;
             const std::vector<Opened> opened = OpenElsewhere(names);
+            // What the batch left: read in an archive the restore did not replace.
+            const std::int32_t batch = opened[(k + 1) % names.size()].ids;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 EXPECT_EQ(opened[i].status, kOk)
                     << what << ": " << names[i] << " refused, " << opened[i].told.path;
-                EXPECT_EQ(opened[i].ids, opened[0].ids) << what << ": " << names[i];
+                const bool restored = touch == FirstTouch::Restore && i == k;
+                EXPECT_EQ(opened[i].ids, restored ? kBase : batch) << what << ": " << names[i];
             }
-            EXPECT_TRUE(opened[0].ids == kBase || opened[0].ids == (kBase | kNew)) << what;
+            EXPECT_TRUE(batch == kBase || batch == (kBase | kNew)) << what;
             if (touch == FirstTouch::Copy) {
-                EXPECT_EQ(IdsElsewhere({copy}), std::vector<std::int32_t>{opened[0].ids}) << what;
+                EXPECT_EQ(IdsElsewhere({copy}), std::vector<std::int32_t>{batch}) << what;
             }
             EXPECT_EQ(FilesWith(folder, "-journal"), std::vector<std::string>{}) << what;
             EXPECT_EQ(FilesWith(folder, "-mj"), std::vector<std::string>{}) << what;
