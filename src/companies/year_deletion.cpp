@@ -168,6 +168,7 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
 
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
     const int probe = ProbeYear(year, code);
+    if (probe == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
     bool missing = probe == isam::kNotFound || probe == isam::kMissing;
     if (probe == isam::kOk) {
         for (const core::YearArchive& archive : core::kYearArchives) {
@@ -176,6 +177,7 @@ YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
                 core::YearArchiveName(year, code, QString::fromLatin1(archive.suffix)),
                 archive.archive, {});
             if (opened.status() == isam::kMissing) missing = true;
+            else if (opened.status() == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
             else if (!opened.opened()) return YearAtChoice::NotOpened;
         }
         if (!missing) return YearAtChoice::Whole;

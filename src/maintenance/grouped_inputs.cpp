@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 
@@ -126,8 +127,10 @@ bool GroupedInputs::TakeCompany(std::size_t g) {
     for (std::size_t k = first; k <= last; ++k) {
         for (const QString& file : groups_[k].files) {
             const QString name = QFileInfo(file).fileName();
-            if (groups_[k].kind == BackupGroup::Kind::Company ? name.endsWith(QLatin1String(".ISD"))
-                                                              : name.mid(6) == QLatin1String("pr.ISD"))
+            const QLatin1String data(isam::kDataEnding);
+            if (groups_[k].kind == BackupGroup::Kind::Company
+                    ? name.endsWith(data)
+                    : name.mid(6) == QStringLiteral("pr") + data)
                 pinned << file;
         }
     }

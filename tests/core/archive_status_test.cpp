@@ -259,8 +259,16 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
 
 // A batch's files that come from an older state of the archives (an older copy of the folder
 // brought back): every one of them is named, none is to be removed, and the user is told to
-// have them examined.
+// have them examined, and that moving them out of the data folder, kept, lets work go on.
 TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
+    EXPECT_EQ(core::FileInTheWayText(
+                  {isam::FileInTheWay::What::OlderState, "/dati/2026ADia.ISD-journal", {}}),
+              "Il file \"/dati/2026ADia.ISD-journal\" viene da uno stato precedente degli "
+              "archivi (da una copia più vecchia della cartella dei dati): il programma non lo "
+              "usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
+              "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
+              "dall'assistenza prima di riprovare. Per continuare intanto a lavorare, spostare "
+              "il file fuori dalla cartella dei dati e conservarlo.");
     const struct {
         isam::FileInTheWay file;
         QString begins;
@@ -268,13 +276,16 @@ TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
     } cases[] = {
         {{isam::FileInTheWay::What::OlderState, "/dati/2026ADia.ISD-journal", {}},
          "Il file \"/dati/2026ADia.ISD-journal\" viene da uno stato precedente degli archivi",
-         "non va eliminato: farlo esaminare dall'assistenza prima di riprovare."},
+         "non va eliminato: farlo esaminare dall'assistenza prima di riprovare. Per continuare "
+         "intanto a lavorare, spostare il file fuori dalla cartella dei dati e conservarlo."},
         {{isam::FileInTheWay::What::OlderState,
           "/dati/2026ADia.ISD-journal",
           {"/dati/2026ABia.ISD-mj0123AB9CD"}},
          "I file \"/dati/2026ADia.ISD-journal\" e \"/dati/2026ABia.ISD-mj0123AB9CD\" vengono da "
          "uno stato precedente degli archivi",
-         "non vanno eliminati: farli esaminare dall'assistenza prima di riprovare."},
+         "non vanno eliminati: farli esaminare dall'assistenza prima di riprovare. Per "
+         "continuare intanto a lavorare, spostare i file fuori dalla cartella dei dati e "
+         "conservarli."},
     };
     for (const auto& c : cases) {
         const QString text = core::FileInTheWayText(c.file);

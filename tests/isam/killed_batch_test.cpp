@@ -19,6 +19,7 @@
 #include "disk_calls.h"
 #include "isam/archive_fixture.h"
 #include "isam/file_in_the_way.h"
+#include "isam/read_snapshot.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 #include "support/another_path.h"
@@ -181,6 +182,21 @@ protected:
             const std::string path = Path(folder + "/" + name);
             if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary) << bytes;
         }
+    }
+
+    // Every file of `folder`, as a copy of it holds them; and those put back in place of
+    // whatever stands there then.
+    std::map<std::string, std::string> AllFilesOf(const std::string& folder) const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : FilesWith(folder, ""))
+            files[name] = Bytes(Path(folder + "/" + name));
+        return files;
+    }
+    void PutBack(const std::string& folder, const std::map<std::string, std::string>& files) {
+        for (const auto& entry : std::filesystem::directory_iterator(Path(folder)))
+            std::filesystem::remove_all(entry.path());
+        for (const auto& [name, bytes] : files)
+            std::ofstream(Path(folder + "/" + name), std::ios::binary) << bytes;
     }
 
     // The files of a folder whose name holds `part`.
@@ -682,6 +698,114 @@ TEST_F(KilledBatchTest, ABatchKilledOverADatabaseOfAnySizeIsSettledNeverRefused)
             if (finished) break;
         }
         EXPECT_GT(rolledBack, 2) << static_cast<int>(sized) << ", " << archives;
+    }
+}
+
+// What another workstation does first to one archive of a batch killed at any of its disk
+// calls, before any open of the batch's archives: the index rebuild of the archive, a copy of
+// it, its check, a backup's snapshot of it, or a restore that replaces it.
+enum class FirstTouch { Rebuild, Copy, Check, Backup, Restore };
+
+const char* NameOf(FirstTouch touch) {
+    switch (touch) {
+        case FirstTouch::Rebuild:
+            return "rebuild";
+        case FirstTouch::Copy:
+            return "copy";
+        case FirstTouch::Check:
+            return "check";
+        case FirstTouch::Backup:
+            return "backup";
+        case FirstTouch::Restore:
+            return "restore";
+    }
+    return "";
+}
+
+// Does `touch` to the archive `name` in a process of its own (a copy made as `copy`, a restore
+// from the archive `source`): its status.
+int TouchFirst(FirstTouch touch, const std::string& name, const std::string& copy,
+               const std::string& source) {
+    ChildProcess toucher([&](ChildProcess& self) {
+        switch (touch) {
+            case FirstTouch::Rebuild:
+                self.Send(RebuildArchive(name));
+                break;
+            case FirstTouch::Copy:
+                self.Send(CopyArchive(name, copy));
+                break;
+            case FirstTouch::Check:
+                self.Send(CheckArchive(name));
+                break;
+            case FirstTouch::Backup: {
+                ReadSnapshot snapshot;
+                self.Send(snapshot.Open({name}));
+                break;
+            }
+            case FirstTouch::Restore:
+                self.Send(ReplaceArchives({{source, name}}));
+                break;
+        }
+    });
+    const int status = toucher.Receive();
+    toucher.Wait();
+    return status;
+}
+
+// A batch over three archives killed before any of its disk calls - one archive's journal
+// synced and written while the next one's is not yet, among them -, then one of its archives
+// rebuilt, copied, checked, backed up or replaced by a restore before any open. Whatever came
+// first settled the whole batch, or left it for the next open as it found it: it answers 0, a
+// copy holds what the archive holds, and every archive then opens holding the batch whole or
+// not at all (the one restored, what the restore put there), never refused, nothing of the
+// batch left.
+TEST_F(KilledBatchTest, WhateverTouchesAnArchiveOfAKilledBatchFirstLeavesTheBatchWhole) {
+    constexpr int kArchives = 3;
+    const std::string source = ArchivesWithBase("source", 1).front();
+    for (int n = 1;; ++n) {
+        const std::string folder = "touched" + std::to_string(n);
+        const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
+        ChildProcess batch([&](ChildProcess& self) {
+            const DiskCallShim shim;
+            std::vector<std::int32_t> handles(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+            Batch scope(handles);
+            PlanDiskCall(n, AtCall::KillBeforeDoing);
+            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+            scope.Commit();
+            self.Send(1);  // not killed: the batch has fewer disk calls than n
+        });
+        const bool finished = batch.Receive() == 1;
+        batch.Wait();
+        if (finished) break;
+        const std::map<std::string, std::string> left = AllFilesOf(folder);
+        // Each archive rebuilt first; one of them copied, checked, backed up and restored first.
+        std::vector<std::pair<FirstTouch, std::size_t>> touches;
+        for (std::size_t k = 0; k < names.size(); ++k) touches.push_back({FirstTouch::Rebuild, k});
+        for (const FirstTouch touch :
+             {FirstTouch::Copy, FirstTouch::Check, FirstTouch::Backup, FirstTouch::Restore})
+            touches.push_back({touch, static_cast<std::size_t>(n) % names.size()});
+        for (const auto& [touch, k] : touches) {
+            const std::string what = folder + ", " + NameOf(touch) + " of " + names[k] + " first";
+            PutBack(folder, left);
+            const std::string copy = Path(folder + "/copy");
+            EXPECT_EQ(TouchFirst(touch, names[k], copy, source), kOk) << what;
+            const std::vector<Opened> opened = OpenElsewhere(names);
+            // What the batch left: read in an archive the restore did not replace.
+            const std::int32_t batch = opened[(k + 1) % names.size()].ids;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(opened[i].status, kOk)
+                    << what << ": " << names[i] << " refused, " << opened[i].told.path;
+                const bool restored = touch == FirstTouch::Restore && i == k;
+                EXPECT_EQ(opened[i].ids, restored ? kBase : batch) << what << ": " << names[i];
+            }
+            EXPECT_TRUE(batch == kBase || batch == (kBase | kNew)) << what;
+            if (touch == FirstTouch::Copy) {
+                EXPECT_EQ(IdsElsewhere({copy}), std::vector<std::int32_t>{batch}) << what;
+            }
+            EXPECT_EQ(FilesWith(folder, "-journal"), std::vector<std::string>{}) << what;
+            EXPECT_EQ(FilesWith(folder, "-mj"), std::vector<std::string>{}) << what;
+        }
     }
 }
 
