@@ -21,6 +21,7 @@
 #include "company_session.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
+#include "core/report_watch.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/open_archives.h"
@@ -108,6 +109,7 @@ private:
 
 // The card of the whole year, printed into `control`; its rows.
 std::size_t PrintCard(platform::PrintControl& control) {
+    const core::ReportWatch watch;
     const account_reports::AccountCardRows card =
         account_reports::CollectAccountCardRows(kAccount, {.from = "20240101", .last = "20241231"});
     control.SetPreview(false);
@@ -117,7 +119,7 @@ std::size_t PrintCard(platform::PrintControl& control) {
                                        .accountName = QStringLiteral("Merci c/acquisti"),
                                        .companyName = QStringLiteral("ROSSI SRL"),
                                        .linesPerPage = 65});
-    control.EndDoc();
+    watch.EndDocument(control);
     return card.size();
 }
 

@@ -1,8 +1,6 @@
 #include "companies/company_duplication.h"
 
 #include <QStringList>
-#include <utility>
-#include <vector>
 
 #include "companies/company_in_use.h"
 #include "companies/company_list.h"
@@ -10,6 +8,7 @@
 #include "core/session.h"
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
+#include "core/year_archives.h"
 
 namespace companies {
 namespace {
@@ -19,19 +18,6 @@ constexpr CompanyArchivePositions kClosePositions{655, 656, 657};
 constexpr CompanyArchivePositions kReopenPositions{770, 771, 772};
 constexpr int kCopyPosition = 658;
 constexpr int kLeftoverKillPosition = 659;
-
-// The archives of the year copied, with their numbers for the status check, in copy order.
-const std::vector<std::pair<const char*, int>>& YearArchives() {
-    static const std::vector<std::pair<const char*, int>> archives = {
-        {"ct", core::kArchiveCompanyYear},       {"pc", core::kArchiveChart},
-        {"iv", core::kArchiveSalesVat},          {"ia", core::kArchivePurchaseVat},
-        {"ic", core::kArchiveReceiptsVat},       {"tt", core::kArchiveDocumentLines},
-        {"si", core::kArchiveVatBalances},       {"sd", core::kArchiveCustomerDeadlines},
-        {"sf", core::kArchiveSupplierDeadlines}, {"pr", core::kArchiveCounters},
-        {"cc", core::kArchiveBankAccounts},      {"cx", core::kArchiveBankMovements},
-        {"ra", core::kArchiveWithholding}};
-    return archives;
-}
 
 // Copies one archive. A source that was never created is skipped; true unless the copy
 // failed (reported), in which case nothing of this archive is left at the target.
@@ -46,10 +32,13 @@ bool CopyOne(const QString& source, const QString& target, int archive, QStringL
 // Copies the company in use's archives of the year and its fixed-asset archive into `slot`;
 // false when a copy failed (reported). `copied` names the copies made.
 bool CopyCompanyArchives(const QString& slot, QStringList& copied) {
-    for (const auto& [suffix, archive] : YearArchives()) {
-        const QString ending = QString::fromLatin1(suffix);
+    // The archives made with the year: the forecast budget, made at its first use, is not
+    // copied.
+    for (const core::YearArchive& year : core::kYearArchives) {
+        if (!core::MadeWithTheYear(year)) continue;
+        const QString ending = QString::fromLatin1(year.suffix);
         if (!CopyOne(core::YearArchiveName(core::gYear, core::gCompanyCode, ending),
-                     core::YearArchiveName(core::gYear, slot, ending), archive, copied))
+                     core::YearArchiveName(core::gYear, slot, ending), year.archive, copied))
             return false;
     }
     return CopyOne(core::gDataDir + core::gCompanyCode + QStringLiteral("ba"),

@@ -17,6 +17,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
+#include "core/year_archives.h"
 
 namespace companies {
 namespace {
@@ -54,29 +55,6 @@ QStringList NewYearCounterKeys() {
         for (int i = 1; i <= 9; ++i) keys << QString::fromLatin1(prefix) + QString::number(i);
     return keys;
 }
-
-// The archives the new year makes, in the order they are created: the suffix, the archive's
-// number for the status check, and its create.
-struct YearArchive {
-    const char* suffix;
-    int archive;
-    int (*create)(const QString& name);
-};
-constexpr YearArchive kYearArchives[] = {
-    {"ct", core::kArchiveCompanyYear, &store::CreateByName<core::CompanyYearRecord>},
-    {"pc", core::kArchiveChart, &store::CreateByName<core::ChartEntryRecord>},
-    {"iv", core::kArchiveSalesVat, &store::CreateByName<core::SalesVatRowRecord>},
-    {"ia", core::kArchivePurchaseVat, &store::CreateByName<core::PurchaseVatRowRecord>},
-    {"ic", core::kArchiveReceiptsVat, &store::CreateByName<core::ReceiptsVatRowRecord>},
-    {"tt", core::kArchiveDocumentLines, &store::CreateByName<core::DocumentLineRecord>},
-    {"cc", core::kArchiveBankAccounts, &store::CreateByName<core::BankAccountRecord>},
-    {"cx", core::kArchiveBankMovements, &store::CreateByName<core::BankCashMovementRecord>},
-    {"ra", core::kArchiveWithholding, &store::CreateByName<core::WithholdingTaxRecord>},
-    {"si", core::kArchiveVatBalances, &store::CreateByName<core::VatBalancesRecord>},
-    {"sd", core::kArchiveCustomerDeadlines, &store::CreateByName<core::CustomerDeadlineRecord>},
-    {"sf", core::kArchiveSupplierDeadlines, &store::CreateByName<core::SupplierDeadlineRecord>},
-    {"pr", core::kArchiveCounters, &store::CreateByName<core::CounterRecord>},
-};
 
 // The archive `suffix` of the next year.
 QString NextYearArchive(const QString& next, const char* suffix) {
@@ -145,7 +123,8 @@ bool CarryBankAccounts(std::int32_t current, std::int32_t target) {
 // (which lists the year, other_companies.h), the VAT balances "1", the counters, the chart
 // and the bank accounts carried. True when the batch committed; every failure is reported.
 bool MakeYear(const QString& next, QStringList& made) {
-    for (const YearArchive& year : kYearArchives) {
+    for (const core::YearArchive& year : core::kYearArchives) {
+        if (!core::MadeWithTheYear(year)) continue;
         const QString name = NextYearArchive(next, year.suffix);
         // An archive there is one a run stopped before its commit made (LeftAsCreated: empty).
         if (store::ExistsByName(name)) continue;
@@ -219,7 +198,8 @@ NewYearResult OpenNextYear(QStringList* inTheWay) {
     // finish, an archive without records): another office's files are not taken into the year,
     // and what is there is left as it is.
     QStringList files;
-    for (const YearArchive& year : kYearArchives) {
+    for (const core::YearArchive& year : core::kYearArchives) {
+        if (!core::MadeWithTheYear(year)) continue;
         const QString name = NextYearArchive(next, year.suffix);
         if (!LeftAsCreated(name)) files << FilesInTheWay({name});
     }

@@ -66,9 +66,10 @@ std::optional<QStringList> StoppedCreationLeft(const core::CompanyRecord& slot, 
     std::map<QString, QString> made;
     const std::optional<SlotMaking> making = RecordedMaking(slot);
     if (making && IsCode(code)) {
-        for (const char* suffix : core::kCompanyYearSuffixes)
-            made[ArchiveOf(making->year, code, QString::fromLatin1(suffix))] =
-                QString::fromLatin1(suffix);
+        for (const core::YearArchive& year : core::kYearArchives)
+            if (core::MadeWithTheYear(year))
+                made[ArchiveOf(making->year, code, QString::fromLatin1(year.suffix))] =
+                    QString::fromLatin1(year.suffix);
         made[ArchiveOf(making->year, code, kCompanySuffix)] = kCompanySuffix;
     }
     QStringList left;

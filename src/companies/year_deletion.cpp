@@ -1,13 +1,14 @@
 #include "companies/year_deletion.h"
 
 #include <QFile>
+#include <map>
 #include <vector>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
 #include "core/archive_catalogue.h"
-#include "core/company_year_archives.h"
+#include "core/year_archives.h"
 #include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
@@ -26,10 +27,19 @@ constexpr int kAssetsKillPosition = 449;
 constexpr int kSlotReadPosition = 442;
 constexpr int kSlotWritePosition = 443;
 
-struct YearArchive {
+// The position of the status check of an archive's kill, by its suffix.
+int KillPosition(const char* suffix) {
+    static const std::map<QString, int> positions = {
+        {"ct", 422}, {"pc", 423}, {"pr", 424}, {"mc", 425}, {"tt", 426}, {"ia", 427},
+        {"iv", 428}, {"ic", 429}, {"si", 430}, {"sd", 437}, {"st", 438}, {"sf", 439},
+        {"cc", 440}, {"cx", 441}, {"ra", 447}, {"bp", 448}};
+    return positions.at(QString::fromLatin1(suffix));
+}
+
+// An archive of a year to delete: its suffix and its number in the status checks.
+struct Doomed {
     const char* suffix;
-    int archive;   // number of the status check
-    int position;
+    int archive;
 };
 
 // The company-year archive, whose record "1" lists the year for the choice of a company and
@@ -37,26 +47,18 @@ struct YearArchive {
 // else of it goes; its files go last, once everything else of the year is gone. A year whose
 // deletion stopped part-way stays offered for deletion while any file of it stands, so that
 // its deletion can be done again, and is refused by the choice (YearAtChoice).
-constexpr YearArchive kCompanyYearArchive{"ct", core::kArchiveCompanyYear, 422};
+constexpr Doomed kCompanyYearArchive{"ct", core::kArchiveCompanyYear};
 
-// The other archives of a year in deletion order. "mc" and "st" are names of archives of
-// earlier versions of the program, removed when present.
-const std::vector<YearArchive>& YearArchives() {
-    static const std::vector<YearArchive> archives = {{"pc", core::kArchiveChart, 423},
-                                                      {"pr", core::kArchiveCounters, 424},
-                                                      {"mc", core::kArchiveMovements, 425},
-                                                      {"tt", core::kArchiveDocumentLines, 426},
-                                                      {"ia", core::kArchivePurchaseVat, 427},
-                                                      {"iv", core::kArchiveSalesVat, 428},
-                                                      {"ic", core::kArchiveReceiptsVat, 429},
-                                                      {"si", core::kArchiveVatBalances, 430},
-                                                      {"sd", core::kArchiveCustomerDeadlines, 437},
-                                                      {"st", core::kArchiveOldDeadlines, 438},
-                                                      {"sf", core::kArchiveSupplierDeadlines, 439},
-                                                      {"cc", core::kArchiveBankAccounts, 440},
-                                                      {"cx", core::kArchiveBankMovements, 441},
-                                                      {"ra", core::kArchiveWithholding, 447},
-                                                      {"bp", core::kArchiveForecastBudget, 448}};
+// The archives of a year that go before the company-year archive: every archive of the year
+// (core/year_archives.h) but that one, then "mc" and "st", names of archives of earlier
+// versions of the program, removed when present.
+std::vector<Doomed> YearArchives() {
+    std::vector<Doomed> archives;
+    for (const core::YearArchive& year : core::kYearArchives)
+        if (year.archive != core::kArchiveCompanyYear)
+            archives.push_back({year.suffix, year.archive});
+    archives.push_back({"mc", core::kArchiveMovements});
+    archives.push_back({"st", core::kArchiveOldDeadlines});
     return archives;
 }
 
@@ -75,11 +77,13 @@ bool Kill(const QString& name, int archive, int position) {
 // readable: its kill removes its files all the same) has nothing to remove. A failure is
 // reported.
 bool EmptyCompanyYear(const QString& name) {
-    const YearArchive& ct = kCompanyYearArchive;
-    const store::ArchiveByName archive(name, ct.archive, {0, ct.position});
+    const Doomed& ct = kCompanyYearArchive;
+    const int position = KillPosition(ct.suffix);
+    const store::ArchiveByName archive(name, ct.archive, {0, position});
     if (archive.status() == isam::kMissing || archive.status() == isam::kBadArchive) return true;
-    if (!archive.opened()) return core::CheckStatus(archive.status(), core::kOpKill, ct.archive,
-                                                    ct.position) == isam::kOk;
+    if (!archive.opened())
+        return core::CheckStatus(archive.status(), core::kOpKill, ct.archive, position) ==
+               isam::kOk;
     QStringList ids;
     int status = store::ForEachInOrder<core::CompanyYearRecord>(
         core::kIdIndex, [&](const core::CompanyYearRecord&, const QString& id) { ids << id; },
@@ -93,7 +97,7 @@ bool EmptyCompanyYear(const QString& name) {
         }
         if (status == isam::kOk) status = batch.Commit();
     }
-    return core::CheckStatus(status, core::kOpKill, ct.archive, ct.position) == isam::kOk;
+    return core::CheckStatus(status, core::kOpKill, ct.archive, position) == isam::kOk;
 }
 
 // The years from `first` to `last` of which a file of an archive of the company stands, in
@@ -148,21 +152,23 @@ bool CompanyHasYears(const QString& code) { return !YearsWithFiles(code, 0, 9999
 
 DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     if (!Deletable(code) || year.isEmpty()) return DeletionResult::Failed;
-    const auto name = [&](const YearArchive& a) {
+    const auto name = [&](const Doomed& a) {
         return core::YearArchiveName(year, code, QString::fromLatin1(a.suffix));
     };
-    const YearArchive& ct = kCompanyYearArchive;
+    const Doomed& ct = kCompanyYearArchive;
     if (!EmptyCompanyYear(name(ct))) return DeletionResult::Failed;
     bool ok = true;
-    for (const YearArchive& a : YearArchives()) ok = Kill(name(a), a.archive, a.position) && ok;
+    for (const Doomed& a : YearArchives())
+        ok = Kill(name(a), a.archive, KillPosition(a.suffix)) && ok;
     ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
-    if (!ok || !Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
+    if (!ok || !Kill(name(ct), ct.archive, KillPosition(ct.suffix))) return DeletionResult::Failed;
     if (CompanyHasYears(code)) return DeletionResult::YearDeleted;
     return DeleteCompanyOwn(code);
 }
 
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
     const int probe = ProbeYear(year, code);
+    if (probe == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
     bool missing = probe == isam::kNotFound || probe == isam::kMissing;
     if (probe == isam::kOk) {
         for (const core::YearArchive& archive : core::kYearArchives) {
@@ -171,6 +177,7 @@ YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
                 core::YearArchiveName(year, code, QString::fromLatin1(archive.suffix)),
                 archive.archive, {});
             if (opened.status() == isam::kMissing) missing = true;
+            else if (opened.status() == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
             else if (!opened.opened()) return YearAtChoice::NotOpened;
         }
         if (!missing) return YearAtChoice::Whole;

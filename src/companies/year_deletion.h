@@ -44,6 +44,9 @@ enum class YearAtChoice {
                     // (an earlier version of the program removed the record last), which the
                     // next deletion of the year finishes (YearsToDelete offers it)
     NotOpened,      // nothing of the year stands, or an archive of it does not open
+    FileInTheWay,   // an archive of the year refused for a file in its way or beside it (a
+                    // link, a batch of an older state of the archives...): named by
+                    // isam::LastFileInTheWay()
 };
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year);
 

@@ -1,17 +1,18 @@
 // The activity log of a company and year, gDataDir + gYear + gCompanyCode + "--.isx": four
 // lines per entry ("---------------", the day and time, the message, "---------------", each
-// ended by CR LF), appended by every workstation of the folder. Its writer keeps it within
+// ended by CR LF), appended by every workstation of the folder. An entry is added, and the log
+// trimmed, only when the log is made wholly of such entries (EntryLength): whatever else stands
+// at its name (other lines, the entries with other line endings, an entry cut short, a link, a
+// pipe) is left as it stands and takes no entry. Its writer keeps it within
 // kActivityLogMostBytes, the size the backup and the restore take (maintenance/backup_items.h):
 // when an entry would carry the log past it, the oldest entries go, the log keeping its newest
 // whole entries within kActivityLogKeptBytes and the new one, replaced whole so that a kill
-// leaves it as it was or as trimmed, never cut in the middle of an entry, and no entry another
-// workstation appends meanwhile is lost (platform::AppendDataFileWithin). The trim reads the
-// part it keeps and nothing more. A log the program did not write is left as it stands and
-// takes no entry: one larger than kActivityLogMostBytes (TooLarge, nothing of it read: the
-// backup and the restore refuse it too), or one with no whole entry (FirstWholeEntry) in the
-// part a trim keeps (NotAsWritten). The entry tells no one (core/archive_status.h,
-// WriteArchiveErrorLog, tells what stands in the log's place): for an operation that says in
-// its own message what it did not record.
+// leaves it as it was or as trimmed, and no entry another workstation appends meanwhile is lost
+// (platform::AppendDataFileWithin). A log larger than kActivityLogMostBytes is none the program
+// wrote (TooLarge, nothing of it read: the backup and the restore refuse it too). The entry
+// tells no one: core/archive_status.h's WriteArchiveErrorLog tells, once (TellRefusedLog), what
+// stands in the log's place; an operation with a message of its own says there what it did not
+// record.
 //
 //   const platform::DataWrite logged = core::AppendActivityLog();
 //   if (!logged.written()) notRecorded << logged.Refusal();
@@ -37,12 +38,18 @@ inline constexpr long long kActivityLogKeptBytes = kActivityLogMostBytes / 2;
 
 // Appends one entry with gLogMessage (its line breaks and other control characters blanked:
 // one line) to the log, dated with the day and time of the clock at this moment, when the log
-// is a regular file with no second name reached without a link: whether it was written.
+// is missing, or a regular file with no second name, reached without a link, made wholly of
+// entries: whether it was written.
 platform::DataWrite AppendActivityLog();
 
-// The offset in `part` (bytes of a log from anywhere in it) of the first entry that begins
-// there whole: a line "---------------" followed by a line that begins with a day
-// ("dd/mm/yyyy"); -1 when none does.
-qsizetype FirstWholeEntry(QByteArrayView part);
+// The length of the entry that begins `from` as AppendActivityLog writes it, byte for byte
+// (platform::EntryLength): 0 when `from` ends before its last line does, -1 when no such entry
+// begins there.
+qsizetype EntryLength(QByteArrayView from);
+
+// True once for a log that AppendActivityLog refused for what stands in its place (`logged`),
+// until the log takes an entry again: the user is told of such a log once in the program's run,
+// not at every entry.
+bool TellRefusedLog(const platform::DataWrite& logged);
 
 }  // namespace core

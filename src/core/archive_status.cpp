@@ -278,6 +278,9 @@ QString DataFolderLine(const QString& folder) {
     return QStringLiteral("Cartella dei dati: ") + QDir::toNativeSeparators(folder);
 }
 
-void WriteArchiveErrorLog() { RefuseUnwritable(AppendActivityLog()); }
+void WriteArchiveErrorLog() {
+    const platform::DataWrite logged = AppendActivityLog();
+    if (TellRefusedLog(logged)) RefuseUnwritable(logged);
+}
 
 }  // namespace core

@@ -114,9 +114,10 @@ public:
     bool failed() const;
 };
 
-// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx". A log that
-// is a link or not a regular file is not written, and the user is told so; disk failures are
-// ignored.
+// Appends one entry with gLogMessage to gDataDir + gYear + gCompanyCode + "--.isx"
+// (core/activity_log.h). A log that is a link, not a regular file, or anything but the
+// program's entries is not written, and the user is told so, once in the program's run for
+// that log (until it takes an entry again); disk failures are ignored.
 void WriteArchiveErrorLog();
 
 }  // namespace core

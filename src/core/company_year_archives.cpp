@@ -119,8 +119,8 @@ bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
                                          kPositions);
              }));
 
-    for (const char* suffix : kCompanyYearSuffixes)
-        if (!store::ExistsByName(name(suffix))) return false;
+    for (const YearArchive& archive : kYearArchives)
+        if (MadeWithTheYear(archive) && !store::ExistsByName(name(archive.suffix))) return false;
     return written && store::ExistsByName(assets);
 }
 

@@ -50,7 +50,9 @@ QString Quoted(const std::string& path) {
            QLatin1Char('"');
 }
 
-// The files of a batch recorded for an older state of the archives: named, none to be removed.
+// The files of a batch recorded for an older state of the archives: named, none to be removed,
+// and how work goes on meanwhile - the files moved out of the data folder and kept, the
+// archives open as they stand.
 QString OlderStateText(const isam::FileInTheWay& file) {
     QStringList names{Quoted(file.path)};
     for (const std::string& path : file.alongside) names.append(Quoted(path));
@@ -62,14 +64,16 @@ QString OlderStateText(const isam::FileInTheWay& file) {
                QStringLiteral(
                    "lo usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
                    "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
-                   "dall'assistenza prima di riprovare.");
+                   "dall'assistenza prima di riprovare. Per continuare intanto a lavorare, "
+                   "spostare il file fuori dalla cartella dei dati e conservarlo.");
     const QString last = names.takeLast();
     return QStringLiteral("I file ") + names.join(QStringLiteral(", ")) + QStringLiteral(" e ") +
            last + QStringLiteral(" vengono") + from +
            QStringLiteral(
                "li usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
                "I file possono contenere dati degli archivi e non vanno eliminati: farli "
-               "esaminare dall'assistenza prima di riprovare.");
+               "esaminare dall'assistenza prima di riprovare. Per continuare intanto a lavorare, "
+               "spostare i file fuori dalla cartella dei dati e conservarli.");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/report_watch.h"
 
+#include "platform/report_target.h"
+
 namespace core {
 
 QString ReportWatch::ArchiveNotRead() const {
@@ -7,6 +9,14 @@ QString ReportWatch::ArchiveNotRead() const {
     return QStringLiteral("non è stato possibile leggere ") +
            (name.isEmpty() ? QStringLiteral("un archivio")
                            : QStringLiteral("l'archivio \"%1\"").arg(name));
+}
+
+bool ReportWatch::EndDocument(platform::ReportTarget& target) const {
+    if (Refused()) {
+        target.StartDoc();  // drops what was written
+        return false;
+    }
+    return target.EndDoc();
 }
 
 }  // namespace core

@@ -1,7 +1,10 @@
 // What one report watches from before its first read to its end: the amounts it computes
 // (platform::AmountRangeWatch) and the archives it reads (ArchiveReadWatch, core/
 // archive_status.h). A print whose watch saw an amount leave the money type or an archive that
-// could not be read makes no paper: core::EndPrint (core/windows/report_printer.h) drops it.
+// could not be read makes no paper: the watch is the one way a document ends (EndDocument; the
+// print control's own end is private to it, platform/report_target.h), and it drops such a
+// document. Windows end their prints with core::EndPrint (core/windows/report_printer.h),
+// which ends through the watch and tells the outcome.
 //
 //   const core::ReportWatch watch;                  // before the report's first read
 //   const Rows rows = ComputeTheReport();           // its failures told by the status check
@@ -16,6 +19,10 @@
 #include "core/archive_status.h"
 #include "platform/currency.h"
 
+namespace platform {
+class ReportTarget;
+}
+
 namespace core {
 
 class ReportWatch {
@@ -29,6 +36,11 @@ public:
     // "non è stato possibile leggere l'archivio "iva acquisti"": the first archive that failed,
     // by the name its status check showed ("un archivio" for one without a name).
     QString ArchiveNotRead() const;
+
+    // Ends the document started in `target`. When Refused(), drops it instead (started anew:
+    // nothing of it is printed, shown or saved) and answers false; otherwise ends it, which
+    // without the preview mode prints it, and answers false only when that print failed.
+    bool EndDocument(platform::ReportTarget& target) const;
 
 private:
     platform::AmountRangeWatch amounts_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "isam/archive_names.h"
+#include "isam/folder_sync.h"
 #include "isam/isam.h"
 #include "folder/data_folder.h"
 
@@ -137,12 +138,6 @@ int RenameBeside(const std::string& fromPath, const std::string& toPath);
 // planted in between (a link, a hard link to another file) makes the create fail instead of
 // being written. The descriptor, or -1 with errno set (EEXIST: a name was planted).
 int CreateAnew(const folder::FolderHandle& folder, const std::string& name);
-
-// The folder of `path`: "." when it names none, "/" for the root.
-std::string FolderOf(const std::string& path);
-
-// Makes the directory entries of `path`'s folder durable.
-int SyncDirectoryOf(const std::string& path);
 
 // The marker of a replacement of archives in a folder (replacement_marker.h).
 inline constexpr char kReplacementMarkerName[] = ".archives-replacing~";

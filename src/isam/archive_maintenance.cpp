@@ -14,6 +14,7 @@
 #include "isam/open_batch.h"
 #include "isam/replacement_marker.h"
 #include "isam/replacement_safety.h"
+#include "isam/stale_journal.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/stored_records.h"
@@ -35,11 +36,13 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
     return status == kMissing ? kBadArchive : status;
 }
 
-// ReadExisting once a replacement left unfinished in the archive's folder is finished (the
-// library mutex held).
+// ReadExisting once a replacement left unfinished in the archive's folder is finished, then
+// what writers that died left at the archive settled with their whole batches, as an open
+// settles them (the library mutex held).
 int ReadFinished(const std::string& name, ArchiveMeta& meta) {
-    const int status = name.empty() ? kOk : detail::ReplacementMarker::CompleteBeforeRead(name);
-    return status != kOk ? status : ReadExisting(name, meta);
+    int status = name.empty() ? kOk : detail::ReplacementMarker::CompleteBeforeRead(name);
+    if (status == kOk) status = ReadExisting(name, meta);
+    return status != kOk ? status : detail::SettleLeftWritesAt(ArchivePaths(name).data);
 }
 
 // isam_key(text, length): the folded key of a field's text, as kept beside the field.
@@ -221,6 +224,10 @@ int RebuildArchive(const std::string& name) {
     });
     if (status != kOk) return status;
     detail::DropWarm(ArchivePaths(name).data);
+    // A batch left there is settled whole first: the fresh database never takes the place of
+    // one that a journal of the batch still stands beside.
+    status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
+    if (status != kOk) return status;
     const ArchivePaths freshPaths(name + "~rebuild");
     detail::RemoveArchiveFiles(freshPaths);
     status = CopyIntoBareDatabase(name, freshPaths.data, meta);
@@ -252,6 +259,11 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     int status = ReadExisting(name, meta);
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
+    {
+        std::lock_guard lock(detail::LibraryMutex());
+        status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
+    }
+    if (status != kOk) return status;
     status = SameSchema(ArchivePaths(name).data, meta);
     if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta, visitor);
     return status;

@@ -86,15 +86,10 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
         }
         opened.reset(new Archive(name, file, std::move(meta), db, lockFd));
     }
-    // A journal that SQLite played back at the connection's first read is gone already: the
-    // database is moved on all the same.
-    if (const bool playedBack = TakePlayedBack(file); playedBack || Exists(paths.journal)) {
-        SettleScans(nullptr);  // this process's scans would keep the journals from being cleared
-        status = ClearStaleJournal(opened->ownConnection(), paths.data);
-    } else if (const auto left = LeftSuperJournals(paths.data); !left.empty()) {
-        SettleScans(nullptr);
-        status = FinishLeftSuperJournals(left);
-    }
+    // What writers that died left there, settled with their whole batches (a journal that
+    // SQLite played back at the connection's first read is gone already: the database is moved
+    // on all the same).
+    status = SettleLeftWrites(opened->ownConnection(), paths.data, TakePlayedBack(file));
     if (status != kOk) return status;
     // The statements that write are prepared at the first write; the open only answers for the
     // table they write.

@@ -4,7 +4,8 @@
 
 #include <cerrno>
 
-#include "isam/archive_files.h"
+#include "isam/archive_names.h"
+#include "isam/folder_sync.h"
 #include "isam/isam.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"

@@ -7,6 +7,7 @@
 #include "isam/archive_files.h"
 #include "isam/busy_wait.h"
 #include "isam/database_header.h"
+#include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
@@ -104,14 +105,16 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
             Close();
             return opened == kMissing ? kBadArchive : opened;
         }
-        // What a writer that died left beside the database is settled as an open settles it.
-        if (detail::Exists(paths.journal)) {
-            const int cleared = detail::ClearStaleJournal(held->db, paths.data);
-            if (cleared != kOk) {
-                Close();
-                return cleared;
-            }
-            sqlite3_busy_timeout(held->db, 0);  // which set the library's wait again
+        // What writers that died left there is settled as an open settles it, with their whole
+        // batches, on a connection with the library's settings.
+        int settled;
+        {
+            std::lock_guard lock(detail::LibraryMutex());
+            settled = detail::SettleLeftWritesAt(paths.data);
+        }
+        if (settled != kOk) {
+            Close();
+            return settled;
         }
     }
     // Every lock at once, or none: tried again, every lock let go between two tries, as the

@@ -21,6 +21,7 @@
 #include "isam/folder_state.h"
 #include "isam/move_on.h"
 #include "isam/played_back.h"
+#include "isam/scan_keeper.h"
 #include "isam/super_journal_list.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
@@ -244,6 +245,31 @@ int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
 
 SuperJournalsFound LeftSuperJournals(const std::string& dataPath) {
     return SuperJournalsBeside(dataPath, true);
+}
+
+int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack) {
+    if (playedBack || Exists(dataPath + kJournalEnding)) {
+        SettleScans(nullptr);
+        return ClearStaleJournal(db, dataPath);
+    }
+    if (const SuperJournalsFound left = LeftSuperJournals(dataPath); !left.empty()) {
+        SettleScans(nullptr);
+        return FinishLeftSuperJournals(left);
+    }
+    return kOk;
+}
+
+int SettleLeftWritesAt(const std::string& dataPath) {
+    bool playedBack = TakePlayedBackAt(dataPath);
+    if (!playedBack && !Exists(dataPath + kJournalEnding))
+        return SettleLeftWrites(nullptr, dataPath, false);
+    sqlite3* db = nullptr;
+    int status = OpenDatabase(dataPath, db);
+    // A journal that SQLite played back meanwhile is settled all the same.
+    if (status == kOk)
+        status = SettleLeftWrites(db, dataPath, TakePlayedBackAt(dataPath) || playedBack);
+    sqlite3_close_v2(db);
+    return status;
 }
 
 int FinishLeftSuperJournals(const SuperJournalsFound& found) {

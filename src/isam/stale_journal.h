@@ -61,4 +61,21 @@ struct SuperJournalsFound {
 SuperJournalsFound LeftSuperJournals(const std::string& dataPath);
 int FinishLeftSuperJournals(const SuperJournalsFound& found);
 
+// The one settling of what writers that died left at the database `dataPath`, done by whatever
+// touches the archive first - its open, the backup's snapshot, the rebuild, the copy, the
+// checks - before it reads, copies or replaces the database: its journal (or one that SQLite
+// played back at the connection's first read: `playedBack`, played_back.h) cleared with its
+// whole batch (ClearStaleJournal), else the super-journals beside it finished
+// (FinishLeftSuperJournals). So a batch cut at any point is settled whole - played back into
+// every archive it wrote, or seen committed - or, refused, left as it stands for the next open;
+// never one archive of it alone, and never a database replaced under a journal of its batch.
+// On `db`, the database's own connection. Called with the library mutex held: this process's
+// scans are settled first (scan_keeper.h), as they would keep the journals from being cleared.
+// kOk, or kFileInTheWay (LastFileInTheWay names it) when the batch is refused: nothing of the
+// archive may be read then.
+int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack);
+// The same for a caller without a connection of the database: one is opened (with the
+// library's settings, OpenDatabase) only when something is left there.
+int SettleLeftWritesAt(const std::string& dataPath);
+
 }  // namespace isam::detail

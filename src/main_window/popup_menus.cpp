@@ -165,9 +165,10 @@ void FontCommand(std::int16_t notesPage) {
 void PrintCommand(std::int16_t notesPage) {
     QTextEdit* page = NotesPage(notesPage);
     if (!page) return;
+    const core::ReportWatch watch;
     platform::PrintControl& control = core::StartPrintDocument(false);
     control.AddRichText(page->toHtml());
-    core::ShowPrintOutcome(control.EndDoc(), control);
+    core::EndPrint(watch, control);
 }
 
 void ParametersCommand() {

@@ -53,6 +53,11 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
             outcome.zipFailure = platform::ZipFailure::Read;
             outcome.detail = opened.file;
             break;
+        case BackupInputs::Answer::Unstaged:
+            outcome.result = BackupResult::ZipFailed;
+            outcome.zipFailure = platform::ZipFailure::Write;
+            outcome.detail = opened.file;
+            break;
     }
     return outcome;
 }
@@ -118,7 +123,7 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
         [&](const BackupGroup& group) {
             if (reading) reading(BackupGroupText(group));
         },
-        std::move(common), inUse);
+        std::move(common), inUse, choice.wholeDirectory);
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {

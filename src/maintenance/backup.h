@@ -10,11 +10,12 @@
 // The five archives kept open for the session are closed for the run and opened again on
 // every way out. The files are read group by group (backup_groups.h: a company backup is one
 // group; a backup of the whole folder reads the common archives first, then each company's own
-// archives, held while that company's years are read one at a time), each group's archives at
-// one moment (core::store::ArchiveBytes): a save of another workstation - whatever groups its
-// archives fall in - is wholly in the zip or wholly out of it, and waits at most its bound (then
-// says the archive is in use); the groups are closed as the zip leaves them, so that a folder of
-// any size is backed up within the open files of two groups. Every archive's database is zipped
+// archives and years, taken at the company's moment and copied into a stage before the zip
+// reads them: grouped_inputs.h), each group's archives at one moment
+// (core::store::ArchiveBytes): a save of another workstation - whatever groups its archives fall
+// in - is wholly in the zip or wholly out of it, and waits only as long as the copy of one
+// company lasts; the groups are closed as the zip leaves them, so that a folder of any size is
+// backed up within the open files of a company's moment. Every archive's database is zipped
 // at the size SQLite takes it to be (isam/database_header.h); one it cannot take stops the
 // backup naming its file. Every file is judged before the zip begins and zipped from what
 // was opened (backup_inputs.h): an archive without its database or its layout file, or a link,

@@ -61,11 +61,6 @@ std::vector<BackupGroup> BackupGroups(const QStringList& files, const BackupChoi
     return groups;
 }
 
-bool HeldWhileReading(const BackupGroup& outer, const BackupGroup& inner) {
-    return outer.kind == BackupGroup::Kind::Company &&
-           inner.kind == BackupGroup::Kind::CompanyYear && inner.companyCode == outer.companyCode;
-}
-
 QString BackupGroupText(const BackupGroup& group) {
     switch (group.kind) {
         case BackupGroup::Kind::CompanyYear:

@@ -6,16 +6,17 @@
 // A company backup is one group: its year, its company's own archives and the common archives,
 // read together as one moment of the books. A backup of the whole folder reads, in this order:
 // the common archives together; then, company by company, the company's own archives ("ABba")
-// and each of its years ("2024AB...") in turn. The company's own archives stay open (held for
-// reading) while its years are read (HeldWhileReading); every other group is closed before the
-// next is opened. So each save the program makes falls within what one moment holds:
+// and each of its years ("2024AB...") in turn, all taken at the company's moment
+// (grouped_inputs.h: the company's own archives held while each year is copied, each year let go
+// once copied, then the company's own, before the zip reads any of them). So each save the
+// program makes falls within what one moment holds:
 //   - a save within one group (a document, a deadline, a bank movement, a counter, the chart,
 //     the year's carry-over into the new year; a change of an asset; the company list, the VAT
 //     codes, the parameters, the notes) is read at that group's moment;
 //   - a fixed asset's registration writes the company's "ba" and the year's counters "pr" in
-//     one batch: held from before the company's years are read until after the last, "ba"
+//     one batch: held from before the company's years are copied until after the last, "ba"
 //     keeps that batch from committing in between, so it is in both or in neither (its writer
-//     waits as it waits for any reader, and says so after its bound);
+//     waits as it waits for any reader, as long as the copy of the company lasts);
 //   - a new company, or a duplicate, is listed in the company list only once its archives are
 //     whole: the common archives are read first, and the backup lists the companies' files only
 //     once it holds them (backup.cpp), so a company the zip lists has all its files in it.
@@ -44,10 +45,6 @@ struct BackupGroup {
 // backup of the whole folder: the common group first, then for each company in code order its
 // own group and its years in order.
 std::vector<BackupGroup> BackupGroups(const QStringList& files, const BackupChoice& choice);
-
-// Whether the group `outer`, open, stays open while `inner` is read: a company's own archives
-// while that company's years are read.
-bool HeldWhileReading(const BackupGroup& outer, const BackupGroup& inner);
 
 // What the backup's progress says while it reads the group.
 QString BackupGroupText(const BackupGroup& group);

@@ -8,34 +8,19 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "isam/open_rule.h"
 #include "maintenance/backup_items.h"
+#include "maintenance/backup_stage.h"
 #include "maintenance/open_files_limit.h"
 #include "platform/data_folder_files.h"
 #include "platform/small_file.h"
 
 namespace maintenance {
 namespace {
-
-// The bytes of the file open on `fd`, as they were when it was checked (`size`): a file that
-// grew since is read to that size, one that shrank is a read failure.
-platform::ZipByteReader DescriptorReader(int fd, std::uint64_t size) {
-    return [fd, size](std::uint64_t offset, void* buffer, std::size_t wanted, std::size_t& got) {
-        got = 0;
-        if (offset >= size) return true;
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, size - offset));
-        for (;;) {
-            const ssize_t n = pread(fd, buffer, count, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            got = static_cast<std::size_t>(n);
-            return true;
-        }
-    };
-}
 
 // The bytes `bytes`, read whole when their file was opened.
 platform::ZipByteReader MemoryReader(const std::string& bytes) {
@@ -99,7 +84,7 @@ BackupInputs::~BackupInputs() {
     for (const int fd : descriptors_) close(fd);
 }
 
-BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
+BackupInputs::Opened BackupInputs::Open(const QStringList& files, BackupStage* stage) {
     std::vector<QString> archives;
     std::vector<bool> fromSnapshot;
     for (const QString& file : files) {
@@ -134,6 +119,11 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
                 return snapshot_.Read(archive, offset, buffer, size, got);
             };
             ++archive;
+            if (stage != nullptr) {
+                const std::optional<std::uint64_t> at = stage->Append(input.reader, input.size);
+                if (!at) return {Answer::Unstaged, {}, file};
+                input.reader = stage->Reader(*at, input.size);
+            }
             continue;
         }
         Opened refusal;
@@ -144,7 +134,7 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files) {
         if (fstat(fd, &checked) != 0) return {Answer::Unreadable, {}, file};
         input.size = static_cast<std::uint64_t>(checked.st_size);
         input.modified = checked.st_mtime;
-        input.reader = DescriptorReader(fd, input.size);
+        input.reader = DescriptorBytes(fd, 0, input.size);
         // A small file is read whole now and its descriptor given back, so that a group of
         // archives holds one descriptor for each archive, not three.
         if (ReadWhole(info.fileName())) {

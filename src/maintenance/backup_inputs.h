@@ -28,6 +28,8 @@
 
 namespace maintenance {
 
+class BackupStage;
+
 class BackupInputs {
 public:
     enum class Answer {
@@ -37,6 +39,7 @@ public:
         InTheWay,      // `inTheWay` names the file and what stands there instead
         Unreadable,    // an input could not be read (`file`)
         TooManyFiles,  // the process's limit of open files was met (at `file`)
+        Unstaged,      // a database could not be copied into the stage (`file`)
     };
     struct Opened {
         Answer answer = Answer::Open;
@@ -50,8 +53,12 @@ public:
     BackupInputs& operator=(const BackupInputs&) = delete;
 
     // Opens the files (full paths), in their order. Everything opened is held until the
-    // object ends; on any answer but Open, zipInputs() is empty.
-    Opened Open(const QStringList& files);
+    // object ends; on any answer but Open, zipInputs() is empty. With a stage, every
+    // database's bytes are copied into it at once, and read from there: LetGo then gives the
+    // archives back while the zip has yet to read them.
+    Opened Open(const QStringList& files, BackupStage* stage = nullptr);
+    // Lets every archive go, once its bytes are in the stage.
+    void LetGo() { snapshot_.Close(); }
     // Judges each file as Open would open it (the open rule, the most bytes of its kind), one
     // at a time and closed again, holding nothing: what Open would answer but for an archive
     // in use.

@@ -1,5 +1,10 @@
 #include "maintenance/grouped_inputs.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+#include "isam/archive_names.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 
@@ -8,38 +13,51 @@ namespace {
 
 // The files opened, trying again while a writer holds an archive, for at most what is left of
 // this thread's WaitBudget.
-std::unique_ptr<BackupInputs> OpenWithin(const QStringList& files, BackupInputs::Opened& opened) {
+std::unique_ptr<BackupInputs> OpenWithin(const QStringList& files, BackupInputs::Opened& opened,
+                                         BackupStage* stage) {
     std::unique_ptr<BackupInputs> inputs;
+    const std::uint64_t mark = stage != nullptr ? stage->end() : 0;
     do {
+        if (stage != nullptr) stage->Rewind(mark);
         inputs = std::make_unique<BackupInputs>();
-        opened = inputs->Open(files);
+        opened = inputs->Open(files, stage);
     } while (opened.answer == BackupInputs::Answer::ArchiveInUse && isam::WaitLeft().count() > 0);
     if (opened.answer != BackupInputs::Answer::Open) inputs.reset();
     return inputs;
+}
+
+// Whether two groups are of one company (its own archives and its years).
+bool SameCompany(const BackupGroup& a, const BackupGroup& b) {
+    return a.kind != BackupGroup::Kind::Common && b.kind != BackupGroup::Kind::Common &&
+           a.companyCode == b.companyCode;
 }
 
 }  // namespace
 
 std::unique_ptr<BackupInputs> OpenWaiting(const QStringList& files, std::chrono::milliseconds bound,
                                           const ArchiveInUseAnswer& inUse,
-                                          BackupInputs::Opened& opened) {
+                                          BackupInputs::Opened& opened, BackupStage* stage) {
     std::unique_ptr<BackupInputs> inputs;
     {
         const isam::WaitBudget wait(bound);
-        inputs = OpenWithin(files, opened);
+        inputs = OpenWithin(files, opened, stage);
     }
     while (!inputs && opened.answer == BackupInputs::Answer::ArchiveInUse && inUse &&
            inUse(opened.file)) {
         const isam::WaitBudget step(kInUseStep);
-        inputs = OpenWithin(files, opened);
+        inputs = OpenWithin(files, opened, stage);
     }
     return inputs;
 }
 
 GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
                              std::function<void(const BackupGroup&)> entered,
-                             std::unique_ptr<BackupInputs> first, ArchiveInUseAnswer inUse)
-    : groups_(std::move(groups)), entered_(std::move(entered)), inUse_(std::move(inUse)) {
+                             std::unique_ptr<BackupInputs> first, ArchiveInUseAnswer inUse,
+                             bool companyMoments)
+    : groups_(std::move(groups)),
+      entered_(std::move(entered)),
+      inUse_(std::move(inUse)),
+      companyMoments_(companyMoments) {
     if (first && !groups_.empty()) open_.push_back({0, std::move(first)});
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         for (qsizetype i = 0; i < groups_[g].files.size(); ++i) {
@@ -64,7 +82,6 @@ GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
 }
 
 void GroupedInputs::Close() {
-    // The group read first, then those held while it was read.
     while (!open_.empty()) open_.pop_back();
 }
 
@@ -75,24 +92,85 @@ BackupInputs* GroupedInputs::Enter(std::size_t g) {
         return open.inputs.get();
     }
     if (failure_.answer != BackupInputs::Answer::Open) return nullptr;
-    // The groups before give back their connections and descriptors before this one takes
-    // any, but for those held while it is read.
-    while (!open_.empty() && !HeldWhileReading(groups_[open_.back().group], groups_[g]))
-        open_.pop_back();
-    // Read while a group is held, it waits past the bound of a save that holds one of its
-    // archives while it waits for the held group (twice that bound, of waiting): that save
-    // gives up first, and lets go.
+    // The groups before give back their connections and descriptors before this one takes any.
+    Close();
+    if (companyMoments_ && groups_[g].kind != BackupGroup::Kind::Common) {
+        if (!TakeCompany(g)) return nullptr;
+        return Enter(g);
+    }
     BackupInputs::Opened opened;
-    std::unique_ptr<BackupInputs> inputs = OpenWaiting(
-        groups_[g].files, open_.empty() ? isam::BusyWait() : 2 * isam::BusyWait(), inUse_, opened);
+    std::unique_ptr<BackupInputs> inputs =
+        OpenWaiting(groups_[g].files, isam::BusyWait(), inUse_, opened);
     if (!inputs) {
         failure_ = opened;
-        open_.clear();
         return nullptr;
     }
     open_.push_back({g, std::move(inputs)});
     Reached(g);
     return open_.back().inputs.get();
+}
+
+bool GroupedInputs::TakeCompany(std::size_t g) {
+    // The company's groups lie together, its own archives first (BackupGroups).
+    std::size_t first = g, last = g;
+    while (first > 0 && SameCompany(groups_[first - 1], groups_[g])) --first;
+    while (last + 1 < groups_.size() && SameCompany(groups_[last + 1], groups_[g])) ++last;
+    if (!stage_) stage_ = std::make_unique<BackupStage>();
+    if (!stage_->valid()) {
+        failure_ = {BackupInputs::Answer::Unstaged, {}, QDir::tempPath()};
+        return false;
+    }
+    // Held from before the first copy until after the last: the company's own databases and
+    // every year's counters, taken together (or none, while a writer holds one), so that a
+    // save held up by them holds nothing of a year the moment has yet to copy.
+    QStringList pinned;
+    for (std::size_t k = first; k <= last; ++k) {
+        for (const QString& file : groups_[k].files) {
+            const QString name = QFileInfo(file).fileName();
+            const QLatin1String data(isam::kDataEnding);
+            if (groups_[k].kind == BackupGroup::Kind::Company
+                    ? name.endsWith(data)
+                    : name.mid(6) == QStringLiteral("pr") + data)
+                pinned << file;
+        }
+    }
+    BackupInputs::Opened opened;
+    for (;;) {
+        stage_->Rewind(0);
+        std::unique_ptr<BackupInputs> pin =
+            OpenWaiting(pinned, isam::BusyWait(), inUse_, opened);
+        if (!pin) break;
+        std::vector<OpenGroup> taken;
+        std::optional<std::size_t> busy;
+        for (std::size_t k = first; k <= last && !busy; ++k) {
+            std::unique_ptr<BackupInputs> group;
+            {
+                // A writer committing elsewhere in the year is waited for a short while only:
+                // it may wait for what the moment holds.
+                const isam::WaitBudget patience(isam::BusyWait() / 4);
+                group = OpenWithin(groups_[k].files, opened, stage_.get());
+            }
+            if (!group && opened.answer != BackupInputs::Answer::ArchiveInUse) break;
+            if (!group) {
+                busy = k;
+            } else {
+                group->LetGo();
+                taken.push_back({k, std::move(group)});
+            }
+        }
+        if (!busy && taken.size() == last - first + 1) {
+            open_ = std::move(taken);
+            return true;
+        }
+        if (!busy) break;
+        // Everything let go, the year is waited for alone (as any wait, told past its bound),
+        // then the company is taken again.
+        taken.clear();
+        pin.reset();
+        if (!OpenWaiting(groups_[*busy].files, isam::BusyWait(), inUse_, opened)) break;
+    }
+    failure_ = opened;
+    return false;
 }
 
 void GroupedInputs::Reached(std::size_t g) {

@@ -1,22 +1,28 @@
 // The inputs of a backup read group by group (backup_groups.h): every file is handed to the
 // zip at once, but a group's files are opened (BackupInputs: its archives at one moment) only
-// when the zip comes to the group's first file. The groups open before it are closed first -
-// their database connections and descriptors given back - but for a group held while this one
-// is read (HeldWhileReading: a company's own archives while its years are read), so that a
-// backup of any number of archives holds those of two groups at most.
+// when the zip comes to the group's first file, the groups open before it closed first - their
+// database connections and descriptors given back.
 //
 //   GroupedInputs inputs(BackupGroups(files, choice), [](const BackupGroup& g) { ... });
 //   const platform::ZipOutcome zipped = platform::WriteZip(zipPath, inputs.zipInputs());
 //   if (inputs.failure().answer != BackupInputs::Answer::Open) ... why a group did not open
 //
-// A group read while another is held waits for another workstation's write longer than any
-// save waits (twice isam::BusyWait()): a save over both groups that holds this group's archive
-// while it waits for the held one gives up first (told "in use") and lets go.
+// With company moments (a backup of the whole folder), the zip coming to a company takes the
+// company's groups at once, at the company's moment: its own databases and every year's
+// counters are taken together and held while each of its groups is taken in turn, each
+// group's databases copied into the stage (backup_stage.h) and let go at once, and all let go
+// once the last year is copied. So every save over a company's archives and one of its years (a
+// fixed asset's registration: "ba" and the year's counters) is wholly in the zip or wholly out of
+// it, and another workstation's save waits at most as long as the copy of one company lasts,
+// never while the zip compresses it. A save held up by the counters holds nothing of its year
+// yet (its batch commits the counters first), so the moment never waits for a save that waits
+// for it; a year that a writer holds all the same is waited for a short while only, then the
+// moment lets everything go, waits for that year alone, and begins again.
 //
-// Past that bound a writer that still holds an archive (a workstation stopped in the middle of
-// a save) is told to `inUse`, with the archive: the backup waits on, in short steps, while it
-// answers true, so that a window can say so and let the user stop the backup; without it, or
-// when it answers false, the group is not opened (ArchiveInUse).
+// A writer that holds an archive past the bound of a save's wait (a workstation stopped in the
+// middle of a save) is told to `inUse`, with the archive: the backup waits on, in short steps,
+// while it answers true, so that a window can say so and let the user stop the backup; without
+// it, or when it answers false, the group is not opened (ArchiveInUse).
 #pragma once
 
 #include <chrono>
@@ -26,6 +32,7 @@
 
 #include "maintenance/backup_groups.h"
 #include "maintenance/backup_inputs.h"
+#include "maintenance/backup_stage.h"
 #include "platform/zip_file.h"
 
 namespace maintenance {
@@ -37,20 +44,23 @@ using ArchiveInUseAnswer = std::function<bool(const QString& archive)>;
 // How long each further step of waiting lasts, between two questions to ArchiveInUseAnswer.
 inline constexpr std::chrono::milliseconds kInUseStep{200};
 
-// The files opened (BackupInputs::Open), trying again while a writer holds one of their
-// archives - nothing held between two tries - for at most `bound`, then in steps while
-// `inUse` answers true. nullptr, with why in `opened`, when they were not.
+// The files opened (BackupInputs::Open, with `stage` when given), trying again while a writer
+// holds one of their archives - nothing held between two tries - for at most `bound`, then in
+// steps while `inUse` answers true. nullptr, with why in `opened`, when they were not.
 std::unique_ptr<BackupInputs> OpenWaiting(const QStringList& files, std::chrono::milliseconds bound,
                                           const ArchiveInUseAnswer& inUse,
-                                          BackupInputs::Opened& opened);
+                                          BackupInputs::Opened& opened,
+                                          BackupStage* stage = nullptr);
 
 class GroupedInputs {
 public:
     // `entered` is called as the zip comes to each group, once it is open. `first`, when
-    // given, is the first group already open (BackupInputs::Open of its files).
+    // given, is the first group already open (BackupInputs::Open of its files). With
+    // `companyMoments`, a company's groups are taken at once (above).
     GroupedInputs(std::vector<BackupGroup> groups,
                   std::function<void(const BackupGroup&)> entered = {},
-                  std::unique_ptr<BackupInputs> first = {}, ArchiveInUseAnswer inUse = {});
+                  std::unique_ptr<BackupInputs> first = {}, ArchiveInUseAnswer inUse = {},
+                  bool companyMoments = false);
     GroupedInputs(const GroupedInputs&) = delete;
     GroupedInputs& operator=(const GroupedInputs&) = delete;
 
@@ -67,17 +77,22 @@ private:
         std::size_t group;
         std::unique_ptr<BackupInputs> inputs;
     };
-    // The inputs of group g, open (the groups before closed but those held while it is read):
-    // nullptr when it cannot be, noted in failure_.
+    // The inputs of group g, open (the groups before closed): nullptr when it cannot be, noted
+    // in failure_.
     BackupInputs* Enter(std::size_t g);
+    // Takes the groups of g's company at its moment into open_; false, noted in failure_, when
+    // they could not be.
+    bool TakeCompany(std::size_t g);
     // Tells `entered_` of group g, the first time the zip comes to it.
     void Reached(std::size_t g);
 
     std::vector<BackupGroup> groups_;
     std::function<void(const BackupGroup&)> entered_;
     ArchiveInUseAnswer inUse_;
+    bool companyMoments_;
+    std::unique_ptr<BackupStage> stage_;
     std::vector<platform::ZipInput> inputs_;
-    std::vector<OpenGroup> open_;  // the groups held, then the one read
+    std::vector<OpenGroup> open_;  // the groups open, in order
     std::size_t reached_ = 0;      // the groups the zip has come to
     BackupInputs::Opened failure_;
 };

@@ -52,12 +52,12 @@ std::vector<QString> BuildPartyLabels(const QStringList& ids, int number) {
     for (const QString& id : ids) {
         if (id.isEmpty()) continue;
         const auto party = core::store::FindId<core::ChartEntryRecord>(id);
-        if (!party) {
-            // A party gone from the chart is left out quietly; one that cannot be read is told.
-            if (party.failed())
-                core::CheckStatus(party.status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
-            continue;
+        if (party.failed()) {
+            // Told once; the labels read so far make no paper (the print's watch saw it).
+            core::CheckStatus(party.status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
+            break;
         }
+        if (!party) continue;  // a party gone from the chart is left out quietly
         const QString text = PartyLabelText(*party);
         labels.insert(labels.end(), static_cast<std::size_t>(std::max(number, 0)), text);
     }
@@ -95,7 +95,6 @@ void WriteLabelPreview(platform::ReportTarget& control, const LabelLayout& layou
             control.SetCellText(row, column, manual);
     control.SetTableBorders(true);
     control.EndTable();
-    control.EndDoc();
 }
 
 }  // namespace party_prints

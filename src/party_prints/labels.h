@@ -35,8 +35,8 @@ inline QString EntryId(const QString& entry) { return entry.right(5); }
 QStringList PartyListEntries(const QString& entryType);
 
 // The labels of the ticked entries (their ids, in list order), `number` copies of each; an
-// entry whose party is no longer in the chart is skipped, one that cannot be read is reported
-// and skipped.
+// entry whose party is no longer in the chart is skipped; one that cannot be read is reported
+// and ends the reading (the print watching it makes no paper).
 std::vector<QString> BuildPartyLabels(const QStringList& ids, int number);
 
 // Fills the sheets with `total` labels, the text of label i (from 0) given by `text`, into a
@@ -44,8 +44,8 @@ std::vector<QString> BuildPartyLabels(const QStringList& ids, int number);
 int WriteLabelSheets(platform::ReportTarget& control, const LabelGrid& grid, qint64 total,
                      const std::function<QString(qint64)>& text);
 
-// The preview of one sheet: every cell holds the manual label, outlines drawn. Starts and ends
-// its own document on the control, in preview mode.
+// The preview of one sheet: every cell holds the manual label, outlines drawn. Starts its own
+// document on the control, in preview mode; the window ends it through its watch.
 void WriteLabelPreview(platform::ReportTarget& control, const LabelLayout& layout);
 
 }  // namespace party_prints

@@ -193,12 +193,11 @@ bool AtItsName(const folder::FolderHandle& folder, const std::string& name, int 
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-// Fills `bytes` from `fd` at `offset`; false on a failure (errno set).
-bool ReadAt(int fd, qint64 offset, QByteArray& bytes) {
+// Fills `count` bytes at `into` from `fd` at `offset`; false on a failure (errno set).
+bool ReadAt(int fd, qint64 offset, char* into, qsizetype count) {
     qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(offset + done));
+    while (done < count) {
+        const ssize_t n = pread(fd, into + done, std::size_t(count - done), off_t(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;  // shorter than its size said a moment ago
@@ -209,30 +208,70 @@ bool ReadAt(int fd, qint64 offset, QByteArray& bytes) {
     return true;
 }
 
+// The most bytes a bounded append reads at once: a part grows past it only to hold one entry
+// whole.
+constexpr qint64 kReadPart = 64 * 1024;
+
+// Reads the file `fd` of `size` bytes from its start, a part at a time, handing `entryAt` each
+// entry's bytes in turn: whether it is made wholly of entries, from its start to its end
+// (`read` false, errno set, when a read failed). `keptFrom` is the offset of the first entry
+// that begins at `cut` or after it; `size` when none does.
+bool WhollyEntries(int fd, qint64 size, qint64 cut, const EntryLength& entryAt, bool& read,
+                   qint64& keptFrom) {
+    read = true;
+    keptFrom = size;
+    QByteArray part;
+    qint64 partAt = 0;  // the offset of part's first byte
+    for (;;) {
+        qsizetype at = 0;
+        for (qsizetype length = 0; at < part.size(); at += length) {
+            length = entryAt(QByteArrayView(part).sliced(at));
+            if (length < 0) return false;
+            if (length == 0) break;  // the rest of the entry is in the next part
+            if (keptFrom == size && partAt + at >= cut) keptFrom = partAt + at;
+        }
+        part.remove(0, at);
+        partAt += at;
+        const qint64 readTo = partAt + part.size();
+        if (readTo == size) return part.isEmpty();  // no entry left cut at the file's end
+        // The next part, at least as large as what is held of an unfinished entry, so that an
+        // entry of any length is handed over whole in a few reads.
+        const qint64 more = std::min(size - readTo, std::max<qint64>(kReadPart, part.size()));
+        const qsizetype held = part.size();
+        part.resize(held + qsizetype(more));
+        if (!ReadAt(fd, readTo, part.data() + held, qsizetype(more))) {
+            read = false;
+            return false;
+        }
+    }
+}
+
 // AppendDataFileWithin's work on the file `name`, open as `fd` and locked.
 DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string& name, int fd,
                           const QByteArray& bytes, qint64 most, qint64 kept,
-                          const std::function<qsizetype(QByteArrayView tail)>& wholeFrom,
-                          const QString& path) {
+                          const EntryLength& entryAt, const QString& path) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return Answer(DataWrite::Outcome::Failed, path, false, errno);
+    const qint64 size = qint64(info.st_size);
     // Larger than its writers keep it: planted (a sparse file costs the planter nothing), and
-    // never read, trimmed or replaced.
-    if (qint64(info.st_size) > most) return Answer(DataWrite::Outcome::TooLarge, path);
-    if (qint64(info.st_size) + bytes.size() <= most) {
+    // never read, appended to, trimmed or replaced.
+    if (size > most) return Answer(DataWrite::Outcome::TooLarge, path);
+    // The entries a trim keeps begin within the last `kept` bytes less the new entry's.
+    const qint64 cut = size - std::max<qint64>(0, kept - bytes.size());
+    bool read = true;
+    qint64 keptFrom = size;
+    if (!WhollyEntries(fd, size, cut, entryAt, read, keptFrom)) {
+        return read ? Answer(DataWrite::Outcome::NotAsWritten, path)
+                    : Answer(DataWrite::Outcome::Failed, path, false, errno);
+    }
+    if (size + bytes.size() <= most) {
         return WriteAll(fd, bytes) ? Answer(DataWrite::Outcome::Written, path)
                                    : Answer(DataWrite::Outcome::Failed, path, false, errno);
     }
-    // The part kept, and nothing more, is read.
-    const qint64 from =
-        std::max<qint64>(0, qint64(info.st_size) - std::max<qint64>(0, kept - bytes.size()));
-    QByteArray tail(qsizetype(qint64(info.st_size) - from), Qt::Uninitialized);
-    if (!ReadAt(fd, from, tail)) return Answer(DataWrite::Outcome::Failed, path, false, errno);
-    const qsizetype start = from == 0 ? 0 : wholeFrom(tail);
-    // No place where a reader may begin: not a file its writers made, and not given up.
-    if (start < 0) return Answer(DataWrite::Outcome::NotAsWritten, path);
+    QByteArray newest(qsizetype(size - keptFrom), Qt::Uninitialized);
+    if (!ReadAt(fd, keptFrom, newest.data(), newest.size())) return Answer(DataWrite::Outcome::Failed, path, false, errno);
     RemoveLeftTemporaries(folder, {ReplacedFileTemporaries(name)});
-    return ReplaceIn(folder, name, tail.mid(start) + bytes, &info, path);
+    return ReplaceIn(folder, name, newest + bytes, &info, path);
 }
 
 }  // namespace
@@ -398,8 +437,7 @@ DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes) {
 }
 
 DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qint64 most,
-                               qint64 kept,
-                               const std::function<qsizetype(QByteArrayView tail)>& wholeFrom) {
+                               qint64 kept, const EntryLength& entryAt) {
     Place place = PlaceOf(path);
     if (!place.answer.written()) return place.answer;
     const isam::WaitBudget wait(isam::BusyWait());
@@ -428,7 +466,7 @@ DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qin
             settled = false;
         } else {
             done =
-                AppendOrReplace(place.folder, place.name, fd, bytes, most, kept, wholeFrom, path);
+                AppendOrReplace(place.folder, place.name, fd, bytes, most, kept, entryAt, path);
         }
         close(fd);  // and the lock with it
         return settled;

@@ -41,8 +41,8 @@ struct DataWrite {
                        // missing): `path` names it
         TooLarge,      // a file kept within a bound (AppendDataFileWithin) is larger than it:
                        // nothing read or written
-        NotAsWritten,  // a file kept within a bound holds no place where its reader may begin
-                       // in the part a trim keeps: nothing written
+        NotAsWritten,  // a file kept within a bound holds something other than its writers'
+                       // entries (AppendDataFileWithin): nothing written
         Failed,        // the disk refused: `error` says why
     };
     Outcome outcome = Outcome::Written;
@@ -101,23 +101,28 @@ DataWrite AppendDataFile(const QString& path, const QByteArray& bytes);
 // refused, never followed.
 DataWrite ReplaceDataFile(const QString& path, const QByteArray& bytes);
 
-// Appends `bytes` to `path` as AppendDataFile does, for a file that grows for ever (the
-// activity log), keeping it within `most` bytes: when the append would carry it past `most`,
-// the file is replaced (as ReplaceDataFile replaces, a temporary a killed replacement left
-// beside it removed first, platform/left_temporaries.h) by its newest part and `bytes`, so that
-// the oldest part goes. The part kept is taken from the last `kept` bytes less bytes.size()
-// (`kept` <= `most`), from the first offset `wholeFrom` finds in them where a reader may begin:
-// nothing is ever left cut in the middle. Only those bytes are read, whatever the file's size.
+// The length of the entry that begins `from` (bytes of a file kept within a bound, from the
+// start of an entry to the end of what is read of the file): > 0 when an entry its writers make
+// begins there whole; 0 when `from` ends before such an entry would; -1 when none begins there.
+using EntryLength = std::function<qsizetype(QByteArrayView from)>;
+
+// Appends `bytes` (one entry) to `path` as AppendDataFile does, for a file of entries that grows
+// for ever (the activity log), keeping it within `most` bytes, and only when the file is made
+// wholly of entries `entryAt` takes, one after the other from its start to its end. The file is
+// read for that a part at a time (a part larger than a few tens of KB only to hold one entry
+// whole), never more than `most` bytes. When the append would carry it past `most`, the file is
+// replaced (as ReplaceDataFile replaces, a temporary a killed replacement left beside it removed
+// first, platform/left_temporaries.h) by its newest entries, those that begin within its last
+// `kept` bytes less bytes.size() (`kept` <= `most`), and `bytes`: the oldest go, none is cut.
 // A file its writers never made: one larger than `most` is TooLarge, with nothing of it read;
-// one in whose part kept `wholeFrom` finds no place to begin (-1) is NotAsWritten; either is
-// left as it stands, and nothing is appended. A kill at any step leaves the file as it was or as
-// replaced, each whole. Every writer, on any workstation, holds a lock on the file from its
-// look at the size to its last write (waited for within the library's busy wait,
-// isam::BusyWait(), then Failed), and writes only to the file that then stands at the name: no
-// append is ever lost to a replacement.
+// one holding anything but their entries (other bytes anywhere, an entry cut at its end) is
+// NotAsWritten; either is left as it stands, and nothing is appended. A kill at any step leaves
+// the file as it was or as replaced, each whole. Every writer, on any workstation, holds a lock
+// on the file from its look at the size to its last write (waited for within the library's busy
+// wait, isam::BusyWait(), then Failed), and writes only to the file that then stands at the
+// name: no append is ever lost to a replacement.
 DataWrite AppendDataFileWithin(const QString& path, const QByteArray& bytes, qint64 most,
-                               qint64 kept,
-                               const std::function<qsizetype(QByteArrayView tail)>& wholeFrom);
+                               qint64 kept, const EntryLength& entryAt);
 
 namespace testing {
 

@@ -90,6 +90,7 @@ bool PrintControl::EndDoc() {
 }
 
 bool PrintControl::PrintDoc() {
+    if (!builder_.ended()) return false;
     lastPrint_ =
         SendToCurrentPrinter(Document(), jobTitle_, followJob_ ? jobFollower_ : JobFollower());
     return lastPrint_.printed;

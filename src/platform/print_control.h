@@ -42,15 +42,14 @@ public:
     void SetPreview(bool preview) override { preview_ = preview; }
     bool Preview() const { return preview_; }
 
-    // The document: start (drops the previous one), new page, end.
+    // The document: start (drops the previous one), new page; it ends through the report's
+    // watch (EndDoc below).
     void StartDoc() override;
     void NewPage() override;
-    // Ends the document; without the preview mode it is printed at once. False when that
-    // print failed.
-    bool EndDoc() override;
     // Whether the document was ended (nothing more is added until the next start).
     bool Ended() const { return builder_.ended(); }
-    // Prints the whole held document on the current printer; false when it could not.
+    // Prints the whole held document on the current printer once it ended; false when it
+    // could not, or when it did not end.
     bool PrintDoc();
     // What became of the last print of this document (nothing before one).
     const PrintOutcome& LastPrint() const { return lastPrint_; }
@@ -124,6 +123,9 @@ signals:
     void documentChanged();
 
 private:
+    // Ends the document; without the preview mode it is printed at once. False when that
+    // print failed. Only the report's watch ends a document (report_target.h).
+    bool EndDoc() override;
     void ShowPage();
 
     DocumentBuilder builder_;

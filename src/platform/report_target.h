@@ -1,10 +1,19 @@
 // What a report builder writes into: the document of the print control (print_control.h),
 // seen without its window. A builder of a data library takes a ReportTarget and is handed the
 // print control of a started document; the calls are the print control's own, described there.
+//
+// A document ends only through the watch of its report (core::ReportWatch::EndDocument,
+// core/report_watch.h), which drops it when the report failed to read an archive or an amount
+// left the money type: EndDoc is private to this class and its controls, so no print can end a
+// document, and send it to the printer or the preview, past its watch.
 #pragma once
 
 #include <QString>
 #include <QStringView>
+
+namespace core {
+class ReportWatch;
+}
 
 namespace platform {
 
@@ -19,7 +28,6 @@ public:
 
     virtual void StartDoc() = 0;
     virtual void NewPage() = 0;
-    virtual bool EndDoc() = 0;
 
     virtual void SetFontName(const QString& name) = 0;
     virtual void SetFontSize(float size) = 0;
@@ -38,6 +46,10 @@ public:
     virtual void SetCellText(int row, int column, const QString& text) = 0;
     virtual void SetTableBorders(bool all) = 0;
     virtual void EndTable() = 0;
+
+private:
+    friend class core::ReportWatch;
+    virtual bool EndDoc() = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "account_reports/revenue_cost_report.h"
 #include "account_reports/windows/general_summary_print_window.h"
 #include "account_reports/windows/revenue_cost_summary_window.h"
+#include "core/report_watch.h"
 #include "core/windows/print_preview_window.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"
@@ -198,7 +199,7 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
                                         .companyName = "C",
                                         .columns = "D",
                                         .linesPerPage = 65}});
-    control.EndDoc();
+    core::ReportWatch().EndDocument(control);
     const auto& document = control.Document();
     ASSERT_EQ(document.pages.size(), 2u);
     const QStringList first = document.pages[0].Texts();

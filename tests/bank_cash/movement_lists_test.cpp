@@ -6,6 +6,7 @@
 
 #include "bank_cash/movement_report.h"
 #include "bank_fixture.h"
+#include "core/report_watch.h"
 #include "core/value_domains.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/report_printer.h"
@@ -34,7 +35,7 @@ protected:
         WriteMovementReport(control, print, rows);
         std::vector<QStringList> pages;
         for (const auto& page : control.Document().pages) pages.push_back(page.Texts());
-        control.EndDoc();
+        core::ReportWatch().EndDocument(control);
         QApplication::restoreOverrideCursor();
         core::UnloadAntep();
         return pages;

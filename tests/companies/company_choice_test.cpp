@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdint>
 
 #include "companies/program_version.h"
 #include "core/company_password.h"
@@ -25,6 +27,7 @@
 #include "core/windows/about_windows.h"
 #include "core/windows/message_window.h"
 #include "core/windows/password_windows.h"
+#include "isam/journal_builder.h"
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
@@ -276,6 +279,69 @@ TEST_F(CompanyChoice, AYearDeletedPartWayIsRefusedWithWordsToRepeatTheDeletion) 
         messages.shown.clear();
         for (const core::YearArchive& archive : core::kYearArchives)
             core::store::KillByName(name(archive.suffix));
+    }
+}
+
+// A year one of whose archives (its counters, its chart, its purchase register) comes with a
+// batch of an older state of the archives - an older copy's journal brought back - is refused
+// at its choice, the journal named once with the way to go on, and is not opened: the choice
+// stays, the company in use is as it was, none of the chosen company's archives is left open,
+// so no window meets a raw status box. The journal moved out of the data folder, it opens.
+TEST_F(CompanyChoice, ACompanyRefusedForAnOlderStateIsNotOpened) {
+    WriteFile(core::InformationSwitchPath(), "nn");
+    using core::store::Archive;
+    const Archive session[] = {Archive::Counters, Archive::CompanyYear, Archive::Chart};
+    const char* const suffixes[] = {"pr", "pc", "ia"};
+    for (const char* suffix : suffixes) {
+        SCOPED_TRACE(suffix);
+        data.OpenSession("AB");
+        // As "Cambio azienda" leaves them before the choice.
+        for (const Archive archive : session) core::store::CloseForSession(archive, 0);
+        const QString archive = core::YearArchiveName(data.year(), "AC", suffix);
+        const QString journal = archive + ".ISD-journal";
+        {
+            QFile database(archive + ".ISD");
+            ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+            const QByteArray header = database.read(18);
+            const std::uint32_t pageSize =
+                (std::uint32_t(std::uint8_t(header[16])) << 8) | std::uint8_t(header[17]);
+            // The journal of the archive's creation, beside the archive written since.
+            const std::string bytes = isam::test::JournalHeader({pageSize}, 0, 0);
+            QFile file(journal);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+        }
+        messages.shown.clear();
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+        choice.combo1Click();
+        choice.command1->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(
+            "Il file \"" + journal + "\" viene da uno stato precedente degli archivi"))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.endsWith(
+            "spostare il file fuori dalla cartella dei dati e conservarlo."));
+        EXPECT_NE(choice.result(), QDialog::Accepted);
+        EXPECT_TRUE(ended.empty());
+        EXPECT_EQ(core::gCompanyCode, "AB");
+        EXPECT_EQ(core::gYear, data.year());
+        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+        for (const Archive open : session) {
+            EXPECT_NE(VmxClose(core::store::Handle(open)), isam::kOk)
+                << core::store::FileName(open).toStdString() << " left open";
+        }
+
+        QTemporaryDir kept;
+        ASSERT_TRUE(QFile::rename(journal, kept.filePath("journal")));
+        SCELTA again;
+        again.Combo1->setCurrentIndex(again.Combo1->findText("Azienda AAAAAAAAA"));
+        again.combo1Click();
+        again.command1->click();
+        EXPECT_EQ(again.result(), QDialog::Accepted);
+        EXPECT_EQ(core::gCompanyCode, "AC");
+        EXPECT_EQ(messages.shown.size(), 1u);
+        for (const Archive archive : session) core::store::CloseForSession(archive, 0);
     }
 }
 

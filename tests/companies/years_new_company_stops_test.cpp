@@ -297,9 +297,12 @@ TEST_F(DuplicationStopsTest, ASlotIsTakenWithWhatItsStoppedCreationLeftOnlyWhenN
             Unfinish(Archive(kYear, "AD", "pc"));
             return;
         }
-        for (const char* suffix : core::kCompanyYearSuffixes)
-            ASSERT_EQ(store::CopyArchive(Archive(year, "AB", suffix), Archive(year, "AD", suffix)),
+        for (const core::YearArchive& archive : core::kYearArchives) {
+            if (!core::MadeWithTheYear(archive)) continue;
+            ASSERT_EQ(store::CopyArchive(Archive(year, "AB", archive.suffix),
+                                         Archive(year, "AD", archive.suffix)),
                       0);
+        }
         ASSERT_EQ(store::KillByName(Archive(year, "AD", "ra")), 0);
         ASSERT_EQ(store::CreateByName<core::WithholdingTaxRecord>(Archive(year, "AD", "ra")), 0);
         Unfinish(Archive(year, "AD", "cx"));

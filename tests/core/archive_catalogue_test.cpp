@@ -44,6 +44,20 @@ TEST(ArchiveCatalogue, EveryArchiveTheProgramMakesHasItsLayout) {
     }
     EXPECT_EQ(core::CommonArchiveNames(),
               (QStringList{"gg", "civa", "cpag", "param", "dataz", "nn", "parnot"}));
+    // The year's kinds are the archives of the year's list, in its order, with its layouts.
+    QStringList yearKinds, yearArchives;
+    for (const core::ArchiveKind& kind : core::ArchiveKinds())
+        if (kind.scope == core::ArchiveScope::Year)
+            yearKinds << QStringLiteral("%1 %2 %3")
+                             .arg(QString::fromLatin1(kind.name))
+                             .arg(kind.idLength)
+                             .arg(QString::fromLatin1(kind.layout));
+    for (const core::YearArchive& archive : core::kYearArchives)
+        yearArchives << QStringLiteral("%1 %2 %3")
+                            .arg(QString::fromLatin1(archive.suffix))
+                            .arg(archive.idLength)
+                            .arg(QString::fromLatin1(archive.layout));
+    EXPECT_EQ(yearKinds, yearArchives);
 }
 
 TEST(ArchiveCatalogue, NamesOfArchivesAndNamesOfNothing) {

@@ -259,8 +259,16 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldWithTheNameToRemoveOrNone) {
 
 // A batch's files that come from an older state of the archives (an older copy of the folder
 // brought back): every one of them is named, none is to be removed, and the user is told to
-// have them examined.
+// have them examined, and that moving them out of the data folder, kept, lets work go on.
 TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
+    EXPECT_EQ(core::FileInTheWayText(
+                  {isam::FileInTheWay::What::OlderState, "/dati/2026ADia.ISD-journal", {}}),
+              "Il file \"/dati/2026ADia.ISD-journal\" viene da uno stato precedente degli "
+              "archivi (da una copia più vecchia della cartella dei dati): il programma non lo "
+              "usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
+              "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
+              "dall'assistenza prima di riprovare. Per continuare intanto a lavorare, spostare "
+              "il file fuori dalla cartella dei dati e conservarlo.");
     const struct {
         isam::FileInTheWay file;
         QString begins;
@@ -268,13 +276,16 @@ TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
     } cases[] = {
         {{isam::FileInTheWay::What::OlderState, "/dati/2026ADia.ISD-journal", {}},
          "Il file \"/dati/2026ADia.ISD-journal\" viene da uno stato precedente degli archivi",
-         "non va eliminato: farlo esaminare dall'assistenza prima di riprovare."},
+         "non va eliminato: farlo esaminare dall'assistenza prima di riprovare. Per continuare "
+         "intanto a lavorare, spostare il file fuori dalla cartella dei dati e conservarlo."},
         {{isam::FileInTheWay::What::OlderState,
           "/dati/2026ADia.ISD-journal",
           {"/dati/2026ABia.ISD-mj0123AB9CD"}},
          "I file \"/dati/2026ADia.ISD-journal\" e \"/dati/2026ABia.ISD-mj0123AB9CD\" vengono da "
          "uno stato precedente degli archivi",
-         "non vanno eliminati: farli esaminare dall'assistenza prima di riprovare."},
+         "non vanno eliminati: farli esaminare dall'assistenza prima di riprovare. Per "
+         "continuare intanto a lavorare, spostare i file fuori dalla cartella dei dati e "
+         "conservarli."},
     };
     for (const auto& c : cases) {
         const QString text = core::FileInTheWayText(c.file);
@@ -395,75 +406,197 @@ TEST_F(ArchiveStatusCheck, ALogAtItsBoundGivesUpItsOldestEntriesForTheNext) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024AB--.isx"});
 }
 
-// A log another user planted in the data folder takes no entry and is left as it stands: one
-// larger than its bound (a sparse one of 8 GiB, nothing of it read), one at its bound with no
-// line break in it, sparse or not (no whole entry in the part a trim keeps). The user is told,
-// naming the log.
-TEST_F(ArchiveStatusCheck, APlantedLogIsLeftAsItStandsAndTold) {
-    const QString log = core::gDataDir + "2024AB--.isx";
-    const QByteArray name = QFile::encodeName(log);
+// An entry as the writer makes it.
+QByteArray Entry(const QByteArray& message, const QByteArray& date = "14/03/2024 18:00:00") {
+    return "---------------\r\n" + date + "\r\n" + message + "\r\n---------------\r\n";
+}
+
+// A log of the program's own entries takes the next one, whatever its messages held (accents,
+// characters the writer blanked, nothing).
+TEST_F(ArchiveStatusCheck, TheProgramsOwnLogTakesTheNextEntry) {
+    const QString texts[] = {"Effettuato backup CAFFÈ «DA NINO» S.R.L. — 100 €",
+                             "riga\tcon\u2028separatori\u202e", "", "Effettuato backup ROSSI"};
+    QByteArray expected;
+    for (const QString& text : texts) {
+        core::gLogMessage = text;
+        ASSERT_TRUE(core::AppendActivityLog().written()) << text.toStdString();
+        expected += Entry(platform::BlankControlCharacters(text).toUtf8(), "15/03/2024 09:05:07");
+    }
+    EXPECT_EQ(Log().toUtf8(), expected);
+}
+
+// A log that is anything but the program's own entries takes no entry and is left as it stands
+// - never appended to, never shortened, not even past the bound where the program's own log is
+// trimmed - and the user is told once, naming it: one larger than its bound (a sparse one of
+// 8 GiB, nothing of it read), other lines wherever they stand, the program's entries in another
+// layout, a link to a log of the program's, a folder. Each case is a log of its own year.
+TEST_F(ArchiveStatusCheck, ALogOfAnotherLayoutIsLeftAsItStandsAndToldOnce) {
+    const QByteArray own = Entry("Effettuato backup ROSSI SRL");
+    QByteArray lf = own;
+    lf.replace("\r\n", "\n");
+    const qint64 most = core::kActivityLogMostBytes;
+    const QString otherFile = dir.path() + "/altro.txt";
+    {
+        QFile file(otherFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(own), own.size());
+    }
+    // Filled: the file is `size` bytes, of 'x' (in lines of 80 when `lines`) up to `bytes`.
+    enum class Kind { File, Sparse, Filled, Link, Folder };
+    const char* const kNotAsWritten =
+        "non è nella forma in cui il programma lo scrive e non viene scritto";
     const struct {
         const char* what;
-        char filler;  // written up to `size`; '\0': a sparse file of that size
-        qint64 size;
+        Kind kind;
+        QByteArray bytes;
         const char* told;
+        qint64 size = 0;  // Sparse and Filled
+        bool lines = false;
     } cases[] = {
-        {"sparse, of 8 GiB", '\0', qint64(8) << 30,
-         "è più grande di quanto il programma vi scriva e non viene scritto"},
-        {"sparse, at the bound", '\0', core::kActivityLogMostBytes,
-         "non è nella forma in cui il programma lo scrive e non viene scritto"},
-        {"at the bound, without a line break", 'x', core::kActivityLogMostBytes,
-         "non è nella forma in cui il programma lo scrive e non viene scritto"},
+        {"sparse, of 8 GiB", Kind::Sparse, {},
+         "è più grande di quanto il programma vi scriva e non viene scritto", qint64(8) << 30},
+        {"sparse, at the bound", Kind::Sparse, {}, kNotAsWritten, most},
+        {"at the bound, without a line break", Kind::Filled, {}, kNotAsWritten, most},
+        // The next entry needs a trim, which would keep the one entry.
+        {"other lines up to the bound, then an entry", Kind::Filled, own, kNotAsWritten, most,
+         true},
+        {"other lines", Kind::File, "Appunti di Mario\r\nda controllare\r\n", kNotAsWritten},
+        {"other lines, then entries", Kind::File, "Appunti\r\n" + own + own, kNotAsWritten},
+        {"entries, then other lines", Kind::File, own + own + "Appunti\r\n", kNotAsWritten},
+        {"entries with an empty line between", Kind::File, own + "\r\n" + own, kNotAsWritten},
+        {"the program's entries with LF endings", Kind::File, lf + lf, kNotAsWritten},
+        {"an entry with one LF ending", Kind::File, own + Entry("a\nb"), kNotAsWritten},
+        {"an entry without its closing rule", Kind::File, own + own.chopped(17), kNotAsWritten},
+        {"an entry cut in its message", Kind::File, own + own.left(50), kNotAsWritten},
+        {"an entry of five lines", Kind::File, own + Entry("Effettuato backup\r\nROSSI SRL"),
+         kNotAsWritten},
+        {"a time without seconds", Kind::File, Entry("Messaggio", "14/03/2024 18:00"),
+         kNotAsWritten},
+        {"a day of one digit", Kind::File, Entry("Messaggio", "4/03/2024 18:00:00"),
+         kNotAsWritten},
+        {"a rule of fourteen hyphens", Kind::File,
+         "--------------\r\n14/03/2024 18:00:00\r\nMessaggio\r\n---------------\r\n",
+         kNotAsWritten},
+        {"a tab in a message", Kind::File, Entry("Effettuato\tbackup"), kNotAsWritten},
+        {"a message not in UTF-8", Kind::File, Entry("Effettuato backup CAFF\xc8"),
+         kNotAsWritten},
+        {"a link to a log of the program's", Kind::Link, {}, "è un collegamento"},
+        {"a folder", Kind::Folder, {}, "non è un file ordinario e non viene scritto"},
     };
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    int year = 2000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            QFile file(log);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            if (c.filler != '\0') {
-                ASSERT_EQ(file.write(QByteArray(qsizetype(c.size), c.filler)), c.size);
+        core::gYear = QString::number(++year);
+        const QString log = core::gDataDir + core::gYear + "AB--.isx";
+        const QByteArray name = QFile::encodeName(log);
+        switch (c.kind) {
+            case Kind::File:
+            case Kind::Sparse:
+            case Kind::Filled: {
+                QFile file(log);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                QByteArray part(1024 * 80, 'x');
+                if (c.lines) {
+                    for (qsizetype at = 79; at < part.size(); at += 80) part[at] = '\n';
+                }
+                for (qint64 left = c.kind == Kind::Filled ? c.size - c.bytes.size() : 0;
+                     left > 0; left -= part.size()) {
+                    const qint64 now = std::min<qint64>(left, part.size());
+                    ASSERT_EQ(file.write(part.first(qsizetype(now))), now);
+                }
+                ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+                file.close();
+                if (c.kind == Kind::Sparse) {
+                    ASSERT_EQ(truncate(name.constData(), off_t(c.size)), 0);
+                }
+                break;
             }
+            case Kind::Link:
+                ASSERT_TRUE(QFile::link(otherFile, log));
+                break;
+            case Kind::Folder:
+                ASSERT_TRUE(QDir().mkdir(log));
+                break;
         }
-        ASSERT_EQ(truncate(name.constData(), off_t(c.size)), 0);
         struct stat before {};
-        ASSERT_EQ(stat(name.constData(), &before), 0);
+        ASSERT_EQ(lstat(name.constData(), &before), 0);
         messages.shown.clear();
-        core::gLogMessage = "Effettuato backup ROSSI SRL";
-        core::WriteArchiveErrorLog();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Il file " + log + " " + c.told);
+        for (int entry = 0; entry < 2; ++entry) {
+            core::gLogMessage = "Effettuato backup ROSSI SRL";
+            core::WriteArchiveErrorLog();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << "told once";
+        EXPECT_TRUE(messages.shown[0].text.contains(log + " " + c.told))
+            << messages.shown[0].text.toStdString();
         struct stat after {};
-        ASSERT_EQ(stat(name.constData(), &after), 0);
+        ASSERT_EQ(lstat(name.constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(after.st_blocks, before.st_blocks) << "nothing written";
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{"2024AB--.isx"});
+        if (c.kind == Kind::File) {
+            EXPECT_EQ(bytesOf(log), c.bytes);
+        }
+        // Removed, so that the folder holds only the logs of the cases after it.
+        if (c.kind == Kind::Folder) {
+            ASSERT_TRUE(QDir().rmdir(log));
+        } else {
+            ASSERT_TRUE(QFile::remove(log));
+        }
     }
+    EXPECT_EQ(bytesOf(otherFile), own) << "nothing written through the link";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"altro.txt"});
 }
 
-// Where a part of a log taken from anywhere may begin: at a rule line that is followed by a
-// line beginning with a day.
-TEST(ActivityLogEntries, APartOfALogBeginsAtItsFirstWholeEntry) {
-    const QByteArray entry =
-        "---------------\r\n15/03/2024 09:05:07\r\nMessaggio\r\n---------------\r\n";
+// A log told of is told again only after it has taken an entry: another file put in its place
+// later is news to the user.
+TEST_F(ArchiveStatusCheck, ALogToldOfIsToldAgainOnlyAfterItTookAnEntry) {
+    const QString log = core::gDataDir + "2024AB--.isx";
+    const auto plant = [&] {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Appunti\r\n");
+    };
+    plant();
+    core::gLogMessage = "Effettuato backup ROSSI SRL";
+    core::WriteArchiveErrorLog();
+    core::WriteArchiveErrorLog();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_TRUE(QFile::remove(log));
+    core::WriteArchiveErrorLog();  // the program's log again
+    EXPECT_EQ(messages.shown.size(), 1u);
+    plant();
+    core::WriteArchiveErrorLog();
+    core::WriteArchiveErrorLog();
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// An entry is judged wherever a read of the log in parts cuts it: cut anywhere, more of it is
+// asked for; whole, its length is given, whatever follows; anything else is refused at once
+// (a rule or a day already too long to be one included).
+TEST(ActivityLogEntries, AnEntryCutAnywhereAsksForMoreAndWholeGivesItsLength) {
+    const QByteArray entry = Entry("Effettuato backup CAFFÈ");
+    for (qsizetype cut = 0; cut < entry.size(); ++cut) {
+        EXPECT_EQ(core::EntryLength(QByteArrayView(entry).first(cut)), 0) << cut;
+    }
+    EXPECT_EQ(core::EntryLength(entry), entry.size());
+    EXPECT_EQ(core::EntryLength(entry + "Appunti"), entry.size());
     const struct {
         const char* what;
-        QByteArray part;
-        qsizetype first;
-    } cases[] = {
-        {"an entry from its start", entry + entry, 0},
-        {"the end of an entry, then one", entry.mid(20) + entry, entry.size() - 20},
-        {"a closing rule, then an entry", entry.right(17) + entry, 17},
-        {"a rule cut at its start", entry.mid(3) + entry, entry.size() - 3},
-        {"a message of hyphens", "ok\r\n---------------\r\n---------------\r\n" + entry, 38},
-        {"a line of a day after a cut rule", QByteArray("------\r\n15/03/2024 x\r\n") + entry, 22},
-        {"the end of an entry only", entry.mid(20), -1},
-        {"nothing", QByteArray(), -1},
+        QByteArray from;
+    } refused[] = {
+        {"a rule too long", "----------------"},
+        {"a rule of LF", "---------------\n"},
+        {"other text", "Appunti"},
+        {"a day too long", "---------------\r\n14/03/2024 18:00:00 "},
+        {"a day of letters", "---------------\r\n14/mar/2024 18:00:00\r\n"},
+        {"a closing rule too long", Entry("a").chopped(2) + "--"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(core::FirstWholeEntry(c.part), c.first) << c.what;
-    }
+    for (const auto& c : refused) EXPECT_EQ(core::EntryLength(c.from), -1) << c.what;
 }
 
 TEST(ArchiveTables, NamesOfArchivesAndOperations) {

@@ -19,6 +19,7 @@
 #include "disk_calls.h"
 #include "isam/archive_fixture.h"
 #include "isam/file_in_the_way.h"
+#include "isam/read_snapshot.h"
 #include "isam/super_journal_name.h"
 #include "isam/sync_count.h"
 #include "support/another_path.h"
@@ -127,16 +128,22 @@ void OpenAndRead(ChildProcess& self, const std::string& name) {
 
 class KilledBatchTest : public TempDirTest {
 protected:
-    // A new folder of `count` archives, each holding the record "base".
+    // A new folder of `count` archives, each holding the record "base": a copy of the folder
+    // the test made so first, which its trials share.
     std::vector<std::string> ArchivesWithBase(const std::string& folder, int count) {
-        std::filesystem::create_directory(Path(folder));
+        const std::string made = "with_base" + std::to_string(count);
         std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            names.push_back(Path(folder + "/a" + std::to_string(i)));
-            const std::int32_t h = CreateOpen(names.back(), 8, "x8$,#");
-            EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-            VmxClose(h);
+        for (int i = 0; i < count; ++i) names.push_back("/a" + std::to_string(i));
+        if (!std::filesystem::exists(Path(made))) {
+            std::filesystem::create_directory(Path(made));
+            for (const std::string& name : names) {
+                const std::int32_t h = CreateOpen(Path(made + name), 8, "x8$,#");
+                EXPECT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
+                VmxClose(h);
+            }
         }
+        std::filesystem::copy(Path(made), Path(folder));
+        for (std::string& name : names) name = Path(folder + name);
         return names;
     }
 
@@ -175,6 +182,21 @@ protected:
             const std::string path = Path(folder + "/" + name);
             if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary) << bytes;
         }
+    }
+
+    // Every file of `folder`, as a copy of it holds them; and those put back in place of
+    // whatever stands there then.
+    std::map<std::string, std::string> AllFilesOf(const std::string& folder) const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : FilesWith(folder, ""))
+            files[name] = Bytes(Path(folder + "/" + name));
+        return files;
+    }
+    void PutBack(const std::string& folder, const std::map<std::string, std::string>& files) {
+        for (const auto& entry : std::filesystem::directory_iterator(Path(folder)))
+            std::filesystem::remove_all(entry.path());
+        for (const auto& [name, bytes] : files)
+            std::ofstream(Path(folder + "/" + name), std::ios::binary) << bytes;
     }
 
     // The files of a folder whose name holds `part`.
@@ -251,21 +273,12 @@ TEST_F(KilledBatchTest, AWorkstationReachingTheFolderUnderAnotherPathSettlesTheB
                 std::to_string(n) + (at == AtCall::KillBeforeDoing ? "b" : "a");
             const std::string first = "first" + trial, second = "second" + trial,
                               decoy = "decoy" + trial;
-            std::vector<std::string> names;
-            std::filesystem::create_directory(Path(first));
-            for (int i = 0; i < kArchives; ++i) {
-                names.push_back(first + "/a" + std::to_string(i));
-                VmxClose(CreateOpen(Path(names.back()), 8, "x8$,#"));
-                std::int32_t h = 0;
-                ASSERT_EQ(VmxOpen(Path(names.back()), 0, 3, h, ""), kOk);
-                ASSERT_EQ(VmxPut(h, "base", {std::string("b"), 1.0}, 1), kOk);
-                VmxClose(h);
-            }
+            const std::vector<std::string> names = ArchivesWithBase(first, kArchives);
             ChildProcess batch([&](ChildProcess& self) {
                 const DiskCallShim shim;
                 std::vector<std::int32_t> handles(names.size());
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    VmxOpen(Path(names[i]), 0, 3, handles[i], "");
+                    VmxOpen(names[i], 0, 3, handles[i], "");
                 Batch scope(handles);
                 PlanDiskCall(n, at);
                 for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
@@ -688,6 +701,114 @@ TEST_F(KilledBatchTest, ABatchKilledOverADatabaseOfAnySizeIsSettledNeverRefused)
     }
 }
 
+// What another workstation does first to one archive of a batch killed at any of its disk
+// calls, before any open of the batch's archives: the index rebuild of the archive, a copy of
+// it, its check, a backup's snapshot of it, or a restore that replaces it.
+enum class FirstTouch { Rebuild, Copy, Check, Backup, Restore };
+
+const char* NameOf(FirstTouch touch) {
+    switch (touch) {
+        case FirstTouch::Rebuild:
+            return "rebuild";
+        case FirstTouch::Copy:
+            return "copy";
+        case FirstTouch::Check:
+            return "check";
+        case FirstTouch::Backup:
+            return "backup";
+        case FirstTouch::Restore:
+            return "restore";
+    }
+    return "";
+}
+
+// Does `touch` to the archive `name` in a process of its own (a copy made as `copy`, a restore
+// from the archive `source`): its status.
+int TouchFirst(FirstTouch touch, const std::string& name, const std::string& copy,
+               const std::string& source) {
+    ChildProcess toucher([&](ChildProcess& self) {
+        switch (touch) {
+            case FirstTouch::Rebuild:
+                self.Send(RebuildArchive(name));
+                break;
+            case FirstTouch::Copy:
+                self.Send(CopyArchive(name, copy));
+                break;
+            case FirstTouch::Check:
+                self.Send(CheckArchive(name));
+                break;
+            case FirstTouch::Backup: {
+                ReadSnapshot snapshot;
+                self.Send(snapshot.Open({name}));
+                break;
+            }
+            case FirstTouch::Restore:
+                self.Send(ReplaceArchives({{source, name}}));
+                break;
+        }
+    });
+    const int status = toucher.Receive();
+    toucher.Wait();
+    return status;
+}
+
+// A batch over three archives killed before any of its disk calls - one archive's journal
+// synced and written while the next one's is not yet, among them -, then one of its archives
+// rebuilt, copied, checked, backed up or replaced by a restore before any open. Whatever came
+// first settled the whole batch, or left it for the next open as it found it: it answers 0, a
+// copy holds what the archive holds, and every archive then opens holding the batch whole or
+// not at all (the one restored, what the restore put there), never refused, nothing of the
+// batch left.
+TEST_F(KilledBatchTest, WhateverTouchesAnArchiveOfAKilledBatchFirstLeavesTheBatchWhole) {
+    constexpr int kArchives = 3;
+    const std::string source = ArchivesWithBase("source", 1).front();
+    for (int n = 1;; ++n) {
+        const std::string folder = "touched" + std::to_string(n);
+        const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
+        ChildProcess batch([&](ChildProcess& self) {
+            const DiskCallShim shim;
+            std::vector<std::int32_t> handles(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+            Batch scope(handles);
+            PlanDiskCall(n, AtCall::KillBeforeDoing);
+            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+            scope.Commit();
+            self.Send(1);  // not killed: the batch has fewer disk calls than n
+        });
+        const bool finished = batch.Receive() == 1;
+        batch.Wait();
+        if (finished) break;
+        const std::map<std::string, std::string> left = AllFilesOf(folder);
+        // Each archive rebuilt first; one of them copied, checked, backed up and restored first.
+        std::vector<std::pair<FirstTouch, std::size_t>> touches;
+        for (std::size_t k = 0; k < names.size(); ++k) touches.push_back({FirstTouch::Rebuild, k});
+        for (const FirstTouch touch :
+             {FirstTouch::Copy, FirstTouch::Check, FirstTouch::Backup, FirstTouch::Restore})
+            touches.push_back({touch, static_cast<std::size_t>(n) % names.size()});
+        for (const auto& [touch, k] : touches) {
+            const std::string what = folder + ", " + NameOf(touch) + " of " + names[k] + " first";
+            PutBack(folder, left);
+            const std::string copy = Path(folder + "/copy");
+            EXPECT_EQ(TouchFirst(touch, names[k], copy, source), kOk) << what;
+            const std::vector<Opened> opened = OpenElsewhere(names);
+            // What the batch left: read in an archive the restore did not replace.
+            const std::int32_t batch = opened[(k + 1) % names.size()].ids;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(opened[i].status, kOk)
+                    << what << ": " << names[i] << " refused, " << opened[i].told.path;
+                const bool restored = touch == FirstTouch::Restore && i == k;
+                EXPECT_EQ(opened[i].ids, restored ? kBase : batch) << what << ": " << names[i];
+            }
+            EXPECT_TRUE(batch == kBase || batch == (kBase | kNew)) << what;
+            if (touch == FirstTouch::Copy) {
+                EXPECT_EQ(IdsElsewhere({copy}), std::vector<std::int32_t>{batch}) << what;
+            }
+            EXPECT_EQ(FilesWith(folder, "-journal"), std::vector<std::string>{}) << what;
+            EXPECT_EQ(FilesWith(folder, "-mj"), std::vector<std::string>{}) << what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace isam::test
 
@@ -751,10 +872,12 @@ std::string NamesOf(const std::map<std::string, std::string>& files) {
 }
 
 // A save whose commit is held at each of its disk calls while a copier takes the folder's
-// batch files, then goes on - to its answer, or failing there - and the year goes on with a
-// later save. The copy's batch files put back (as `cp -n` does) change no archive: an
-// answered save is in every archive, a failed one in none, the later save in each; an open
-// the files stop is refused for what they are, and they stay until they are taken away.
+// batch files, then goes on - to its answer, or failing there. The copy's batch files put back
+// (as `cp -n` does) change no archive, at once and again after a later save: an answered save
+// is in every archive, a failed one in none, the later save in each; an open the files stop is
+// refused for what they are, and they stay until they are taken away. Put back at once, the
+// journals of an answered save lead to each archive as its commit left it, but for the write
+// that moves it past them.
 TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPutBack) {
     constexpr int kArchives = 3;
     int refusals = 0, failed = 0;
@@ -787,31 +910,37 @@ TEST_F(KilledBatchTest, ACopyOfTheFolderTakenDuringACommitChangesNoArchiveWhenPu
             const std::int32_t saved = status == kOk ? kBase | kNew : kBase;
             EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), saved))
                 << folder;
-            SaveLater(names);
-            const std::int32_t held = saved | kOther;
-            BringBack(folder, copied);
-            const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
-            bool refused = false;
-            const std::vector<Opened> opened = OpenElsewhere(names);
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (opened[i].status == kOk) {
-                    EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i];
-                    continue;
+            // The copy put back, opened, then taken away: every archive holds `held`.
+            const auto putBack = [&](std::int32_t held, const char* when) {
+                BringBack(folder, copied);
+                const std::map<std::string, std::string> broughtBack = BatchFilesOf(folder);
+                bool refused = false;
+                const std::vector<Opened> opened = OpenElsewhere(names);
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (opened[i].status == kOk) {
+                        EXPECT_EQ(opened[i].ids, held) << folder << " " << names[i] << when;
+                        continue;
+                    }
+                    refused = true;
+                    EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i] << when;
+                    EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder << when;
+                    EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder << when;
                 }
-                refused = true;
-                EXPECT_EQ(opened[i].status, kFileInTheWay) << folder << " " << names[i];
-                EXPECT_EQ(opened[i].told.what, FileInTheWay::What::OlderState) << folder;
-                EXPECT_EQ(opened[i].told.path, names[i] + ".ISD-journal") << folder;
-            }
-            // A refusal leaves every file put back as it was.
-            if (refused) {
-                EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
-                    << folder << ": a file written or removed of " << NamesOf(broughtBack);
-            }
-            refusals += refused ? 1 : 0;
-            for (const auto& [file, bytes] : BatchFilesOf(folder))
-                std::filesystem::remove(Path(folder + "/" + file));
-            EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held)) << folder;
+                // A refusal leaves every file put back as it was.
+                if (refused) {
+                    EXPECT_TRUE(BatchFilesOf(folder) == broughtBack)
+                        << folder << when << ": a file written or removed of "
+                        << NamesOf(broughtBack);
+                }
+                refusals += refused ? 1 : 0;
+                for (const auto& [file, bytes] : BatchFilesOf(folder))
+                    std::filesystem::remove(Path(folder + "/" + file));
+                EXPECT_EQ(IdsElsewhere(names), std::vector<std::int32_t>(names.size(), held))
+                    << folder << when;
+            };
+            putBack(saved, ", put back at once");
+            SaveLater(names);
+            putBack(saved | kOther, ", put back after a later save");
             if (!hit) break;
         }
     }

@@ -141,6 +141,8 @@ struct Operation {
     // States the archives may show after a cut besides the one before and the one after: the
     // steps the operation takes one after the other.
     std::vector<States> between = {};
+    // The operation asked again, when that is not `run` (which makes a commit fail).
+    std::function<int(const std::string& folder)> again = {};
 };
 void PrintTo(const Operation& op, std::ostream* out) { *out << op.name; }
 
@@ -181,6 +183,29 @@ const std::vector<Operation>& Operations() {
                  super = super || entry.path().filename().string().find("-mj") != std::string::npos;
              EXPECT_TRUE(super) << "the batch was not killed at its commit point";
          },
+         [](const std::string& folder) {
+             std::vector<std::int32_t> h;
+             const int status = OpenAll(folder, kThree, h);
+             return status != kOk ? status : SaveUnlessSaved(h, "later");
+         }},
+        // A save whose commit fails at its commit point (the super-journal's removal): rolled
+        // back from journals that were synced; then a save.
+        {"ARolledBackCommitThenASave", kThree,
+         [](const std::string& folder) { MakeWithBase(folder, kThree); },
+         [](const std::string& folder) {
+             std::vector<std::int32_t> h;
+             int status = OpenAll(folder, kThree, h);
+             if (status != kOk) return status;
+             {
+                 Batch batch(h);
+                 for (std::int32_t handle : h) VmxPut(handle, "new", {std::string("n"), 2.0}, 1);
+                 PlanRemoval(1, AtCall::Refuse);
+                 status = batch.Commit();
+                 StopRemovals();
+             }
+             return status == kOk ? static_cast<int>(kFailed) : SaveUnlessSaved(h, "later");
+         },
+         [](const std::string&) {}, {},
          [](const std::string& folder) {
              std::vector<std::int32_t> h;
              const int status = OpenAll(folder, kThree, h);
@@ -230,9 +255,10 @@ protected:
         return Path(name);
     }
 
-    static int RunApart(const Operation& op, const std::string& folder) {
+    static int RunApart(const Operation& op, const std::string& folder, bool again = false) {
         op.prepare(folder);
-        ChildProcess child([&](ChildProcess& self) { self.Send(op.run(folder)); });
+        const auto& run = again && op.again ? op.again : op.run;
+        ChildProcess child([&](ChildProcess& self) { self.Send(run(folder)); });
         const std::int32_t status = child.Receive();
         child.Wait();
         return status;
@@ -269,7 +295,7 @@ TEST_P(PowerCutSweepTest, EveryCutLeavesTheArchivesBeforeOrAfterAndTheOperationA
                            std::find(op.between.begin(), op.between.end(), found) != op.between.end();
         EXPECT_TRUE(known) << "cut at sync " << n << ": " << Describe(found) << ", before "
                            << Describe(before) << ", after " << Describe(after);
-        EXPECT_EQ(RunApart(op, folder), kOk) << "asked again after the cut at sync " << n;
+        EXPECT_EQ(RunApart(op, folder, true), kOk) << "asked again after the cut at sync " << n;
         EXPECT_EQ(StatesOf(folder, op.archives), after)
             << "asked again after the cut at sync " << n << ": " << Describe(after) << " wanted";
         std::filesystem::remove_all(folder);

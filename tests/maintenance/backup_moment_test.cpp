@@ -18,6 +18,8 @@
 #include "core/records/company_record.h"
 #include "core/records/company_year_records.h"
 #include "core/records/fixed_asset_record.h"
+#include "core/records/vat_row_records.h"
+#include "documents/document_save.h"
 #include "fixed_assets/asset_saves.h"
 #include "fixed_assets/depreciation_planning.h"
 #include "isam/isam.h"
@@ -26,6 +28,7 @@
 #include "maintenance/restore.h"
 #include "maintenance_fixture.h"
 #include "support/child_process.h"
+#include "support/fixtures/counters.h"
 #include "support/fixtures/session_records.h"
 
 namespace maintenance::test {
@@ -53,8 +56,27 @@ protected:
     }
 
     // What the other workstation is told to do: end, register a fixed asset, make a new
-    // company, duplicate the company in use.
-    enum Command : std::int32_t { kEnd, kRegisterAsset, kNewCompany, kDuplicate };
+    // company, duplicate the company in use, register a purchase.
+    enum Command : std::int32_t { kEnd, kRegisterAsset, kNewCompany, kDuplicate, kPurchase };
+
+    // AB of seven years, 2018 to 2024, each with the supplier and the account a purchase names
+    // and the purchases' protocol counter at 0.
+    void SevenYears() {
+        core::ChartEntryRecord entry;
+        entry.description = "VERDI SNC";
+        entry.entryType = "f";
+        ASSERT_EQ(core::store::Add("00103", entry), 0);
+        entry.description = "Merci c/acquisti";
+        entry.entryType = "cc";
+        ASSERT_EQ(core::store::Add("00201", entry), 0);
+        SetCounter("prot1", 0);
+        const QDir data(dir());
+        for (const QString& file : data.entryList({"2024AB??.IS?"}, QDir::Files)) {
+            QFile::remove(dir() + "2023" + file.mid(4));
+            for (int year = 2018; year < 2024; ++year)
+                ASSERT_TRUE(QFile::copy(dir() + file, dir() + QString::number(year) + file.mid(4)));
+        }
+    }
 
     // Another workstation, in AB's 2024, that does what it is told, each save within `bound`
     // of waiting, until told to end.
@@ -63,10 +85,10 @@ protected:
             data_->OpenSession("AB");
             ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
             core::SetLockWaitLimit(bound);
+            int purchases = 0;
             for (int n = 1;; ++n) {
                 const std::int32_t command = self.Receive();
-                if (command != kRegisterAsset && command != kNewCompany && command != kDuplicate)
-                    break;
+                if (command == kEnd) break;
                 bool waiting = false;
                 isam::testing::WatchPauses([&](auto) {
                     if (!waiting) self.Send(kWaiting);
@@ -74,7 +96,10 @@ protected:
                 });
                 messages.shown.clear();
                 bool made = false;
-                if (command == kRegisterAsset)
+                if (command == kPurchase)
+                    made = documents::RegisterDocument(Purchase(++purchases)).outcome ==
+                           documents::SaveOutcome::Saved;
+                else if (command == kRegisterAsset)
                     made = fixed_assets::RegisterFixedAsset(Asset(n)) == fixed_assets::SaveResult::Saved;
                 else if (command == kNewCompany)
                     made = companies::CreateNewCompany({QString("NUOVA %1").arg(n), {}, {}, {}}, "2024") ==
@@ -102,12 +127,35 @@ protected:
         return asset;
     }
 
+    // Purchase number n of VERDI SNC in AB's 2024: protocol n, one row of 100,00 at 22.
+    static documents::DocumentData Purchase(int n) {
+        documents::DocumentData document;
+        document.kind = documents::DocumentKind::PurchaseInvoice;
+        document.registrationDate = "15/03/2024";
+        document.protocol = QString::number(n);
+        document.documentNumber = QString("FT %1").arg(n);
+        document.documentDate = "10/03/2024";
+        document.party = "VERDI SNC";
+        document.total = platform::Currency::FromCents(12200);
+        documents::DocumentRow row;
+        row.accountText = "Merci c/acquisti";
+        row.taxable = platform::Currency::FromCents(10000);
+        row.taxableText = "100,00";
+        row.vatCode = "22";
+        row.vat = platform::Currency::FromCents(2200);
+        row.vatText = "22,00";
+        document.rows = {row};
+        return document;
+    }
+
     // What the folder that `zip` restores to holds: the ids of AB's fixed assets and the asset
-    // counter of AB's 2024; the companies its company list lists, and those whose archives it
-    // holds.
+    // counter of AB's 2024; its purchases' register lines and protocol counter; the companies
+    // its company list lists, and those whose archives it holds.
     struct Restored {
         std::set<int> assets;
         int assetCounter = -1;
+        std::size_t purchaseLines = 0;
+        int protocolCounter = -1;
         std::set<QString> listed, withArchives;
     };
     static Restored RestoredFrom(const QString& zip) {
@@ -120,6 +168,10 @@ protected:
         const auto counters = ArchiveRecords<core::CounterRecord>(out.filePath("2024ABpr"));
         if (const auto counter = counters.find("ba"); counter != counters.end())
             restored.assetCounter = counter->second.counterValue;
+        if (const auto counter = counters.find("prot1"); counter != counters.end())
+            restored.protocolCounter = counter->second.counterValue;
+        restored.purchaseLines =
+            ArchiveRecords<core::PurchaseVatRowRecord>(out.filePath("2024ABia")).size();
         restored.listed = Listed(out.path() + "/");
         for (const QString& file : QDir(out.path()).entryList({"*.ISD"}, QDir::Files)) {
             QString rest;
@@ -204,14 +256,15 @@ TEST_F(BackupMomentTest, WhatAnotherWorkstationMakesAtAnyGroupIsInTheZipWhollyOr
     other->Send(kEnd);
 }
 
-// A save that holds a year's archive while it waits for the company's own archives, which the
-// backup holds (a fixed asset's registration that came to commit the year's counters first),
-// is waited for past a save's bound: the save gives up first, lets go, and the backup is made.
-// (The other workstation holds "2024ABpr" as such a commit holds it, and lets go only once the
-// backup has waited that bound and begun to wait again.)
-TEST_F(BackupMomentTest, AYearHeldByASaveThatWaitsForItsCompanyIsWaitedForPastTheSavesBound) {
-    core::SetLockWaitLimit(std::chrono::milliseconds(300));
+// A year's counters that a save holds while it commits (a fixed asset's registration, which
+// then waits for the company's own archives), held as the backup comes to the company: the
+// backup waits for them holding nothing of the company - so that such a save goes on - and
+// takes the company once they are free; the backup is made. (The other workstation holds
+// "2024ABpr" as such a commit holds it, and lets go at the backup's first pause.)
+TEST_F(BackupMomentTest, AYearsCountersHeldAsTheCompanyIsTakenAreWaitedForWithTheCompanyFree) {
+    core::SetLockWaitLimit(std::chrono::milliseconds(400));
     const std::string counters = (dir() + "2024ABpr.ISD").toStdString();
+    const std::string assets = (dir() + "ABba.ISD").toStdString();
     auto committing = Workstation([&](ChildProcess& self) {
         self.Receive();
         sqlite3* db = nullptr;
@@ -219,25 +272,113 @@ TEST_F(BackupMomentTest, AYearHeldByASaveThatWaitsForItsCompanyIsWaitedForPastTh
         HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
                        [&] { sqlite3_close(db); });
     });
-    int waits = 0;
-    bool letGo = false;
-    isam::testing::WatchPauses([&](std::chrono::steady_clock::duration pause) {
-        // Each wait begins with a pause of a millisecond: the second one begins once the
-        // first, a save's bound long, has given up.
-        if (pause == std::chrono::milliseconds(1) && ++waits == 2) letGo = LetGo(*committing);
+    // Whether the company's own archive is free: no read of the backup holds it.
+    const auto companyFree = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(assets.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const bool free = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return free;
+    };
+    bool held = false, letGo = false;
+    int pausesWithTheCompanyHeld = 0;
+    isam::testing::WatchPauses([&](std::chrono::steady_clock::duration) {
+        if (!held || letGo) return;
+        if (!companyFree()) ++pausesWithTheCompanyHeld;
+        else letGo = LetGo(*committing);
     });
     request.zipPath = target.filePath("Backup.zip");
     const BackupOutcome outcome = RunBackup(request, {}, [&](const QString& group) {
-        if (group != "Archivi dell'azienda AB") return;
+        if (group != "Archivi comuni") return;
         committing->Send(1);
-        EXPECT_EQ(committing->Receive(), SQLITE_OK);
+        held = committing->Receive() == SQLITE_OK;
     });
     isam::testing::WatchPauses({});
     core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+    EXPECT_TRUE(held);
     EXPECT_TRUE(letGo);
+    EXPECT_EQ(pausesWithTheCompanyHeld, 0) << "the company's archives are free while it waits";
     ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
     const Restored restored = RestoredFrom(request.zipPath);
     EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
+}
+
+// A company of seven years backed up whole while another workstation, as the backup comes to
+// each group, registers a fixed asset and a purchase: each is made at once, none waiting for
+// the backup (nothing of a company is held while the zip reads it), and the zip restores with
+// each save wholly in it or wholly out.
+TEST_F(BackupMomentTest, AFixedAssetAndAPurchaseAtEveryGroupAreMadeAtOnce) {
+    SevenYears();
+    auto other = OtherWorkstation(core::LockWaitLimit());
+    request.zipPath = target.filePath("Backup.zip");
+    QStringList groups;
+    int made = 0, waited = 0;
+    const BackupOutcome outcome = RunBackup(request, {}, [&](const QString& group) {
+        groups << group;
+        for (const Command command : {kRegisterAsset, kPurchase}) {
+            SCOPED_TRACE(group.toStdString() + (command == kPurchase ? ": a purchase" : ": an asset"));
+            other->Send(command);
+            std::int32_t said = other->Receive();
+            if (said == kWaiting) {
+                ++waited;
+                said = other->Receive();
+            }
+            EXPECT_EQ(said, kSaved);
+            if (said == kSaved) ++made;
+        }
+    });
+    other->Send(kEnd);
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    EXPECT_EQ(groups.size(), 11) << "the common archives, AB's own and seven years, AC's two";
+    EXPECT_EQ(made, 2 * groups.size());
+    EXPECT_EQ(waited, 0);
+    const Restored restored = RestoredFrom(request.zipPath);
+    EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
+    EXPECT_EQ(int(restored.purchaseLines), restored.protocolCounter);
+}
+
+// Another workstation registers fixed assets and purchases one after another all through three
+// backups of the whole folder with a company of seven years: none is refused, and every zip
+// restores with each save wholly in it or wholly out.
+TEST_F(BackupMomentTest, SavesAllThroughBackupsAreMadeAndWhollyInOrOut) {
+    SevenYears();
+    const QString stop = dir() + "basta";
+    auto saver = Workstation([&](ChildProcess& self) {
+        data_->OpenSession("AB");
+        std::int32_t made = 0, refused = 0;
+        for (int n = 1;; ++n) {
+            messages.shown.clear();
+            const bool asset =
+                fixed_assets::RegisterFixedAsset(Asset(n)) == fixed_assets::SaveResult::Saved;
+            const bool purchase =
+                documents::RegisterDocument(Purchase(n)).outcome == documents::SaveOutcome::Saved;
+            made += int(asset) + int(purchase);
+            refused += int(!asset) + int(!purchase);
+            if (n == 1) self.Send(refused);
+            if (QFile::exists(stop)) break;
+        }
+        self.Send(made);
+        self.Send(refused);
+    });
+    ASSERT_EQ(saver->Receive(), 0);
+    QStringList zips;
+    for (int b = 1; b <= 3; ++b) {
+        request.zipPath = target.filePath(QString("Backup %1.zip").arg(b));
+        const BackupOutcome outcome = RunBackup(request);
+        ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+        zips << request.zipPath;
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    const std::int32_t made = saver->Receive();
+    EXPECT_EQ(saver->Receive(), 0) << "no save refused";
+    EXPECT_GT(made, 2);
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        const Restored restored = RestoredFrom(zip);
+        EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
+        EXPECT_EQ(int(restored.purchaseLines), restored.protocolCounter);
+    }
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ protected:
         };
     }
 
+    void TearDown() override {
+        platform::SetPdfPrinterFolder(nullptr);
+        platform::SetCurrentPrinter({});
+        PartyPrintsTest::TearDown();
+    }
+
     // A window with a 3 × 8 grid of 70,0 × 36,0 on margins 7,5 and 12,0.
     std::unique_ptr<ETIC> Window() {
         auto window = std::make_unique<ETIC>();
@@ -363,16 +369,46 @@ TEST_F(LabelsTest, PartyLabelsInListOrderAndTheirTexts) {
               QStringList({beta, "GAMMA\r\r  "}));
     EXPECT_EQ(left.cells.size(), 2u);
     EXPECT_TRUE(messages->shown.empty());
+}
 
-    // One that can no longer be read is told, and left out.
-    DamageChartEntry("00060");  // BETA
-    printed.clear();
+// A ticked party that cannot be read, between two that can: the failure is told once, naming
+// the chart, and the labels make no paper, neither a job nor a PDF file of the parties read.
+TEST_F(LabelsTest, AFailedReadOfTheChartMakesNoPaper) {
+    AddParty({.id = "00060", .name = "ALFA"});
+    AddParty({.id = "00061", .name = "BETA"});
+    AddParty({.id = "00062", .name = "GAMMA"});
+    QTemporaryDir pdfFolder;
+    platform::SetPdfPrinterFolder([&] { return pdfFolder.path(); });
+    auto window = Window();
+    window->Option2->click();
+    ASSERT_EQ(window->List1->count(), 3);
+    DamageChartEntry("00061");
+    for (const bool toPdf : {false, true}) {
+        SCOPED_TRACE(toPdf ? "PDF printer" : "printer");
+        if (toPdf) {
+            platform::SetPrintTarget({});
+            platform::SetCurrentPrinter(platform::PdfPrinterName());
+        }
+        printed.clear();
+        messages->shown.clear();
+        window->Command4Click();
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(QDir(pdfFolder.path()).isEmpty());
+        ASSERT_EQ(messages->shown.size(), 1u);
+        const QString& text = messages->shown[0].text;
+        EXPECT_TRUE(text.contains("lettura dati") && text.contains("piano conti") &&
+                    text.contains("1706"))
+            << text.toStdString();
+    }
+    // The same window's manual labels still go to the PDF printer: the folder above was empty
+    // because nothing was printed, not because nothing could be.
+    window->Option1->click();
+    messages->shown.clear();
     window->Command4Click();
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].pages[0].tables[0].cells.size(), 1u);
-    EXPECT_EQ(printed[0].pages[0].tables[0].Text(1, 1), "GAMMA\r\r  ");
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
     ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_TRUE(messages->shown[0].text.contains("1706")) << messages->shown[0].text.toStdString();
+    EXPECT_TRUE(messages->shown[0].text.startsWith("Il documento è stato salvato nel file"))
+        << messages->shown[0].text.toStdString();
 }
 
 TEST_F(LabelsTest, TheSheetOptionsTheFontAndTheKeypadComma) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include "core/report_watch.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
 #include "support/private_cups.h"
@@ -35,7 +36,7 @@ protected:
         control.SetJobTitle("Vemla - Stampa registro iva vendite");
         control.StartDoc();
         control.AddText("Registro IVA vendite");
-        return control.EndDoc();
+        return core::ReportWatch().EndDocument(control);
     }
 
     QStringList PdfFiles() const {

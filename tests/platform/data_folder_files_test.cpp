@@ -54,14 +54,16 @@ const Operation kOpen{"open", [](const QString& path) {
 const Operation kFolder{"folder",
                         [](const QString& path) { return platform::MakeDataFolder(path); }};
 
-// A part of a file of lines may begin after its first line break.
-qsizetype AfterALineBreak(QByteArrayView tail) {
-    const qsizetype at = tail.indexOf('\n');
-    return at < 0 ? -1 : at + 1;
+// A file of lines "line ...\n": each is an entry.
+qsizetype LineAt(QByteArrayView from) {
+    constexpr QByteArrayView kStart = "line ";
+    if (!kStart.startsWith(from.first(std::min(from.size(), kStart.size())))) return -1;
+    const qsizetype end = from.indexOf('\n');
+    return end < 0 ? 0 : end + 1;
 }
 const Operation kBoundedAppend{"bounded append", [](const QString& path) {
                                    return platform::AppendDataFileWithin(path, "new", 100, 50,
-                                                                         AfterALineBreak);
+                                                                         LineAt);
                                }};
 
 TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUntouched) {
@@ -97,7 +99,7 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
     for (const Operation* append : {&kAppend, &kBoundedAppend}) {
         for (const Case& c : std::initializer_list<Case>{
                  {*append, Planted::Nothing, Outcome::Written, "new"},
-                 {*append, Planted::File, Outcome::Written, "oldnew"},
+                 {*append, Planted::File, Outcome::Written, "line 00\nnew"},
                  {*append, Planted::LinkToFile, Outcome::Link, {}},
                  {*append, Planted::Dangling, Outcome::Link, {}},
                  {*append, Planted::HardLink, Outcome::SecondLink, {}},
@@ -123,7 +125,7 @@ TEST(DataFolderFilesTest, EachWriteRefusesALinkOrAWrongKindAndLeavesTheTargetUnt
             case Planted::File: {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write("old");
+                file.write("line 00\n");
                 break;
             }
             case Planted::LinkToFile:
@@ -255,7 +257,7 @@ QByteArray Lines(int first, int last) {
 
 QByteArray Append(const QString& path, int n, qint64 most = 80, qint64 kept = 40) {
     const QByteArray line = Lines(n, n);
-    EXPECT_TRUE(platform::AppendDataFileWithin(path, line, most, kept, AfterALineBreak).written());
+    EXPECT_TRUE(platform::AppendDataFileWithin(path, line, most, kept, LineAt).written());
     return line;
 }
 
@@ -268,9 +270,8 @@ TEST(DataFolderFilesTest, ABoundedAppendDropsTheOldestWholeLinesPastItsBound) {
     EXPECT_EQ(Content(path), Lines(1, 10));
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0664), 0);
     Append(path, 11);
-    // Kept: of the last 40 bytes less the new line's 8 (from line 07, where the rule cannot
-    // tell a whole line from a cut one), the lines after the first line break.
-    EXPECT_EQ(Content(path), Lines(8, 11));
+    // Kept: the lines that begin within the last 40 bytes less the new line's 8.
+    EXPECT_EQ(Content(path), Lines(7, 11));
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
@@ -278,9 +279,8 @@ TEST(DataFolderFilesTest, ABoundedAppendDropsTheOldestWholeLinesPastItsBound) {
 }
 
 // A file its writers never made is left as it stands and takes no append: one larger than the
-// bound (a sparse one of 8 GiB costs the planter nothing) with nothing of it read, one with no
-// place a reader may begin in the part a trim keeps; a trim reads that part and no more. Where
-// the append fits, it is made without a look at what the file holds.
+// bound (a sparse one of 8 GiB costs the planter nothing) with nothing of it read, one holding
+// anything but whole entries, wherever it stands, the append fitting or not.
 TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands) {
     const qint64 most = 80, kept = 40;
     const struct {
@@ -295,7 +295,15 @@ TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands
         {"at the bound, without a line break", QByteArray(most, 'x'), most, Outcome::NotAsWritten},
         {"sparse, at the bound", {}, most, Outcome::NotAsWritten},
         {"without a line break, the append fitting", QByteArray(most - 8, 'x'), most - 8,
-         Outcome::Written},
+         Outcome::NotAsWritten},
+        {"another line first", "other\n" + Lines(1, 3), 30, Outcome::NotAsWritten},
+        {"another line among its lines", Lines(1, 2) + "other\n" + Lines(3, 3), 30,
+         Outcome::NotAsWritten},
+        {"its last line cut", Lines(1, 3) + "line", 28, Outcome::NotAsWritten},
+        {"its last line cut, past the bound with the append", Lines(1, 9) + "line 10", most - 1,
+         Outcome::NotAsWritten},
+        {"empty", {}, 0, Outcome::Written},
+        {"its lines, the append fitting", Lines(1, 9), most - 8, Outcome::Written},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,16 +318,15 @@ TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands
         ASSERT_EQ(truncate(name.constData(), off_t(c.size)), 0);
         struct stat before {};
         ASSERT_EQ(stat(name.constData(), &before), 0);
-        qsizetype looked = -1;  // the most bytes handed to the rule
+        bool looked = false;
         const platform::DataWrite done = platform::AppendDataFileWithin(
-            path, Lines(11, 11), most, kept, [&](QByteArrayView tail) {
-                looked = std::max(looked, tail.size());
-                return AfterALineBreak(tail);
+            path, Lines(11, 11), most, kept, [&](QByteArrayView from) {
+                looked = true;
+                return LineAt(from);
             });
         EXPECT_EQ(done.outcome, c.outcome);
-        EXPECT_LE(looked, kept - Lines(11, 11).size()) << "the part kept, and no more, is read";
         if (c.outcome == Outcome::TooLarge) {
-            EXPECT_EQ(looked, -1) << "nothing read";
+            EXPECT_FALSE(looked) << "nothing read";
         }
         struct stat after {};
         ASSERT_EQ(stat(name.constData(), &after), 0);
@@ -337,6 +344,32 @@ TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands
         EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"2026AB--.isx"});
     }
+}
+
+// The look at a file of entries reads it a part at a time, whatever its size: an entry is
+// handed to the rule with the part it stands in, never with the whole file.
+TEST(DataFolderFilesTest, ABoundedAppendReadsTheFileAPartAtATime) {
+    QTemporaryDir data;
+    const QString path = data.filePath("2026AB--.isx");
+    QByteArray lines;
+    while (lines.size() < 4 * 1024 * 1024) lines += Lines(1, 99);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(lines), lines.size());
+    }
+    qsizetype handed = 0, entries = 0;
+    ASSERT_TRUE(platform::AppendDataFileWithin(path, Lines(1, 1), lines.size() + 8,
+                                               lines.size(), [&](QByteArrayView from) {
+                                                   handed = std::max(handed, from.size());
+                                                   const qsizetype length = LineAt(from);
+                                                   entries += length > 0 ? 1 : 0;
+                                                   return length;
+                                               })
+                    .written());
+    EXPECT_EQ(entries, lines.size() / 8) << "every entry looked at";
+    EXPECT_LT(handed, lines.size() / 16);
+    EXPECT_EQ(Content(path), lines + Lines(1, 1));
 }
 
 // A replacement killed at each of its steps leaves the file as it was or as replaced, whole;
@@ -357,7 +390,7 @@ TEST(DataFolderFilesTest, ABoundedAppendKilledAtEachStepLeavesTheFileWhole) {
         });
         const bool killed = child.Receive() == ChildProcess::kGone;
         const QByteArray left = Content(path);
-        EXPECT_TRUE(left == Lines(1, 10) || left == Lines(8, 11)) << left.toStdString();
+        EXPECT_TRUE(left == Lines(1, 10) || left == Lines(7, 11)) << left.toStdString();
         if (!killed) {
             steps = step - 1;
             break;
@@ -366,7 +399,7 @@ TEST(DataFolderFilesTest, ABoundedAppendKilledAtEachStepLeavesTheFileWhole) {
         // and leaves nothing beside it.
         Append(path, 12);
         EXPECT_EQ(Content(path),
-                  left == Lines(1, 10) ? Lines(8, 10) + Lines(12, 12) : Lines(8, 12));
+                  left == Lines(1, 10) ? Lines(7, 10) + Lines(12, 12) : Lines(7, 12));
         EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"2026AB--.isx"});
     }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/report_watch.h"
 #include "platform/font_faces.h"
 #include "platform/print_control.h"
 #include "platform/print_render.h"
@@ -201,7 +202,7 @@ TEST_F(PrintControlTest, WithoutThePreviewTheDocumentGoesToThePrinterWhenItEnds)
     control.SetPreview(false);
     WriteReport(2);
     EXPECT_TRUE(printed.empty());
-    EXPECT_TRUE(control.EndDoc());
+    EXPECT_TRUE(core::ReportWatch().EndDocument(control));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].PageCount(), 2);
     EXPECT_EQ(printers, QStringList({platform::CurrentPrinter()}));
@@ -212,7 +213,8 @@ TEST_F(PrintControlTest, InPreviewModeTheDocumentIsHeldUntilPrinted) {
     int changes = 0;
     QObject::connect(&control, &platform::PrintControl::documentChanged, [&] { ++changes; });
     WriteReport(3);
-    control.EndDoc();
+    EXPECT_FALSE(control.PrintDoc());  // a document that did not end is not printed
+    core::ReportWatch().EndDocument(control);
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(changes, 4);  // start, two new pages, end
     EXPECT_EQ(control.PageCount(), 3);
@@ -242,7 +244,7 @@ TEST_F(PrintControlTest, PageSetUpAndFontReachTheDocument) {
 TEST_F(PrintControlTest, ZoomAndPageShownKeepToTheirLimits) {
     control.SetPreview(true);
     WriteReport(3);
-    control.EndDoc();
+    core::ReportWatch().EndDocument(control);
     control.SetZoom(80);
     EXPECT_EQ(control.Zoom(), 80);
     control.SetZoom(1);
@@ -311,7 +313,7 @@ TEST(PicturePrintTest, APictureStandsWhereAskedAtTheSizeOfItsResolutionOnEveryRe
     control.DrawPicture(scan, 50, 50);
     control.NewPage();
     control.DrawPicture(plain, 1440, 720);
-    control.EndDoc();
+    core::ReportWatch().EndDocument(control);
     const platform::PrintDocument& document = control.Document();
     ASSERT_EQ(document.PageCount(), 2);
     ASSERT_EQ(document.pages[0].pictures.size(), 1u);

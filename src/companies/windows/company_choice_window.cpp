@@ -15,6 +15,7 @@
 #include "companies/year_deletion.h"
 #include "core/archive_status.h"
 #include "core/dates.h"
+#include "core/file_in_the_way_text.h"
 #include "core/product.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -161,6 +162,12 @@ void SCELTA::command1Click() {
         company ? FindYearAtChoice(company.id, year) : YearAtChoice::NotOpened;
     if (found == YearAtChoice::PartlyDeleted) {
         PartlyDeleted(year, name);
+        return;
+    }
+    // Named, with what to do about it: the year is not opened rather than opened with an
+    // archive every window would fail to read.
+    if (found == YearAtChoice::FileInTheWay) {
+        core::ShowFileInTheWay();
         return;
     }
     if (found != YearAtChoice::Whole) {

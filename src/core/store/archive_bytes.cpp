@@ -18,6 +18,8 @@ int ArchiveBytes::Open(const std::vector<QString>& names, int waitMs) {
     return snapshot_->Open(library, waitMs);
 }
 
+void ArchiveBytes::Close() { snapshot_->Close(); }
+
 QString ArchiveBytes::FailedArchive() const {
     return QString::fromStdString(snapshot_->failedName());
 }

@@ -37,6 +37,8 @@ public:
     QString FailedArchive() const;
     // The archive that a writer held when Open last answered isam::kBusy; "" otherwise.
     QString BusyArchive() const;
+    // Lets every archive go: its bytes are read no more.
+    void Close();
 
     // The size of archive i's database (the size SQLite takes it to be, never more of its
     // file: isam/database_header.h), and its bytes from offset (fewer at the end): true when they

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
@@ -67,22 +70,47 @@ QString BreakableText(const QString& text, const QFontMetrics& metrics, int widt
 
 }  // namespace
 
-MessageLayout ChooseMessageLayout(int textWidth) {
-    MessageLayout layout;
-    if (textWidth < 6750)
-        layout = {4785, 960, 480, 3375, false, 1665, 1050, 2385};
-    else if (textWidth < 18000)
-        layout = {6795, 960, 300, 5295, false, 2670, 2062, 3397};
-    else if (textWidth < 27000)
-        layout = {9015, 960, 360, 7575, false, 3780, 3172, 4507};
-    else
-        layout = {11235, 960, 240, 9855, false, 4890, 4282, 5617};
+MessageLayout ChooseMessageLayout(int textWidth, int titleBarWidth) {
+    // The four widths of the window by the text's longest line (twips).
+    static constexpr struct {
+        int textBelow;
+        MessageLayout layout;
+    } kBands[] = {{6750, {4785, 960, 480, 3375, false, 1665, 1050, 2385}},
+                  {18000, {6795, 960, 300, 5295, false, 2670, 2062, 3397}},
+                  {27000, {9015, 960, 360, 7575, false, 3780, 3172, 4507}},
+                  {INT_MAX, {11235, 960, 240, 9855, false, 4890, 4282, 5617}}};
+    // The narrowest band that holds the text's longest line and whose title bar holds the
+    // title: the window manager cuts a title wider than the window.
+    const auto* band = std::find_if(std::begin(kBands), std::end(kBands), [&](const auto& b) {
+        return textWidth < b.textBelow && b.layout.windowWidth >= titleBarWidth;
+    });
+    MessageLayout layout = band == std::end(kBands) ? std::rbegin(kBands)->layout : band->layout;
+    if (layout.windowWidth < titleBarWidth) {
+        // A title wider than the widest band: the window grows to it, the text's label with it,
+        // the buttons stay in the middle.
+        const int growth = titleBarWidth - layout.windowWidth;
+        layout.windowWidth += growth;
+        layout.label1Width += growth;
+        layout.command1Left += growth / 2;
+        layout.command2Left += growth / 2;
+        layout.command3Left += growth / 2;
+    }
     if (textWidth < 2800) {
-        layout.label1Width = 4780;
+        layout.label1Width = layout.windowWidth - 5;
         layout.label1Left = 1;
         layout.centred = true;
     }
     return layout;
+}
+
+int TitleBarWidth(const QString& title, const QFont& windowFont) {
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    QFont ownFont = windowFont;
+    ownFont.setBold(true);
+    const int text = std::max(QFontMetrics(titleFont).horizontalAdvance(title),
+                              QFontMetrics(ownFont).horizontalAdvance(title));
+    return text * kTwipsPerPixel + kTitleBarRoom;
 }
 
 int ShowMessage(const QString& text, int style, const QString& title) {
@@ -195,7 +223,8 @@ void MESSAGG::formLoad() {
     for (const QString& line : shown.split('\n'))
         longest = std::max(longest, metrics.horizontalAdvance(line));
     textWidth_ = longest * kTwipsPerPixel;
-    const MessageLayout layout = ChooseMessageLayout(textWidth_);
+    const MessageLayout layout =
+        ChooseMessageLayout(textWidth_, TitleBarWidth(windowTitle(), font()));
     // The buttons stand below the text's last line, and the window grows with them: a long
     // message (a failure at start that ends with its data folder) shows every line.
     const int labelWidth = PxDown(layout.label1Width);

@@ -7,7 +7,8 @@
 // The window is modal and shown through runtime::ShowModal: a test's modal handler receives
 // the MESSAGG dialog, reads Label1->text(), windowTitle() and gMessageStyle and clicks command1
 // ("OK"), Command2 ("SI") or Command3 ("NO"). The window is as wide as the band of its longest
-// line and as tall as its text wrapped in it, the buttons below the last line.
+// line, and wide enough for the window manager to show its title whole, and as tall as its text
+// wrapped in it, the buttons below the last line.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include "core/message_style.h"
 #include "core/reporter.h"
 
+class QFont;
 class QLabel;
 class QPushButton;
 
@@ -33,7 +35,9 @@ int ShowMessage(const QString& text, int style, const QString& title);
 // Refuse, the one refusal of windows and operations alike, is the data library's
 // (core/reporter.h, included here): through the message window's reporter it shows here.
 
-// The window's sizes for a message whose longest line measures textWidth twips.
+// The window's sizes for a message whose longest line measures textWidth twips and whose title
+// needs a title bar of titleBarWidth twips (TitleBarWidth): the narrowest of four widths that
+// holds both, or a window as wide as the title bar needs.
 struct MessageLayout {
     int windowWidth;     // the window's outer width, twips
     int label1Left;
@@ -44,7 +48,14 @@ struct MessageLayout {
     int command2Left;
     int command3Left;
 };
-MessageLayout ChooseMessageLayout(int textWidth);
+MessageLayout ChooseMessageLayout(int textWidth, int titleBarWidth = 0);
+
+// The room the window manager's title bar takes beside the title: the window's icon and its
+// buttons (minimise, maximise, close) with their gaps, twips.
+inline constexpr int kTitleBarRoom = 1800;
+// The width, twips, of a title bar that shows `title` whole: the title in bold in the wider of
+// the desktop's title font and the window's own font, beside kTitleBarRoom.
+int TitleBarWidth(const QString& title, const QFont& windowFont);
 
 class MESSAGG : public QDialog {
     Q_OBJECT

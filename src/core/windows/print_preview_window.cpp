@@ -210,7 +210,8 @@ void ANTEP::Commad5Click() {
     if (runtime::ShowModal(CommonDialog1) == QDialog::Accepted) {
         fileName = CommonDialog1.selectedFiles().value(0);
     }
-    if (fileName.isEmpty()) return;
+    // Only a document that ended, through its report's watch, is saved.
+    if (fileName.isEmpty() || !VSPrinter->Ended()) return;
     if (!platform::WritePdf(VSPrinter->Document(), fileName)) {
         ShowMessage(
             "Non è stato possibile creare il file " + QDir::toNativeSeparators(fileName) + ".",
@@ -269,12 +270,5 @@ ANTEP& Antep() {
 bool AntepLoaded() { return !gAntep.isNull(); }
 
 void UnloadAntep() { delete gAntep.data(); }
-
-bool ShowAntepPreview() {
-    runtime::ShowModal(Antep());
-    const bool delivered = Antep().DocumentDelivered();
-    UnloadAntep();
-    return delivered;
-}
 
 }  // namespace core

@@ -1,9 +1,10 @@
 // The print preview window ANTEP and its print control, into which every report writes.
 //
 // Touching the control through Antep() loads the window hidden (its load steps run once);
-// a report with the preview ticked then shows it with ShowAntepPreview(), which returns when
-// the user closes it and unloads it (the held document is dropped). A report without the
-// preview leaves the window loaded and hidden.
+// a report with the preview ticked then shows it from core::EndPrint (core/windows/
+// report_printer.h), which returns when the user closes it and unloads it (the held document
+// is dropped). A report without the preview leaves the window loaded and hidden. The window
+// prints and saves only a document that ended, through its report's watch.
 //
 // The shared page set-up of every report (the margins, the print font, the lines per page and
 // SetPrintGlobals) is the data library's, in core/print_setup.h, included here.
@@ -92,8 +93,5 @@ ANTEP& Antep();
 bool AntepLoaded();
 // Unloads the window and drops its document.
 void UnloadAntep();
-// Shows the loaded window as a modal preview; it is unloaded when it closes. Answers whether
-// the user printed the document or saved it as a PDF file there.
-bool ShowAntepPreview();
 
 }  // namespace core

@@ -7,8 +7,10 @@
 #include "core/product.h"
 #include "core/reporter.h"
 #include "core/store/session_records.h"
+#include "core/wait_cursor.h"
 #include "core/windows/main_frame.h"
 #include "core/windows/print_preview_window.h"
+#include "core/windows/window_runtime.h"
 #include "platform/print_control.h"
 
 namespace core {
@@ -24,6 +26,23 @@ QString PrintingWindowCaption() {
         if (QMdiSubWindow* window = area->currentSubWindow()) return window->windowTitle();
     }
     return QString();
+}
+
+// After the watch ended or dropped the document: a refused one tells the amounts' refusal (an
+// archive's failure was told by its status check). Answers whether the watch refused.
+bool Dropped(const ReportWatch& watch) {
+    if (!watch.Refused()) return false;
+    if (watch.AmountsExceeded()) RefuseAmountsOutOfRange();
+    return true;
+}
+
+// Shows the ended document in the loaded preview window, modally; the window is unloaded when
+// it closes. Answers whether the user printed the document or saved it as a PDF file there.
+bool ShowAntepPreview() {
+    runtime::ShowModal(Antep());
+    const bool delivered = Antep().DocumentDelivered();
+    UnloadAntep();
+    return delivered;
 }
 
 }  // namespace
@@ -67,16 +86,20 @@ void RefuseAmountsOutOfRange(const QString& report) {
 
 bool EndPrint(const ReportWatch& watch) {
     platform::PrintControl& control = *Antep().VSPrinter;
-    if (watch.Refused()) {
-        control.StartDoc();  // drops what was written
-        QApplication::restoreOverrideCursor();
-        if (watch.AmountsExceeded()) RefuseAmountsOutOfRange();
-        return false;
-    }
-    const bool printed = control.EndDoc();
+    const bool printed = watch.EndDocument(control);
     QApplication::restoreOverrideCursor();
+    if (Dropped(watch)) return false;
     if (control.Preview()) return ShowAntepPreview();
-    return ShowPrintOutcome(printed);
+    return ShowPrintOutcome(printed, control);
+}
+
+bool EndPrint(const ReportWatch& watch, platform::PrintControl& control) {
+    WaitCursor hourglass;
+    const bool ended = watch.EndDocument(control);
+    hourglass.End();
+    if (Dropped(watch)) return false;
+    if (control.Preview()) return ended;
+    return ShowPrintOutcome(ended, control);
 }
 
 }  // namespace core

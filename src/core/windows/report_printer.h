@@ -8,7 +8,9 @@
 // A report watches its amounts and its archives from before its first read to its end
 // (core/report_watch.h), and EndPrint drops the document when one of its amounts left the money
 // type or one of its archives could not be read: a paper that leaves out what could not be read,
-// or shows a wrapped figure, never goes out.
+// or shows a wrapped figure, never goes out. A document ends no other way: the print control's
+// end is the watch's alone (platform/report_target.h). A window with a print control of its own
+// (the labels, the image viewer) ends its document with EndPrint(watch, control).
 //
 //   const core::ReportWatch watch;
 //   const Rows rows = ComputeTheReport();
@@ -61,6 +63,13 @@ platform::PrintControl& BeginPrint(bool preview, int orientation = kParametersOr
 // status check) and the answer is false. A definitive print says why it stored nothing
 // (ReportWatch::ArchiveNotRead).
 bool EndPrint(const ReportWatch& watch);
+
+// The same rule for the document of a print control of a window's own, or of the preview
+// window's control started with StartPrintDocument: under the hourglass the document is dropped
+// after a refusal (the amounts' refusal told) or ends; without the preview mode it is printed
+// and the outcome told (ShowPrintOutcome). Answers whether the document went out, or, in the
+// preview mode, whether it ended for the window to show.
+bool EndPrint(const ReportWatch& watch, platform::PrintControl& control);
 
 // The refusal of a report whose amounts left the money type: "Importo fuori limite" and the
 // report's name (the caption of the window that prints, or `report` when given).

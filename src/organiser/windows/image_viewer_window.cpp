@@ -180,12 +180,12 @@ void SCANN1::Command3Click() {
 
 void SCANN1::Command4Click() {
     if (!Lead1->hasImage() || printCopy_.isNull()) return;
+    const core::ReportWatch watch;
     VSPrinter1->SetPreview(false);
     VSPrinter1->SetJobTitle(core::PrintJobTitle());
     VSPrinter1->StartDoc();
     VSPrinter1->DrawPicture(printCopy_, kPictureLeft, kPictureTop);
-    const bool printed = VSPrinter1->EndDoc();
-    core::ShowPrintOutcome(printed, *VSPrinter1);
+    core::EndPrint(watch, *VSPrinter1);
 }
 
 void SCANN1::Command9Click() { Lead1->rotate(); }

@@ -331,7 +331,10 @@ void ETIC::Command6Click() {
 }
 
 void ETIC::TabPro1Click(int tab) {
-    if (tab == 2) WriteLabelPreview(*VSPrinter1, Layout());
+    if (tab != 2) return;
+    const core::ReportWatch watch;
+    WriteLabelPreview(*VSPrinter1, Layout());
+    core::EndPrint(watch, *VSPrinter1);
 }
 
 void ETIC::BuildPartyLabels() {
@@ -367,7 +370,8 @@ void ETIC::PrintPartyLabels() { PrintLabels(true); }
 
 void ETIC::PrintLabels(bool party) {
     if (!VSPrinter1->PrinterDialog()) return;
-    bool printed = false;
+    // From before the chart's reads: a party that could not be read makes no paper.
+    const core::ReportWatch watch;
     {
         core::WaitCursor hourglass;
         if (party) BuildPartyLabels();
@@ -383,9 +387,8 @@ void ETIC::PrintLabels(bool party) {
         WriteLabelSheets(*VSPrinter1, grid, total, [&](qint64 i) {
             return party ? labelTexts[static_cast<std::size_t>(i)] : manual;
         });
-        printed = VSPrinter1->EndDoc();
     }
-    core::ShowPrintOutcome(printed, *VSPrinter1);
+    core::EndPrint(watch, *VSPrinter1);
 }
 
 }  // namespace party_prints

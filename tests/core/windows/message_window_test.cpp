@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "core/windows/message_window.h"
 #include "core/windows/window_runtime.h"
@@ -46,6 +47,65 @@ TEST(MessageLayout, FourBandsByMeasuredWidth) {
     EXPECT_EQ(shortText.label1Left, 1);
     EXPECT_EQ(shortText.label1Width, 4780);
     EXPECT_EQ(shortText.windowWidth, 4785);
+}
+
+// A title wider than the text's band takes the narrowest band whose window holds it, or a
+// window of its own width with the buttons in the middle; a short text stays centred across it.
+TEST(MessageLayout, TheTitleBarWidensTheWindow) {
+    const struct {
+        int text;
+        int titleBar;
+        int windowWidth;
+        int label1Width;
+        int command1Left;
+        bool centred;
+    } cases[] = {{2000, 4785, 4785, 4780, 1665, true},     {2000, 4786, 6795, 6790, 2670, true},
+                 {7000, 7000, 9015, 7575, 3780, false},    {20000, 6000, 9015, 7575, 3780, false},
+                 {3000, 20000, 20000, 18620, 9272, false}, {2000, 20000, 20000, 19995, 9272, true}};
+    for (const auto& c : cases) {
+        const core::MessageLayout layout = core::ChooseMessageLayout(c.text, c.titleBar);
+        EXPECT_EQ(layout.windowWidth, c.windowWidth) << c.text << " " << c.titleBar;
+        EXPECT_EQ(layout.label1Width, c.label1Width) << c.text << " " << c.titleBar;
+        EXPECT_EQ(layout.command1Left, c.command1Left) << c.text << " " << c.titleBar;
+        EXPECT_EQ(layout.centred, c.centred) << c.text << " " << c.titleBar;
+    }
+}
+
+// The window manager draws the title in the bar above the window, beside the window's icon and
+// its buttons, and cuts what does not fit ("Errore durante…ne sugli archivi"): the window is as
+// wide as its title in bold with room for an icon and three buttons of 24 pixels, whatever the
+// text; the text and the buttons stay inside it, the buttons in the middle.
+TEST(MessageWindow, TheTitleBarHoldsTheWholeTitle) {
+    const QString archiveError = "Errore durante operazione sugli archivi";
+    const struct {
+        QString text;
+        QString title;
+    } cases[] = {{"Errore:  9\rOperazione: lettura dati\rArchivio: piano dei conti\r"
+                  "Posizione:  1706",
+                  archiveError},
+                 {"Fatto", archiveError},
+                 {"Testo", QString("Un titolo molto lungo di una finestra ").repeated(4)},
+                 {QString(200, QChar('m')), QString("Un titolo molto lungo ").repeated(6)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ShowAndInspect(c.text, 48, c.title, [&](core::MESSAGG& w) {
+            QFont bold = w.font();
+            bold.setBold(true);
+            const int outerWidth = w.width() + 120 / 15;
+            EXPECT_GE(outerWidth, QFontMetrics(bold).horizontalAdvance(c.title) + 4 * 24);
+            EXPECT_TRUE(w.rect().contains(w.command1->geometry()));
+            EXPECT_LE(std::abs(w.command1->geometry().center().x() - w.width() / 2), 8);
+            if (w.textWidth() >= 2800) {
+                EXPECT_LE(w.Label1->geometry().right(), w.width());
+            }
+            w.command1->click();
+        });
+    }
+    // A short title keeps the text's band.
+    ShowAndInspect("Testo", 48, "Errore", [](core::MESSAGG& w) {
+        EXPECT_EQ(w.width(), (4785 - 120) / 15);
+        w.command1->click();
+    });
 }
 
 TEST(MessageWindow, TheWindowThatAskedIsActiveAgainAfterTheMessage) {

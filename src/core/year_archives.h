@@ -1,0 +1,86 @@
+// The archives of a company's accounting year: the one list that the creation of a year (a new
+// company's, a new year's), its copy (a duplication), its deletion and the choice of a company
+// and year all take. The catalogue of every archive (core/archive_catalogue.h), below the
+// store, names them too, with the same layouts (its test compares the two).
+//
+//   for (const YearArchive& archive : kYearArchives)
+//       if (MadeWithTheYear(archive)) archive.create(YearArchiveName(year, code, archive.suffix));
+#pragma once
+
+#include <QString>
+
+#include "core/archive_status.h"
+#include "core/records/bank_records.h"
+#include "core/records/company_year_records.h"
+#include "core/records/deadline_records.h"
+#include "core/records/vat_row_records.h"
+#include "core/records/withholding_budget_records.h"
+#include "core/store/whole_archives.h"
+
+namespace core {
+
+// How an archive of an accounting year comes to be.
+enum class YearArchiveMaking {
+    WithTheYear,          // made with the year (a new company's, a new year's, a copy's) only
+    WithTheYearOrOpener,  // made with the year, and by its opener when missing: a year of an
+                          // earlier version may lack it
+    ByItsOpener,          // made by its opener at its first use only
+};
+
+// An archive of a company's accounting year: its suffix, its number in the status checks, how
+// it comes to be, the layout its record type gives it, and its create (empty).
+struct YearArchive {
+    const char* suffix;
+    int archive;
+    YearArchiveMaking making;
+    int idLength;
+    const char* layout;
+    int (*create)(const QString& name);
+};
+
+namespace detail {
+template <class R>
+constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchiveMaking making) {
+    return {suffix, archive, making, R::kIdLength, R::kLayout, &store::CreateByName<R>};
+}
+}  // namespace detail
+
+// Every archive of a company's accounting year, in the order a year's archives are made (the
+// company's own archive "ba" is made after "cx"). The bank archives "cc" and "cx" and the
+// withholding entries "ra" are made by their openers too when missing, the forecast budget "bp"
+// only so.
+inline constexpr YearArchive kYearArchives[] = {
+    detail::YearArchiveOf<CompanyYearRecord>("ct", kArchiveCompanyYear,
+                                             YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<ChartEntryRecord>("pc", kArchiveChart, YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<SalesVatRowRecord>("iv", kArchiveSalesVat,
+                                             YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<PurchaseVatRowRecord>("ia", kArchivePurchaseVat,
+                                                YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<ReceiptsVatRowRecord>("ic", kArchiveReceiptsVat,
+                                                YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<DocumentLineRecord>("tt", kArchiveDocumentLines,
+                                              YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<VatBalancesRecord>("si", kArchiveVatBalances,
+                                             YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<CustomerDeadlineRecord>("sd", kArchiveCustomerDeadlines,
+                                                  YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<SupplierDeadlineRecord>("sf", kArchiveSupplierDeadlines,
+                                                  YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<BankAccountRecord>("cc", kArchiveBankAccounts,
+                                             YearArchiveMaking::WithTheYearOrOpener),
+    detail::YearArchiveOf<BankCashMovementRecord>("cx", kArchiveBankMovements,
+                                                  YearArchiveMaking::WithTheYearOrOpener),
+    detail::YearArchiveOf<WithholdingTaxRecord>("ra", kArchiveWithholding,
+                                                YearArchiveMaking::WithTheYearOrOpener),
+    detail::YearArchiveOf<CounterRecord>("pr", kArchiveCounters, YearArchiveMaking::WithTheYear),
+    detail::YearArchiveOf<ForecastBudgetRecord>("bp", kArchiveForecastBudget,
+                                                YearArchiveMaking::ByItsOpener),
+};
+
+// Whether the year is made with the archive: every one but those only their openers make.
+constexpr bool MadeWithTheYear(const YearArchive& archive) {
+    return archive.making != YearArchiveMaking::ByItsOpener;
+}
+
+}  // namespace core
