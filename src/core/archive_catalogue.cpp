@@ -1,7 +1,5 @@
 #include "core/archive_catalogue.h"
 
-#include <cstring>
-
 // The catalogue lists every archive the program keeps, so it compiles every record type.
 #include "core/records/records.h"
 
@@ -10,7 +8,10 @@ namespace {
 
 template <class R>
 constexpr ArchiveKind Kind(const char* name, ArchiveScope scope, bool workingCopy = false) {
-    return {name, scope, R::kIdLength, R::kLayout, workingCopy};
+    if constexpr (requires { R::kArchive; })
+        return {name, scope, R::kIdLength, R::kLayout, workingCopy, !workingCopy, R::kArchive};
+    else
+        return {name, scope, R::kIdLength, R::kLayout, workingCopy, false, {}};
 }
 
 constexpr ArchiveScope kCommon = ArchiveScope::Common;
@@ -96,9 +97,9 @@ const ArchiveKind* FindArchiveKind(const QString& archiveName) {
     return nullptr;
 }
 
-const ArchiveKind* KindNamed(const char* name) {
+const ArchiveKind* KindOf(store::Archive archive) {
     for (const ArchiveKind& kind : kKinds) {
-        if (!kind.workingCopy && std::strcmp(kind.name, name) == 0) return &kind;
+        if (kind.stored && kind.archive == archive) return &kind;
     }
     return nullptr;
 }

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <span>
 
+#include "core/store/archive.h"
+
 namespace core {
 
 enum class ArchiveScope { Common, Company, Year };
@@ -28,6 +30,8 @@ struct ArchiveKind {
     int idLength;
     const char* layout;
     bool workingCopy;    // "tmpdataz", "temppc": left by a maintenance run, never in use
+    bool stored;         // the store writes it as `archive` (its record type's kArchive)
+    store::Archive archive;
 };
 
 // Every kind: the common archives first, in the order of the backup's item list, then the
@@ -37,8 +41,8 @@ std::span<const ArchiveKind> ArchiveKinds();
 // The kind of an archive name (no folder, no extension); nullptr when the program keeps no
 // archive of that name. Case matters, as in the names the program builds.
 const ArchiveKind* FindArchiveKind(const QString& archiveName);
-// The kind of its own name ("ia", "dataz"; never a working copy); nullptr for none.
-const ArchiveKind* KindNamed(const char* name);
+// The kind the store writes as `archive` (never a working copy); nullptr for none.
+const ArchiveKind* KindOf(store::Archive archive);
 
 // The names of the common archives in use, in the order of ArchiveKinds().
 QStringList CommonArchiveNames();

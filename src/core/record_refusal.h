@@ -4,7 +4,7 @@
 // Every refusal names the record (its id), the field and the value, cut to a readable length
 // and its control characters blanked (platform::ReadableName).
 //
-//   const QString refusal = RecordRefusal(*KindNamed("ia"), " 17", record);
+//   const QString refusal = RecordRefusal(*KindOf(store::Archive::PurchaseVat), " 17", record);
 //   // "un testo più lungo del campo nel record  17, campo 2: \"200001\""
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "account_reports/windows/revenue_cost_summary_window.h"
 #include "core/report_watch.h"
 #include "core/windows/print_preview_window.h"
+#include "core/store/record_calls.h"
 #include "platform/masked_edit.h"
 #include "platform/print_control.h"
 #include "reports_fixture.h"
@@ -210,6 +211,7 @@ TEST_F(SummariesTest, ACostMasterFirstInTheTablePrintsOnTheFullPageBeforeTheBrea
 }
 
 TEST_F(SummariesTest, NamesAreCutToTheirColumnAndWideAmountsPrintWhole) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddChartEntry("00065", "Ricavi con un nome molto lungo oltre trenta", "m", "00065", "r");
     AddReceipt("00065", "20240105", -123456789, 0);
     RIEP1 window;

@@ -46,7 +46,6 @@ protected:
 
     void Deadline(const QString& id, const QString& party, const QString& number, double amount,
                   const QString& due, const QString& paid) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
         core::CustomerDeadlineRecord deadline;
         deadline.documentNumber = number;
         deadline.documentDate = "20260105";
@@ -149,6 +148,7 @@ TEST_F(PartyCardTest, PartyWithoutDeadlinesShowsAZeroTotal) {
 // Two unpaid deadlines within the money type whose total is not: the unpaid list says so and
 // shows no figure; the whole list, which shows no total, lists them.
 TEST_F(PartyCardTest, ATotalBeyondTheMoneyTypeIsReportedAndNoFigureShown) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     {
         core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
         Deadline("00000005", "00052", "8", 5e14, "20260201", "");

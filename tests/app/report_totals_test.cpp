@@ -75,7 +75,6 @@ public:  // (the cases below run on it)
 
     // One sale of invoice `number` on "00052", one receipt on "00053", of March.
     void AddRows(const QString& number, double taxable, double vat) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
         core::SalesVatRowRecord sale;
         sale.registrationMonth = MonthText();
         sale.documentNumber = number;
@@ -122,6 +121,7 @@ struct ReportCase {
 };
 
 TEST_F(ReportTotalsTest, EveryTotalAtTheWidestRowsIsExactAndBeyondTheMoneyTypeIsRefused) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     for (int i = 1; i <= kRows; ++i) AddRows(QStringLiteral("1"), core::kLargestAmount, core::kLargestAmount);
     for (const char* id : {"00000001", "00000002", "00000003"}) AddDeadline(id, core::kLargestTotal);
     const Currency rowsTotal = kWidestRow.Times(kRows);    // 10.099.999.999.998,99

@@ -5,7 +5,6 @@
 #include "core/runtime.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
-#include "core/store/record_calls.h"
 #include "support/fixtures/chart_entries.h"
 
 void SalesBooksTest::SetUp() {
@@ -25,7 +24,6 @@ void SalesBooksTest::TearDown() { core::runtime::SetBeepHandler({}); }
 
 void SalesBooksTest::AddCustomerDeadline(const QString& id, double amount,
                                          const QString& documentDateKey, const QString& dueKey) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const core::store::OpenArchives open({core::store::Archive::CustomerDeadlines});
     core::CustomerDeadlineRecord deadline;
     deadline.documentNumber = id.right(3);

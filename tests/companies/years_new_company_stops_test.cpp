@@ -179,8 +179,10 @@ protected:
         }
         EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
         const QString slot = ChooseNewCompanySlot();
-        ASSERT_EQ(making.run(QStringLiteral("Ultima ") + stop), making.made);
-        EXPECT_EQ(Company(slot).companyName, QStringLiteral("Ultima ") + stop);
+        // Within the 40 characters a company name holds.
+        const QString last = (QStringLiteral("Ultima ") + stop).left(40);
+        ASSERT_EQ(making.run(last), making.made);
+        EXPECT_EQ(Company(slot).companyName, last);
         EXPECT_TRUE(making.whole(slot)) << stop;
     }
 };

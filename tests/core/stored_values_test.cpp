@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/archive_catalogue.h"
 #include "core/archive_content.h"
 #include "core/archive_status.h"
 #include "core/records/codec.h"
@@ -14,6 +15,7 @@
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/last_status.h"
+#include "core/store/archive_table.h"
 #include "core/store/open_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -60,6 +62,18 @@ R Made(Change change) {
     R record;
     change(record);
     return record;
+}
+
+// Every archive the store writes is judged as the kind of its own name: none is written
+// unjudged for want of a kind, none judged by another archive's rules.
+TEST(StoredValueKinds, EveryArchiveOfTheStoreIsJudgedAsItsOwnKind) {
+    for (int i = 0; i <= static_cast<int>(store::Archive::ForecastBudget); ++i) {
+        const auto archive = static_cast<store::Archive>(i);
+        const core::ArchiveKind* kind = core::KindOf(archive);
+        ASSERT_NE(kind, nullptr) << i;
+        EXPECT_STREQ(kind->name, store::detail::Entry(archive).suffix) << i;
+        EXPECT_FALSE(kind->workingCopy) << i;
+    }
 }
 
 TEST_F(StoredValues, AValueTheRestoreRefusesIsNeverWrittenAndBothSayItAlike) {

@@ -12,7 +12,6 @@
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
-#include "core/store/record_calls.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/record_reads.h"
 #include "support/fixtures/session_records.h"
@@ -69,7 +68,6 @@ QString DeadlinesTest::AddTerm(const QString& description, const QString& kind, 
 }
 
 void DeadlinesTest::Store(DeadlineSide side, const Deadline& deadline) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const core::store::OpenArchives open({SideArchive(side)});
     ASSERT_EQ(AddDeadline(side, deadline.id, deadline), 0);
 }

@@ -12,6 +12,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/date_field.h"
 #include "core/windows/print_preview_window.h"
+#include "core/store/record_calls.h"
 #include "deadlines/deadline_reports.h"
 #include "deadlines/windows/deadline_print_window.h"
 #include "deadlines_fixture.h"
@@ -228,6 +229,7 @@ TEST_F(ReportsTest, TheReportsPrintTheirRangeWhateverTheOrderOfTheStores) {
 // due-date key lies in the range while its party code or due date does not is passed over,
 // for a party code of ASCII and for one of other characters alike.
 TEST_F(ReportsTest, TheStatementPassesOverRecordsWhoseKeySaysAnotherPartyOrDueDate) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddParty(QStringLiteral("0004à"), QStringLiteral("Città Srl"), "c");
     const auto keyed = [](Deadline deadline, const QString& party, const QString& due) {
         deadline.partyDueKey = PartyDueKey(party, due);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/windows/print_preview_window.h"
+#include "core/store/record_calls.h"
 #include "party_prints/party_list.h"
 #include "party_prints/windows/address_book_window.h"
 #include "party_prints/windows/party_list_window.h"
@@ -185,6 +186,7 @@ TEST_F(PartyListTest, AWideListIsPrintedReadablyTurnedAndBrokenAndSaysSo) {
 }
 
 TEST_F(PartyListTest, ALongTextIsCutSoThatTheColumnsKeepTheirPlaces) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddParty({.id = "00063", .name = "AAAA" + QString(31, 'X'), .town = "MILANO"});
     PartyListWindow window(CustomerList());
     const QStringList lines = Texts(Print(window, {0, 4}));

@@ -7,7 +7,6 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
-#include "core/store/record_calls.h"
 #include "core/windows/print_preview_window.h"
 #include "core/windows/window_runtime.h"
 #include "platform/printers.h"
@@ -45,7 +44,6 @@ void PartyPrintsTest::TearDown() {
 }
 
 void PartyPrintsTest::AddParty(const Party& party) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     core::ChartEntryRecord entry;
     entry.description = party.name;
     entry.description2 = party.name2;

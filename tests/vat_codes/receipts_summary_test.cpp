@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/windows/date_field.h"
+#include "core/store/record_calls.h"
 #include "vat_archives.h"
 #include "vat_codes/windows/receipts_summary_window.h"
 
@@ -104,6 +105,7 @@ TEST_F(RiepcorrTest, ZeroSumsShowEmptyCells) {
 }
 
 TEST_F(RiepcorrTest, TheRateShowsAsStoredNeverAsMarkup) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddReceipt(QStringLiteral("20260601"), QStringLiteral("<b>5</b>"), 10, 0.5);
     RIEPCORR window;
     Summarise(window, "01/06/2026", "30/06/2026");

@@ -7,7 +7,6 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
-#include "core/store/record_calls.h"
 #include "core/store/whole_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/own_handle.h"
@@ -34,9 +33,6 @@ void VatArchives::SetUp() {
 
 void VatArchives::SetCode(int row, const QString& code, double rate, int nonDeductiblePercent,
                           const QString& description) {
-    // The fixture's records are planted as another program could leave them, past the
-    // store's judgement (here and below).
-    const core::store::testing::UnjudgedWrites planting;
     core::VatCodeRecord record;
     record.code = code;
     record.rate = rate;
@@ -52,7 +48,6 @@ core::VatCodeRecord VatArchives::StoredCode(int row) {
 }
 
 void VatArchives::AddPurchase(const QString& month, const QString& vatCode, double vat) {
-    const core::store::testing::UnjudgedWrites planting;
     core::PurchaseVatRowRecord row;
     row.registrationMonth = month;
     row.registrationDate = "10/" + month + "/2026";
@@ -64,7 +59,6 @@ void VatArchives::AddPurchase(const QString& month, const QString& vatCode, doub
 }
 
 void VatArchives::AddSale(const QString& month, double vat) {
-    const core::store::testing::UnjudgedWrites planting;
     core::SalesVatRowRecord row;
     row.registrationMonth = month;
     row.registrationDate = "10/" + month + "/2026";
@@ -76,7 +70,6 @@ void VatArchives::AddSale(const QString& month, double vat) {
 
 void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, double taxable,
                              double vat, double outside) {
-    const core::store::testing::UnjudgedWrites planting;
     core::ReceiptsVatRowRecord row;
     row.month = dateKey.mid(4, 2);
     row.dateKey = dateKey;
@@ -87,18 +80,9 @@ void VatArchives::AddReceipt(const QString& dateKey, const QString& rateText, do
     EXPECT_EQ(rows_.Add(row), 0);
 }
 
-void VatArchives::AddRow(const core::SalesVatRowRecord& row) {
-    const core::store::testing::UnjudgedWrites planting;
-    EXPECT_EQ(rows_.Add(row), 0);
-}
-void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) {
-    const core::store::testing::UnjudgedWrites planting;
-    EXPECT_EQ(rows_.Add(row), 0);
-}
-void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) {
-    const core::store::testing::UnjudgedWrites planting;
-    EXPECT_EQ(rows_.Add(row), 0);
-}
+void VatArchives::AddRow(const core::SalesVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
+void VatArchives::AddRow(const core::PurchaseVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
+void VatArchives::AddRow(const core::ReceiptsVatRowRecord& row) { EXPECT_EQ(rows_.Add(row), 0); }
 
 void VatArchives::ClearRegisters() {
     for (const char* suffix : {"iv", "ia", "ic"}) {
@@ -113,7 +97,6 @@ void VatArchives::ClearRegisters() {
 }
 
 void VatArchives::AddParty(const QString& id, const QString& name) {
-    const core::store::testing::UnjudgedWrites planting;
     core::ChartEntryRecord entry;
     entry.description = name;
     ASSERT_EQ(core::store::Store(id, entry), 0);

@@ -6,6 +6,7 @@
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/finds.h"
+#include "core/store/record_calls.h"
 #include "vat_archives.h"
 #include "vat_codes/windows/vat_situation_window.h"
 
@@ -175,6 +176,7 @@ TEST_F(VivaTest, UnreadableBalancesAreReportedAndShowNoFigures) {
 // either and whatever the letters' case: the purchase counts, or stays out when the code is
 // non-deductible, and no line is said to be left out.
 TEST_F(VivaTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     for (const SameCode& c : kSameCodes) {
         SCOPED_TRACE(std::string(c.table) + "|" + c.line);
         ClearRegisters();

@@ -5,7 +5,6 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
-#include "core/store/record_calls.h"
 #include "core/windows/window_runtime.h"
 #include "support/fixtures/own_handle.h"
 
@@ -37,7 +36,6 @@ void CommunicationTest::AddParty(const QString& id, const QString& name, const Q
 namespace {
 template <class R>
 void AddRow(const QString& suffix, const QString& id, const R& row) {
-    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     OwnHandle handle(core::YearArchiveName(suffix));
     ASSERT_EQ(handle.status(), 0);
     EXPECT_EQ(core::store::Add(id, row, handle), 0);

@@ -7,6 +7,7 @@
 #include "comm_fixture.h"
 #include "core/session.h"
 #include "core/value_domains.h"
+#include "core/store/record_calls.h"
 #include "vat_communication/communication_lists.h"
 
 namespace {
@@ -164,6 +165,7 @@ TEST_F(RegisterLoaders, APurchaseTakesTheSuppliersNumberOfItsLastLineWhole) {
 // characters they are written in; a line is of the year when its date's last four characters
 // are the year.
 TEST_F(RegisterLoaders, NumbersAndYearsAreReadFromTheTextsAsTheyAreStored) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const struct {
         const char* protocol;
         const char* date;
@@ -244,6 +246,7 @@ namespace {
 // refusal and no row, so that no document is left out without a word and no row holds a
 // figure the sum did not give; a document at the widest amounts is loaded whole.
 TEST_F(RegisterLoaders, ASumBeyondTheCurrencyTypeLoadsNothing) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const double widest = core::kLargestAmount;
     for (int row = 0; row < 101; ++row) AddSale(40, "00101", widest, "20", widest, "11/03/2011");
     const LoadResult whole = LoadResidentSales({"2011", {}, false});

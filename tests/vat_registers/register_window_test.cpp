@@ -24,6 +24,7 @@
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"
 #include "core/windows/print_preview_window.h"
+#include "core/store/record_calls.h"
 #include "isam/isam.h"
 #include "platform/number_edit.h"
 #include "platform/printers.h"
@@ -511,6 +512,7 @@ TEST_F(RegisterWindowTest, GapNoticesAreShownBeforeTheDocumentIsPrinted) {
 // Two rows within the money type whose sum is not: the register says so, and neither prints
 // nor stores its progressive.
 TEST_F(RegisterWindowTest, ASumBeyondTheMoneyTypeIsReportedAndNothingIsPrintedOrStored) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddRow(Sale("00001", 10, "22", 5e14, 1.1e14));
     AddRow(Sale("00002", 10, "22", 5e14, 1.1e14));
     const core::CounterRecord before = StoredCounter("regiv1");
@@ -615,6 +617,7 @@ TEST_F(RegisterWindowTest, EachRegisterReportsItsFailuresAtItsOwnPositions) {
 // each register prints the code's description beside the line and sums the line under the code,
 // leaving nothing out.
 TEST_F(RegisterWindowTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     const struct {
         const char* archive;
         RegisterPrintModel (*build)(const RegisterPrintOptions&);

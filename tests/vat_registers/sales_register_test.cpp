@@ -4,6 +4,7 @@
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/session_records.h"
+#include "core/store/record_calls.h"
 #include "register_fixture.h"
 
 namespace vat_registers {
@@ -126,6 +127,7 @@ TEST_F(SalesRegisterTest, AJumpInTheInvoiceNumbersIsNoticedWithBothNumbers) {
 // bytes (accented letters), and an invoice number that is not plain digits is read as a
 // number.
 TEST_F(SalesRegisterTest, TextsBeyondPlainAsciiAndNumbersBeyondPlainDigits) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     AddParty("00102", "Società Àlfa di Néri Ùgo e figli srl");
     const struct {
         const char* number;

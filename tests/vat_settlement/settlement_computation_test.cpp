@@ -11,6 +11,7 @@
 #include "core/store/whole_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
+#include "core/store/record_calls.h"
 #include "isam/isam.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
@@ -300,6 +301,7 @@ TEST_F(SettlementComputationTest, RoundedTotalsToTheEuroWhileThePreviousBalanceK
 // Each register's line is summed under the table's code whatever blanks surround either and
 // whatever the letters' case, and the ventilation takes the purchase: nothing is left out.
 TEST_F(SettlementComputationTest, ALinesCodeIsTheTablesWithBlanksAroundAndInAnotherCase) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     for (const vat_codes::SameCode& c : vat_codes::kSameCodes) {
         SCOPED_TRACE(std::string(c.table) + "|" + c.line);
         ClearRegisters();

@@ -12,6 +12,7 @@
 #include "core/store/session_records.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_job_wait.h"
+#include "core/store/record_calls.h"
 #include "platform/printers.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/session_records.h"
@@ -168,6 +169,7 @@ TEST_F(SettlementPrintTest, TheBalanceIsStoredOnlyWhenThePagesCameOut) {
 // Sales within the money type whose sums are not: the settlement says so, and neither prints
 // nor stores its balance.
 TEST_F(SettlementPrintTest, ASumBeyondTheMoneyTypeIsReportedAndNothingIsPrintedOrStored) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     WorkedExample();
     Sale("02", "22", 5e14, 5e14);
     Sale("03", "22", 5e14, 5e14);

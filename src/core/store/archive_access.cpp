@@ -3,7 +3,6 @@
 #include "core/archive_catalogue.h"
 #include "core/record_refusal.h"
 #include "core/archive_settings.h"
-#include "core/store/archive_table.h"
 #include "core/store/last_status.h"
 #include "isam/key_count.h"
 
@@ -93,7 +92,7 @@ int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QSt
            const isam::Record& record, int mode) {
     const std::string id = recordId.toStdString();
     const ArchiveKind* kind =
-        archive && gUnjudged == 0 ? KindNamed(store::detail::Entry(*archive).suffix) : nullptr;
+        archive && gUnjudged == 0 ? KindOf(*archive) : nullptr;
     if (kind != nullptr) {
         if (const QString refusal = RecordRefusal(*kind, id, record); !refusal.isEmpty()) {
             store::KeepRefusedValue(refusal);

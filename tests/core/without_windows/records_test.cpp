@@ -155,6 +155,7 @@ TEST(Records, EachNamedIndexIsTheIndexedFieldItNames) {
 }
 
 TEST(Records, TheThirteenVatBalancesKeepEveryBit) {
+    const core::store::testing::UnjudgedWrites planting;  // planted past the store's judgement
     core::VatBalancesRecord balances;
     const double values[13] = {0.1,  -0.2, 1e-300, -1e300, 25.82, 1.0 / 3.0, -7.005,
                                0.0, 0.1 + 0.2, 123456789.125, std::numeric_limits<double>::min(),
