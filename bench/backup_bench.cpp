@@ -5,10 +5,11 @@
 //   ZipR     `zip -r -q` of the data folder (level 6), then, as the backup does, its zip
 //            synced (the file and its folder) and read back whole (`unzip -tqq`: every
 //            entry's CRC)
-// Outside the timing a data directory is installed and four archives of its year, under the
-// names the program gives them ("2024ABiv", "2024ABia", "2024ABtt", "2024ABsd", made again with
-// the benchmark's layout: the backup copies bytes and reads no record), are filled with about
-// 100 MB of document-like records; and after each run its zip is checked to hold those four
+// Outside the timing a data directory is installed and four archives of its year ("2024ABiv",
+// "2024ABia", "2024ABtt", "2024ABsd") are filled with about 100 MB of the program's own records
+// of sales and purchase VAT lines, document lines and customers' deadlines, each value within
+// the value table, as the backup's judgement of its zip by the restore's checks requires; and
+// after each run its zip is checked to hold those four
 // databases at their sizes, so that no figure is ever taken over a zip that lacks them. Each
 // run reports MB/s; the last line gives the backup's speed over zip's from the medians of every
 // run of each (with --benchmark_repetitions, of every repetition's runs), at least as good as
@@ -27,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "core/records/records.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
 #include "maintenance_bench_data.h"
@@ -39,27 +41,34 @@ constexpr std::uint64_t kTargetBytes = 100ull * 1024 * 1024;
 // customers' deadlines (none of the archives the session keeps open).
 constexpr const char* kFilled[] = {"iv", "ia", "tt", "sd"};
 constexpr int kArchives = int(std::size(kFilled));
-constexpr const char* kLayout = "x30$,$,$,x10$,#,#,&";
-
-// Text that compresses like the program's archives: words of a small vocabulary and numbers.
-std::string Words(std::mt19937& random, int count) {
-    static const char* const kWords[] = {
-        "fattura", "acquisto", "vendita", "Rossi", "Bianchi", "Milano", "Roma", "via",
-        "Garibaldi", "merce", "servizi", "consulenza", "trasporto", "nota", "credito", "IVA",
-        "imponibile", "rata", "bonifico", "banca", "cassa", "cliente", "fornitore", "saldo"};
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (!text.empty()) text += ' ';
-        text += kWords[random() % std::size(kWords)];
-        if (random() % 4 == 0) text += ' ' + std::to_string(random() % 100000);
-    }
-    return text;
-}
 
 std::uint64_t FolderBytes(const QString& folder) {
     std::uint64_t bytes = 0;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) bytes += file.size();
     return bytes;
+}
+
+// The VAT line of document n of a register of `R` (sales or purchases): its number (five
+// digits) in `number`, its party one of `parties` from `firstParty` in `party`, its account
+// `account`, twenty words of description.
+template <class R>
+R VatLine(int n, std::mt19937& random, QString R::*number, QString R::*party, int firstParty,
+          int parties, const char* account) {
+    R line;
+    const int month = n % 12 + 1, day = int(random() % 28) + 1;
+    line.registrationMonth = QString::asprintf("%02d", month);
+    line.*number = QString::asprintf("%05d", n % 99999 + 1);
+    line.registrationDate = line.documentDate = QString::asprintf("%02d/%02d/2024", day, month);
+    line.registrationNumber = QString::asprintf("%08d", n);
+    line.registerKey = QString::asprintf("2024%02d%02d", month, day) + line.*number;
+    line.*party = QString::asprintf("%05d", firstParty + int(random() % unsigned(parties)));
+    line.taxableAmount = double(random() % 100000) / 100;
+    line.vatCode = "22";
+    line.vatRate = " 22";
+    line.vatAmount = double(random() % 22000) / 100;
+    line.accountId = QString::fromLatin1(account);
+    line.description = bench::Words(random, 20);
+    return line;
 }
 
 // The installed data directory with the session of "AB" open and its archives filled.
@@ -68,28 +77,30 @@ struct DataDirectory {
         scratch.Install();
         session.emplace(scratch.Data(), QStringLiteral("2024"));
         std::mt19937 random(2024);
-        for (int a = 0; FolderBytes(core::gDataDir) < kTargetBytes && a < kArchives; ++a) {
-            const std::string name = (core::gDataDir + "2024AB" + kFilled[a]).toStdString();
-            std::int32_t handle = 0;
-            VmxKill(name);
-            VmxCreate(name, 8, 0, 0, 0, kLayout);
-            VmxOpen(name, 0, 3, handle, "");
-            for (int n = 0; QFileInfo(QString::fromStdString(name + ".ISD")).size() <
-                            std::int64_t(kTargetBytes / kArchives);) {
-                isam::Batch batch(handle);
-                for (int i = 0; i < 5000; ++i, ++n) {
-                    char id[16];
-                    std::snprintf(id, sizeof id, "%08d", n);
-                    VmxPut(handle, id,
-                           {Words(random, 3), Words(random, 8), Words(random, 20),
-                            std::to_string(random() % 1000), double(random() % 100000) / 100,
-                            double(random() % 2200) / 100, std::int32_t(n)},
-                           1);
-                }
-                batch.Commit();
-            }
-            VmxClose(handle);
-        }
+        const std::int64_t each = std::int64_t(kTargetBytes / kArchives);
+        const QString year = core::gDataDir + "2024AB";
+        bench::FillArchive(year + "iv", each, random, [](int n, std::mt19937& r) {
+            using Line = core::SalesVatRowRecord;
+            return VatLine(n, r, &Line::documentNumber, &Line::customerId, 101, 300, "00501");
+        });
+        bench::FillArchive(year + "ia", each, random, [](int n, std::mt19937& r) {
+            using Line = core::PurchaseVatRowRecord;
+            Line line = VatLine(n, r, &Line::protocol, &Line::supplierId, 401, 200, "00601");
+            line.documentNumber = QString::number(r() % 100000) + "/A";
+            return line;
+        });
+        bench::FillArchive(year + "tt", each, random, bench::DocumentLine);
+        bench::FillArchive(year + "sd", each, random, [](int n, std::mt19937& r) {
+            core::CustomerDeadlineRecord deadline;
+            deadline.documentNumber = QString::asprintf("%05d", n % 99999 + 1);
+            deadline.documentDate = QString::asprintf("2024%02d%02d", n % 12 + 1, n % 28 + 1);
+            deadline.partyCode = QString::asprintf("%05d", 101 + int(r() % 300));
+            deadline.amount = double(r() % 100000) / 100;
+            deadline.dueDate = QString::asprintf("2024%02d28", int(r() % 12) + 1);
+            deadline.partyDueKey = deadline.partyCode + deadline.dueDate;
+            deadline.kind = "rd";
+            return deadline;
+        });
         bytes = FolderBytes(core::gDataDir);
     }
     ScratchDataDir scratch{"backup_bench"};

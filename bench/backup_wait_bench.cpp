@@ -1,8 +1,7 @@
 // The longest wait of another workstation's saves during a backup of the whole folder, beside
 // the backup's time. Outside the timing a data directory is installed with company "AB" of 80
-// years (1945 to 2024: the year 2024 of the installer, its document lines "2024ABtt" made again
-// with the benchmark's layout and filled with about 1.5 MB of document-like records, then
-// copied to each earlier year). Another workstation - a child process with its own session of
+// years (1945 to 2024: the year 2024 of the installer, its document lines "2024ABtt" filled
+// with about 1.5 MB of the program's own document lines, then copied to each earlier year). Another workstation - a child process with its own session of
 // AB's 2024 - registers fixed assets one after another for as long as the backup runs: each a
 // batch over the company's "ba" and the year's counters, the save that the backup's moment of
 // a company holds up. Each save's waiting is added up from the pauses of its waits
@@ -36,45 +35,13 @@ namespace {
 
 constexpr int kYears = 80;
 constexpr qint64 kYearBytes = 1536 * 1024;
-constexpr const char* kLayout = "x30$,$,$,x10$,#,#,&";
-
-std::string Words(std::mt19937& random, int count) {
-    static const char* const kWords[] = {"fattura", "acquisto", "vendita", "Rossi", "Bianchi",
-                                         "Milano", "merce", "servizi", "nota", "IVA", "rata",
-                                         "banca", "cassa", "cliente", "fornitore", "saldo"};
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (!text.empty()) text += ' ';
-        text += kWords[random() % std::size(kWords)];
-        if (random() % 4 == 0) text += ' ' + std::to_string(random() % 100000);
-    }
-    return text;
-}
 
 // The year 2024 of AB with its document lines filled, copied to the years before it.
 void MakeYears(const QString& dir) {
     {
         bench::CompanySession session(dir, "2024");
-        const std::string name = (dir + "2024ABtt").toStdString();
-        std::int32_t handle = 0;
-        VmxKill(name);
-        VmxCreate(name, 8, 0, 0, 0, kLayout);
-        VmxOpen(name, 0, 3, handle, "");
         std::mt19937 random(2024);
-        for (int n = 0; QFile(QString::fromStdString(name + ".ISD")).size() < kYearBytes;) {
-            isam::Batch batch(handle);
-            for (int i = 0; i < 1000; ++i, ++n) {
-                char id[16];
-                std::snprintf(id, sizeof id, "%08d", n);
-                VmxPut(handle, id,
-                       {Words(random, 3), Words(random, 8), Words(random, 20),
-                        std::to_string(random() % 1000), double(random() % 100000) / 100,
-                        double(random() % 2200) / 100, std::int32_t(n)},
-                       1);
-            }
-            batch.Commit();
-        }
-        VmxClose(handle);
+        bench::FillArchive(dir + "2024ABtt", kYearBytes, random, bench::DocumentLine);
     }
     const QDir data(dir);
     for (const QString& file : data.entryList({"2024AB*.IS?"}, QDir::Files)) {

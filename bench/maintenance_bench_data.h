@@ -1,20 +1,30 @@
 // The data directory of the backup and restore benchmarks: a scratch folder under $TMPDIR (or
 // /tmp) holding "dati/" and "out/", removed at the end, with the installer's archives of 2024
 // in "dati/" (the session is a bench::CompanySession on it); the timing of their runs, each
-// checked (bench::TimeCheckedRuns, bench::Runs); and the main() of such a benchmark.
+// checked (bench::TimeCheckedRuns, bench::Runs); the filling of its year's archives with records
+// a restore takes (bench::FillArchive); and the main() of such a benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QString>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "company_session.h"
+#include "core/records/codec.h"
+#include "core/records/vat_row_records.h"
+#include "isam/isam.h"
 
 struct ScratchDataDir {
     explicit ScratchDataDir(const char* prefix) {
@@ -36,6 +46,55 @@ struct ScratchDataDir {
 };
 
 namespace bench {
+
+// Text that compresses like the program's archives: words of a small vocabulary and numbers.
+inline QString Words(std::mt19937& random, int count) {
+    static const char* const kWords[] = {
+        "fattura", "acquisto", "vendita", "Rossi", "Bianchi", "Milano", "Roma", "via",
+        "Garibaldi", "merce", "servizi", "consulenza", "trasporto", "nota", "credito", "IVA",
+        "imponibile", "rata", "bonifico", "banca", "cassa", "cliente", "fornitore", "saldo"};
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        if (!text.isEmpty()) text += ' ';
+        text += QString::fromLatin1(kWords[random() % std::size(kWords)]);
+        if (random() % 4 == 0) text += ' ' + QString::number(random() % 100000);
+    }
+    return text;
+}
+
+// Fills the installed archive at `name` (its program's layout, as the installer made it) with
+// the records `make(n, random)` gives for n = 0, 1, ... under the ids "00000000", "00000001",
+// ..., in batches, until its database holds `bytes`. The records are the program's own, each
+// value within the value table, so that a backup of them is one its restore takes.
+template <class Make>
+void FillArchive(const QString& name, std::int64_t bytes, std::mt19937& random, Make make) {
+    const std::string path = name.toStdString();
+    std::int32_t handle = 0;
+    if (VmxOpen(path, 0, 3, handle, "") != isam::kOk) std::abort();
+    for (int n = 0; QFileInfo(name + ".ISD").size() < bytes;) {
+        isam::Batch batch(handle);
+        for (int i = 0; i < 1000; ++i, ++n) {
+            char id[16];
+            std::snprintf(id, sizeof id, "%08d", n);
+            if (VmxPut(handle, id, core::records::Encode(make(n, random)), 1) != isam::kOk)
+                std::abort();
+        }
+        batch.Commit();
+    }
+    VmxClose(handle);
+}
+
+// A document line of registration n / 3 (three lines to a document), its account's text of
+// twelve words.
+inline core::DocumentLineRecord DocumentLine(int n, std::mt19937& random) {
+    core::DocumentLineRecord line;
+    line.registrationNumber = QString::asprintf("%08d", n / 3);
+    line.accountText = Words(random, 12);
+    line.taxableText = QString::number(random() % 100000) + ",00";
+    line.vatCode = "22";
+    line.vatAmountText = QString::number(random() % 22000) + ",00";
+    return line;
+}
 
 // The seconds of the timed runs of one benchmark, over all its repetitions, each kept once what
 // the run made was checked whole. A run that failed, or made something short, spoils them: no
