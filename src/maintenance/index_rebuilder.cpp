@@ -1,6 +1,8 @@
 #include "maintenance/index_rebuilder.h"
 
+#include "core/file_in_the_way_text.h"
 #include "core/store/whole_archives.h"
+#include "isam/file_in_the_way.h"
 #include "isam/isam.h"
 
 namespace maintenance {
@@ -24,6 +26,11 @@ QString StatusMessage(int status) {
         return QStringLiteral("troppi file aperti");
     case isam::kDiskError:
         return QStringLiteral("errore di lettura o scrittura su disco");
+    case isam::kFileInTheWay:
+        // One line of the rebuild's list: the text's paragraphs run on.
+        return core::FileInTheWayText(isam::LastFileInTheWay())
+            .replace(QLatin1String("\r\r"), QLatin1String(" "))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
     default:
         return QStringLiteral("errore %1").arg(status);
     }

@@ -1,5 +1,6 @@
 // The index rebuild VALL2: the order, retry and message rules with a fake rebuilder, and the
 // library's own rebuild on the installed archives.
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
@@ -216,6 +217,26 @@ TEST_F(LibraryRebuildTest, RebuildsEveryArchiveAndAnArchiveInUseElsewhereIsAnErr
     EXPECT_EQ(outcome.errors, 2) << outcome.lines.join("\n").toStdString();
     for (const char* file : {"civa.ISD", "civa.ISM"}) EXPECT_EQ(Folder(dir()).at(file), before.at(file));
     child->Kill();
+}
+
+// A file in the way beside an archive (here a folder at its journal's name) is named in the
+// archive's line as the program names it everywhere, never as a bare status number; the
+// archive is left as it was and the others are rebuilt.
+TEST_F(LibraryRebuildTest, AFileInTheWayIsNamedInItsArchivesLine) {
+    LibraryIndexRebuilder library;
+    const QString civa = core::CommonArchiveName("civa");
+    const auto before = Folder(dir());
+    ASSERT_TRUE(QDir().mkdir(civa + ".ISD-journal"));
+    const RebuildOutcome outcome = RebuildIndexes(library, false);
+    ASSERT_EQ(outcome.lines.size(), 18);
+    const QString line = outcome.lines[14];
+    EXPECT_TRUE(line.startsWith("ERRORE su archivio " + civa + ".isd ")) << line.toStdString();
+    EXPECT_TRUE(line.contains("civa.ISD-journal")) << line.toStdString();
+    EXPECT_TRUE(line.contains("una cartella")) << line.toStdString();
+    EXPECT_FALSE(line.contains("errore 34")) << line.toStdString();
+    EXPECT_FALSE(line.contains('\r')) << "one line of the list";
+    EXPECT_EQ(outcome.lines.filter(QRegularExpression("^OK archivio ")).size(), 17);
+    for (const char* file : {"civa.ISD", "civa.ISM"}) EXPECT_EQ(Folder(dir()).at(file), before.at(file));
 }
 
 }  // namespace
