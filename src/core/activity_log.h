@@ -1,9 +1,11 @@
 // The activity log of a company and year, gDataDir + gYear + gCompanyCode + "--.isx": four
 // lines per entry ("---------------", the day and time, the message, "---------------", each
 // ended by CR LF), appended by every workstation of the folder. An entry is added, and the log
-// trimmed, only when the log is made wholly of such entries (EntryLength): whatever else stands
-// at its name (other lines, the entries with other line endings, an entry cut short, a link, a
-// pipe) is left as it stands and takes no entry. Its writer keeps it within
+// trimmed, only when the log is made wholly of such entries (EntryLength), the last of them
+// perhaps cut short by an append that did not finish (a power cut, a full disk: the start of an
+// entry, zero bytes after it or in its place), which goes before the next entry: whatever else
+// stands at its name (other lines, the entries with other line endings, an entry cut short
+// before another, a link, a pipe) is left as it stands and takes no entry. Its writer keeps it within
 // kActivityLogMostBytes, the size the backup and the restore take (maintenance/backup_items.h):
 // when an entry would carry the log past it, the oldest entries go, the log keeping its newest
 // whole entries within kActivityLogKeptBytes and the new one, replaced whole so that a kill

@@ -212,28 +212,56 @@ bool ReadAt(int fd, qint64 offset, char* into, qsizetype count) {
 // whole.
 constexpr qint64 kReadPart = 64 * 1024;
 
+// The most bytes of an entry its writer left cut (TornEntryFrom): one entry's, far less than
+// the part a bounded append reads at once.
+constexpr qint64 kTornMost = kReadPart;
+
+// Whether the file `fd` of `size` bytes, from `from` to its end, is what a write of one entry
+// that did not finish leaves there (a power cut, a full disk): the start of an entry `entryAt`
+// takes, zero bytes after it or in its place (a file system that grew the file before the
+// bytes reached the disk), or zero bytes alone; never more than kTornMost bytes.
+bool TornEntryFrom(int fd, qint64 size, qint64 from, const EntryLength& entryAt, bool& read) {
+    if (size - from > kTornMost) return false;
+    QByteArray tail(qsizetype(size - from), Qt::Uninitialized);
+    if (!ReadAt(fd, from, tail.data(), tail.size())) {
+        read = false;
+        return false;
+    }
+    qsizetype end = tail.size();
+    while (end > 0 && tail[end - 1] == '\0') --end;
+    return end == 0 || entryAt(QByteArrayView(tail).first(end)) == 0;
+}
+
 // Reads the file `fd` of `size` bytes from its start, a part at a time, handing `entryAt` each
-// entry's bytes in turn: whether it is made wholly of entries, from its start to its end
-// (`read` false, errno set, when a read failed). `keptFrom` is the offset of the first entry
-// that begins at `cut` or after it; `size` when none does.
+// entry's bytes in turn: whether it is made wholly of entries, from its start to its end, or to
+// `tornFrom`, where an entry its writer left cut begins (TornEntryFrom; -1 for none) (`read`
+// false, errno set, when a read failed). `keptFrom` is the offset of the first entry that
+// begins at `cut` or after it; `size` when none does.
 bool WhollyEntries(int fd, qint64 size, qint64 cut, const EntryLength& entryAt, bool& read,
-                   qint64& keptFrom) {
+                   qint64& keptFrom, qint64& tornFrom) {
     read = true;
     keptFrom = size;
+    tornFrom = -1;
+    const auto tornAt = [&](qint64 from) {
+        if (!TornEntryFrom(fd, size, from, entryAt, read)) return false;
+        tornFrom = from;
+        return true;
+    };
     QByteArray part;
     qint64 partAt = 0;  // the offset of part's first byte
     for (;;) {
         qsizetype at = 0;
         for (qsizetype length = 0; at < part.size(); at += length) {
             length = entryAt(QByteArrayView(part).sliced(at));
-            if (length < 0) return false;
+            if (length < 0) return tornAt(partAt + at);
             if (length == 0) break;  // the rest of the entry is in the next part
             if (keptFrom == size && partAt + at >= cut) keptFrom = partAt + at;
         }
         part.remove(0, at);
         partAt += at;
         const qint64 readTo = partAt + part.size();
-        if (readTo == size) return part.isEmpty();  // no entry left cut at the file's end
+        // No entry left cut at the file's end, or one its writer left so.
+        if (readTo == size) return part.isEmpty() || tornAt(partAt);
         // The next part, at least as large as what is held of an unfinished entry, so that an
         // entry of any length is handed over whole in a few reads.
         const qint64 more = std::min(size - readTo, std::max<qint64>(kReadPart, part.size()));
@@ -259,14 +287,25 @@ DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string&
     // The entries a trim keeps begin within the last `kept` bytes less the new entry's.
     const qint64 cut = size - std::max<qint64>(0, kept - bytes.size());
     bool read = true;
-    qint64 keptFrom = size;
-    if (!WhollyEntries(fd, size, cut, entryAt, read, keptFrom)) {
+    qint64 keptFrom = size, tornFrom = -1;
+    if (!WhollyEntries(fd, size, cut, entryAt, read, keptFrom, tornFrom)) {
         return read ? Answer(DataWrite::Outcome::NotAsWritten, path)
                     : Answer(DataWrite::Outcome::Failed, path, false, errno);
     }
+    // The entry a write that did not finish left cut goes, and the file, then wholly entries,
+    // is looked at again.
+    if (tornFrom >= 0) {
+        if (ftruncate(fd, off_t(tornFrom)) != 0)
+            return Answer(DataWrite::Outcome::Failed, path, false, errno);
+        return AppendOrReplace(folder, name, fd, bytes, most, kept, entryAt, path);
+    }
     if (size + bytes.size() <= most) {
-        return WriteAll(fd, bytes) ? Answer(DataWrite::Outcome::Written, path)
-                                   : Answer(DataWrite::Outcome::Failed, path, false, errno);
+        if (WriteAll(fd, bytes)) return Answer(DataWrite::Outcome::Written, path);
+        // What was written of the entry (a full disk) goes with it; where the disk refuses
+        // even that, the next append cuts the entry off.
+        const int error = errno;
+        [[maybe_unused]] const bool undone = ftruncate(fd, off_t(size)) == 0;
+        return Answer(DataWrite::Outcome::Failed, path, false, error);
     }
     QByteArray newest(qsizetype(size - keptFrom), Qt::Uninitialized);
     if (!ReadAt(fd, keptFrom, newest.data(), newest.size())) return Answer(DataWrite::Outcome::Failed, path, false, errno);

@@ -114,10 +114,14 @@ using EntryLength = std::function<qsizetype(QByteArrayView from)>;
 // replaced (as ReplaceDataFile replaces, a temporary a killed replacement left beside it removed
 // first, platform/left_temporaries.h) by its newest entries, those that begin within its last
 // `kept` bytes less bytes.size() (`kept` <= `most`), and `bytes`: the oldest go, none is cut.
-// A file its writers never made: one larger than `most` is TooLarge, with nothing of it read;
-// one holding anything but their entries (other bytes anywhere, an entry cut at its end) is
-// NotAsWritten; either is left as it stands, and nothing is appended. A kill at any step leaves
-// the file as it was or as replaced, each whole. Every writer, on any workstation, holds a lock
+// An entry one of them left cut at the file's end, a write that did not finish (a power cut, a
+// full disk): the start of an entry `entryAt` takes, with nothing after it but zero bytes (a
+// file system that grew the file before its bytes reached the disk), or such zero bytes alone,
+// within one part's bytes, is cut off first; an append that fails takes back what it wrote. A
+// file its writers never made: one larger than `most` is TooLarge, with nothing of it read; one
+// holding anything but their entries (other bytes anywhere) is NotAsWritten; either is left as
+// it stands, and nothing is appended. A kill at any step leaves the file as it was or as
+// replaced, each whole. Every writer, on any workstation, holds a lock
 // on the file from its look at the size to its last write (waited for within the library's busy
 // wait, isam::BusyWait(), then Failed), and writes only to the file that then stands at the
 // name: no append is ever lost to a replacement.

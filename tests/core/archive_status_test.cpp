@@ -466,8 +466,9 @@ TEST_F(ArchiveStatusCheck, ALogOfAnotherLayoutIsLeftAsItStandsAndToldOnce) {
         {"entries with an empty line between", Kind::File, own + "\r\n" + own, kNotAsWritten},
         {"the program's entries with LF endings", Kind::File, lf + lf, kNotAsWritten},
         {"an entry with one LF ending", Kind::File, own + Entry("a\nb"), kNotAsWritten},
-        {"an entry without its closing rule", Kind::File, own + own.chopped(17), kNotAsWritten},
-        {"an entry cut in its message", Kind::File, own + own.left(50), kNotAsWritten},
+        {"an entry cut in its message, then a whole one", Kind::File, own + own.left(50) + own,
+         kNotAsWritten},
+        {"zero bytes, then an entry", Kind::File, QByteArray(40, '\0') + own, kNotAsWritten},
         {"an entry of five lines", Kind::File, own + Entry("Effettuato backup\r\nROSSI SRL"),
          kNotAsWritten},
         {"a time without seconds", Kind::File, Entry("Messaggio", "14/03/2024 18:00"),
@@ -550,6 +551,45 @@ TEST_F(ArchiveStatusCheck, ALogOfAnotherLayoutIsLeftAsItStandsAndToldOnce) {
     EXPECT_EQ(bytesOf(otherFile), own) << "nothing written through the link";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"altro.txt"});
+}
+
+// A log whose last entry an append left cut (a power cut, a full disk: the start of an entry,
+// zero bytes after it or in its place, as a file system grown before its bytes reached the
+// disk leaves them) is the program's own: the cut entry goes, the next entry is added after the
+// whole ones, and no one is told.
+TEST_F(ArchiveStatusCheck, ALogWhoseLastEntryAnAppendLeftCutTakesTheNextEntry) {
+    const QByteArray own = Entry("Effettuato backup ROSSI SRL");
+    const QByteArray zeros(40, '\0');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"an entry without its closing rule", own + own.chopped(17)},
+        {"an entry cut in its message", own + own.left(50)},
+        {"an entry cut in its day and time", own + own.left(20)},
+        {"zero bytes where an entry was to stand", own + zeros},
+        {"an entry cut, then zero bytes", own + own.left(50) + zeros},
+        {"zero bytes alone", zeros},
+    };
+    int year = 2000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::gYear = QString::number(++year);
+        const QString log = core::gDataDir + core::gYear + "AB--.isx";
+        {
+            QFile file(log);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        messages.shown.clear();
+        core::gLogMessage = "Effettuato ripristino";
+        core::WriteArchiveErrorLog();
+        EXPECT_TRUE(messages.shown.empty());
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = c.bytes.startsWith(own) ? own : QByteArray();
+        EXPECT_EQ(file.readAll(), whole + Entry("Effettuato ripristino", "15/03/2024 09:05:07"));
+    }
 }
 
 // A log told of is told again only after it has taken an entry: another file put in its place

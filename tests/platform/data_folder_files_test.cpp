@@ -293,14 +293,14 @@ TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands
         {"of whole lines, one byte past the bound", Lines(1, 10) + "x", most + 1,
          Outcome::TooLarge},
         {"at the bound, without a line break", QByteArray(most, 'x'), most, Outcome::NotAsWritten},
-        {"sparse, at the bound", {}, most, Outcome::NotAsWritten},
         {"without a line break, the append fitting", QByteArray(most - 8, 'x'), most - 8,
          Outcome::NotAsWritten},
         {"another line first", "other\n" + Lines(1, 3), 30, Outcome::NotAsWritten},
         {"another line among its lines", Lines(1, 2) + "other\n" + Lines(3, 3), 30,
          Outcome::NotAsWritten},
-        {"its last line cut", Lines(1, 3) + "line", 28, Outcome::NotAsWritten},
-        {"its last line cut, past the bound with the append", Lines(1, 9) + "line 10", most - 1,
+        {"zero bytes, then its lines", QByteArray(8, '\0') + Lines(1, 3), 32,
+         Outcome::NotAsWritten},
+        {"its last line cut, then another", Lines(1, 3) + "line" + Lines(4, 4), 36,
          Outcome::NotAsWritten},
         {"empty", {}, 0, Outcome::Written},
         {"its lines, the append fitting", Lines(1, 9), most - 8, Outcome::Written},
@@ -343,6 +343,50 @@ TEST(DataFolderFilesTest, ABoundedAppendLeavesAFileItsWritersNeverMadeAsItStands
         }
         EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"2026AB--.isx"});
+    }
+}
+
+// An entry its writer left cut at the file's end (a write that did not finish: the start of
+// an entry, zero bytes after it or in its place) goes before the append, the file trimmed past
+// its bound as ever; zero bytes past one part's worth are no cut entry, and the file is left
+// as it stands.
+TEST(DataFolderFilesTest, ABoundedAppendCutsOffAnEntryItsWriterLeftCut) {
+    const qint64 kept = 40;
+    const QByteArray zeros(8, '\0');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 most;
+        Outcome outcome;
+        QByteArray after;  // Written
+    } cases[] = {
+        {"its last line cut", Lines(1, 3) + "line", 80, Outcome::Written, Lines(1, 3) + Lines(11, 11)},
+        {"its last line cut, past the bound with the append", Lines(1, 9) + "line 10", 80,
+         Outcome::Written, Lines(1, 9) + Lines(11, 11)},
+        {"zero bytes after its lines", Lines(1, 3) + zeros, 80, Outcome::Written,
+         Lines(1, 3) + Lines(11, 11)},
+        {"its last line cut, then zero bytes", Lines(1, 3) + "lin" + zeros, 80, Outcome::Written,
+         Lines(1, 3) + Lines(11, 11)},
+        {"zero bytes alone, at the bound", QByteArray(80, '\0'), 80, Outcome::Written,
+         Lines(11, 11)},
+        {"its last line cut, the trim due", Lines(1, 10) + "li", 85, Outcome::Written,
+         Lines(7, 11)},
+        {"zero bytes past one part", Lines(1, 3) + QByteArray(64 * 1024 + 1, '\0'), 1 << 20,
+         Outcome::NotAsWritten, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir data;
+        const QString path = data.filePath("2026AB--.isx");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        const platform::DataWrite done =
+            platform::AppendDataFileWithin(path, Lines(11, 11), c.most, kept, LineAt);
+        EXPECT_EQ(done.outcome, c.outcome);
+        EXPECT_EQ(Content(path), c.outcome == Outcome::Written ? c.after : c.bytes);
     }
 }
 
