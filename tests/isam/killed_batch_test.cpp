@@ -488,6 +488,24 @@ TEST_F(KilledBatchTest, AFileAtACommittedBatchsSuperJournalIsJudgedBeforeAnyJour
 }
 
 // A save that writes all of `names` again ("later" into each), as the year goes on.
+// Runs in a child a batch writing "new" to each of `names`, killed before its disk call `n`:
+// whether it finished instead (it has fewer disk calls than `n`).
+bool RunBatchKilledBefore(int n, const std::vector<std::string>& names) {
+    ChildProcess batch([&](ChildProcess& self) {
+        const DiskCallShim shim;
+        std::vector<std::int32_t> handles(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
+        Batch scope(handles);
+        PlanDiskCall(n, AtCall::KillBeforeDoing);
+        for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
+        scope.Commit();
+        self.Send(1);
+    });
+    const bool finished = batch.Receive() == 1;
+    batch.Wait();
+    return finished;
+}
+
 void SaveLater(const std::vector<std::string>& names) {
     ChildProcess save([&](ChildProcess& self) {
         std::vector<std::int32_t> handles(names.size());
@@ -598,19 +616,7 @@ TEST_F(KilledBatchTest, ABatchKilledAtAnyStepLeavesNoFileThatAnOlderCopyCanPlayB
     for (int n = 1;; ++n) {
         const std::string folder = "step" + std::to_string(n);
         const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
-        ChildProcess batch([&](ChildProcess& self) {
-            const DiskCallShim shim;
-            std::vector<std::int32_t> handles(names.size());
-            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
-            Batch scope(handles);
-            PlanDiskCall(n, AtCall::KillBeforeDoing);
-            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
-            scope.Commit();
-            self.Send(1);  // not killed: the batch has fewer disk calls than n
-        });
-        const bool finished = batch.Receive() == 1;
-        batch.Wait();
-        if (finished) break;
+        if (RunBatchKilledBefore(n, names)) break;
         const std::map<std::string, std::string> copied = BatchFilesOf(folder);
         // Past its commit point the batch is whole: not what this test is about.
         if (FilesWith(folder, "-mj").empty()) continue;
@@ -671,19 +677,7 @@ TEST_F(KilledBatchTest, ABatchKilledOverADatabaseOfAnySizeIsSettledNeverRefused)
             const std::string folder = "sized" + std::to_string(trial++);
             const std::vector<std::string> names = ArchivesWithBase(folder, archives);
             for (const std::string& name : names) MakeSized(name, sized);
-            ChildProcess batch([&](ChildProcess& self) {
-                const DiskCallShim shim;
-                std::vector<std::int32_t> handles(names.size());
-                for (std::size_t i = 0; i < names.size(); ++i)
-                    VmxOpen(names[i], 0, 3, handles[i], "");
-                Batch scope(handles);
-                PlanDiskCall(n, AtCall::KillBeforeDoing);
-                for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
-                scope.Commit();
-                self.Send(1);  // not killed: the batch has fewer disk calls than n
-            });
-            const bool finished = batch.Receive() == 1;
-            batch.Wait();
+            const bool finished = RunBatchKilledBefore(n, names);
             const std::vector<Opened> opened = OpenElsewhere(names);
             ASSERT_EQ(opened.size(), names.size());
             for (std::size_t i = 0; i < names.size(); ++i) {
@@ -765,19 +759,7 @@ TEST_F(KilledBatchTest, WhateverTouchesAnArchiveOfAKilledBatchFirstLeavesTheBatc
     for (int n = 1;; ++n) {
         const std::string folder = "touched" + std::to_string(n);
         const std::vector<std::string> names = ArchivesWithBase(folder, kArchives);
-        ChildProcess batch([&](ChildProcess& self) {
-            const DiskCallShim shim;
-            std::vector<std::int32_t> handles(names.size());
-            for (std::size_t i = 0; i < names.size(); ++i) VmxOpen(names[i], 0, 3, handles[i], "");
-            Batch scope(handles);
-            PlanDiskCall(n, AtCall::KillBeforeDoing);
-            for (std::int32_t h : handles) VmxPut(h, "new", {std::string("n"), 2.0}, 1);
-            scope.Commit();
-            self.Send(1);  // not killed: the batch has fewer disk calls than n
-        });
-        const bool finished = batch.Receive() == 1;
-        batch.Wait();
-        if (finished) break;
+        if (RunBatchKilledBefore(n, names)) break;
         const std::map<std::string, std::string> left = AllFilesOf(folder);
         // Each archive rebuilt first; one of them copied, checked, backed up and restored first.
         std::vector<std::pair<FirstTouch, std::size_t>> touches;

@@ -1,8 +1,8 @@
 #include "core/store/archive_access.h"
 
 #include "core/archive_catalogue.h"
-#include "core/record_refusal.h"
 #include "core/archive_settings.h"
+#include "core/record_refusal.h"
 #include "core/store/last_status.h"
 #include "isam/key_count.h"
 
@@ -91,8 +91,7 @@ int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t lim
 int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QString& recordId,
            const isam::Record& record, int mode) {
     const std::string id = recordId.toStdString();
-    const ArchiveKind* kind =
-        archive && gUnjudged == 0 ? KindOf(*archive) : nullptr;
+    const ArchiveKind* kind = archive && gUnjudged == 0 ? KindOf(*archive) : nullptr;
     if (kind != nullptr) {
         if (const QString refusal = RecordRefusal(*kind, id, record); !refusal.isEmpty()) {
             store::KeepRefusedValue(refusal);
