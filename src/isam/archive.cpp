@@ -151,10 +151,7 @@ int Archive::WriteStatements(Route& route) {
 }
 
 int Archive::CheckId(const std::string& recordId) const {
-    if (recordId.empty() || CharCount(recordId) > static_cast<std::size_t>(meta_.idLength)) {
-        return kBadId;
-    }
-    return kOk;
+    return recordId.empty() || !WithinLength(recordId, meta_.idLength) ? kBadId : kOk;
 }
 
 int Archive::BeforeWrite() {
@@ -180,6 +177,8 @@ int Archive::Write(Statement Route::*statement, const std::string& recordId, con
     for (std::size_t i = 0; status == kOk && i < record.size(); ++i) {
         if (!Matches(meta_.fields[i], record[i])) status = kBadRecord;
     }
+    // An indexed text beyond its index, which the check of an archive refuses, is not written.
+    if (status == kOk && FieldBeyondIndex(meta_.fields, record) != 0) status = kTextTooLong;
     if (status != kOk) return AnswerWrite(status);
     status = BeforeWrite();
     if (status != kOk) return status;

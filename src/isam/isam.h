@@ -107,6 +107,9 @@ enum Status : int {
                             // is a link, has a second name, is a pipe, a folder or a device,
                             // or is larger than a real one: nothing was read or written through
                             // it (file_in_the_way.h; LastFileInTheWay names it)
+    kTextTooLong = 35,      // a write of an indexed text longer than its index, which the
+                            // check of an archive refuses too (FieldBeyondIndex names the
+                            // field): nothing written
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
@@ -128,6 +131,14 @@ bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
 
 // The case folding of index keys: A-Z and the accented Latin capitals to lower case.
 std::string FoldKey(const std::string& text);
+
+// The one rule of an indexed text's length: an index keeps every character of its field, so a
+// text of more characters than its index (counted as the index counts them, a byte that is not
+// UTF-8 as one) is never written - VmxPut answers kTextTooLong - and an archive holding one is
+// refused by its check (CheckArchiveLayout: RecordVisitor::Fault::WrongLength).
+// The first field of `record` (numbered from 1) whose text is longer than its index in
+// `fields`, or 0 when every indexed text is within its index.
+int FieldBeyondIndex(const std::vector<FieldSpec>& fields, const Record& record);
 
 // How long a call waits for another process that holds a database before answering kBusy;
 // a change applies at once to every connection, open ones included.
@@ -316,6 +327,10 @@ int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::
                  std::string& recordId, isam::Record& record, const std::vector<int>& fields,
                  const isam::KeyFilter& filter);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
+// Writes nothing, and answers, for an id empty or longer than the id length kBadId, for a
+// record not of the layout's fields and types kBadRecord, for an indexed text longer than its
+// index kTextTooLong (isam::FieldBeyondIndex): no id or text beyond the lengths that the check
+// of an archive takes is ever written.
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode);
 int VmxDelete(std::int32_t handle, const std::string& recordId);
 int VmxBOF(std::int32_t handle, int field);
