@@ -7,6 +7,7 @@
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
 #include "core/archive_catalogue.h"
+#include "core/file_in_the_way_text.h"
 #include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
@@ -114,9 +115,18 @@ QStringList YearsWithFiles(const QString& code, int first, int last) {
 }
 
 bool RemoveFile(const QString& path) {
-    if (!QFile::exists(path) || platform::RemoveDataFile(path).written()) return true;
-    core::Report(QStringLiteral("Impossibile cancellare il file ") + path, core::kStyleExclamation,
-                 QStringLiteral("Errore"));
+    if (!QFile::exists(path)) return true;
+    const platform::DataWrite removed = platform::RemoveDataFile(path);
+    if (removed.written()) return true;
+    // A folder at the file's name, which no removal of a file removes, is named as every file
+    // in the way is, with what to do.
+    if (removed.outcome == platform::DataWrite::Outcome::NotRegular)
+        core::Report(core::FileInTheWayText({isam::FileInTheWay::What::Folder,
+                                             QFile::encodeName(path).toStdString()}),
+                     core::kStyleCritical, QStringLiteral("Errore"));
+    else
+        core::Report(QStringLiteral("Impossibile cancellare il file ") + path,
+                     core::kStyleExclamation, QStringLiteral("Errore"));
     return false;
 }
 

@@ -60,7 +60,7 @@ int CreateCopy(const std::string& to, const folder::FolderHandle& folder, int& s
         return -1;
     }
     const int fd = detail::CreateAnew(folder, NameOf(to));
-    if (fd < 0) status = errno == EEXIST ? kLink : detail::FromErrno(errno);
+    if (fd < 0) status = errno == EEXIST ? kLink : detail::FailureAt(folder, NameOf(to), errno);
     return fd;
 }
 
@@ -170,7 +170,7 @@ int Bring(const std::string& from, const std::string& to, Sources sources, Copy 
     if (sources == Sources::Move) {
         const int error = detail::RenameError(from, to);
         if (error == 0) return kOk;
-        if (error != EXDEV) return detail::FromErrno(error);
+        if (error != EXDEV) return detail::RenameStatus(from, to, error);
     }
     return copy(from, to);
 }

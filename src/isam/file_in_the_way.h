@@ -1,13 +1,18 @@
 // What stood in the way of the last file beside an archive that this thread refused to open
-// (beside_open.h opens them): the file's name and what another user of the folder put there,
-// so that the user is told which file to remove. A call that answers kFileInTheWay leaves it
-// here; a failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
+// (beside_open.h opens them), or could not remove, rename or create at its name (a folder
+// standing there): the file's name and what another user of the folder put there, so that the
+// user is told which file to remove. A call that answers kFileInTheWay leaves it here; a
+// failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 #include <vector>
+
+namespace folder {
+class FolderHandle;
+}
 
 namespace isam {
 
@@ -47,6 +52,12 @@ namespace detail {
 // SQLite makes itself).
 void NoteFileInTheWay(const char* path, FileInTheWay::What what,
                       std::vector<std::string> alongside = {});
+
+// The status of the failure `error` of a removal, a rename or a create that the library made
+// at the entry `name` of `folder`: when what stands there is no regular file (a folder, which
+// no removal of a file removes and no rename over it replaces; a pipe, a device, a link),
+// kFileInTheWay, noted as what stands there; otherwise the errno's own status (status_map.h).
+int FailureAt(const folder::FolderHandle& folder, const std::string& name, int error);
 
 // True, once, when an open of this thread was refused since the last call (or since
 // ForgetRefusedOpen): a failure of SQLite that followed it is the file in the way.

@@ -275,7 +275,9 @@ int Creatable(const std::string& name);
 // (a link, one leading nowhere too, a pipe, a folder, a device, a file with a second name, a
 // database holding records or without its lock file), all left exactly as they are - only
 // what a create that did not finish left is taken back; kBusy while another process creates
-// the same archive.
+// the same archive; kFileInTheWay (isam::LastFileInTheWay names it) when what stands at a name
+// the create clears or writes (a journal or layout file a create that did not finish left) is
+// no file it can remove (a folder).
 int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
               const std::string& layout);
 // mode and password are not used (archives are not encrypted). Opening onto a handle that
@@ -340,5 +342,7 @@ int VmxFlush(std::int32_t handle);
 int VmxLock(std::int32_t handle, const std::string& recordId);
 int VmxUnlock(std::int32_t handle, const std::string& recordId);
 // Removes the archive's files: kMissing when none of them exists, kBusy while a handle of
-// any process has it open.
+// any process has it open; kFileInTheWay (isam::LastFileInTheWay names it) when something
+// stands at one of its names that the kill cannot remove (a folder) or open (at NAME.ISF: a
+// link, a pipe...), nothing then removed.
 int VmxKill(const std::string& name);
