@@ -8,8 +8,9 @@
 
 #include <cerrno>
 
-#include "isam/open_batch.h"
+#include "isam/fault_hook.h"
 #include "isam/key_fold.h"
+#include "isam/open_batch.h"
 #include "isam/record_lock.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
@@ -178,7 +179,9 @@ int Archive::Write(Statement Route::*statement, const std::string& recordId, con
         if (!Matches(meta_.fields[i], record[i])) status = kBadRecord;
     }
     // An indexed text beyond its index, which the check of an archive refuses, is not written.
-    if (status == kOk && FieldBeyondIndex(meta_.fields, record) != 0) status = kTextTooLong;
+    if (status == kOk && FieldBeyondIndex(meta_.fields, record) != 0 &&
+        !TextsBeyondIndexesTaken())
+        status = kTextTooLong;
     if (status != kOk) return AnswerWrite(status);
     status = BeforeWrite();
     if (status != kOk) return status;

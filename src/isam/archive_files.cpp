@@ -11,6 +11,7 @@
 #include "isam/beside_open.h"
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
+#include "isam/failure_at.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/move_on.h"

@@ -127,7 +127,7 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 // Removes the files of an archive that exist (and a journal left beside the database), each by
 // its name in the archive's folder, through the folder's descriptor (a link is removed, never
 // followed). A folder at one of the names removes nothing: kFileInTheWay, named
-// (file_in_the_way.h, FailureAt), as is anything else that a removal finds in its way.
+// (failure_at.h), as is anything else that a removal finds in its way.
 int RemoveArchiveFiles(const ArchivePaths& paths);
 
 // Gives the file `fromPath` the name of `toPath`, in the folder of both, through the folder's

@@ -13,6 +13,7 @@
 #include "isam/archive_names.h"
 #include "isam/beside_open.h"
 #include "isam/carried_files.h"
+#include "isam/failure_at.h"
 #include "isam/file_in_the_way.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"

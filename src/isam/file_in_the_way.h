@@ -1,6 +1,6 @@
 // What stood in the way of the last file beside an archive that this thread refused to open
 // (beside_open.h opens them), or could not remove, rename or create at its name (a folder
-// standing there): the file's name and what another user of the folder put there, so that the
+// standing there: failure_at.h): the file's name and what another user of the folder put there, so that the
 // user is told which file to remove. A call that answers kFileInTheWay leaves it here; a
 // failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
 #pragma once
@@ -9,10 +9,6 @@
 
 #include <string>
 #include <vector>
-
-namespace folder {
-class FolderHandle;
-}
 
 namespace isam {
 
@@ -53,11 +49,9 @@ namespace detail {
 void NoteFileInTheWay(const char* path, FileInTheWay::What what,
                       std::vector<std::string> alongside = {});
 
-// The status of the failure `error` of a removal, a rename or a create that the library made
-// at the entry `name` of `folder`: when what stands there is no regular file (a folder, which
-// no removal of a file removes and no rename over it replaces; a pipe, a device, a link),
-// kFileInTheWay, noted as what stands there; otherwise the errno's own status (status_map.h).
-int FailureAt(const folder::FolderHandle& folder, const std::string& name, int error);
+// Notes that `path` stands in the way as `what` for a call of the library other than an open
+// (a removal, a rename: failure_at.h), which no later failure of SQLite is taken for.
+void NameInTheWay(const std::string& path, FileInTheWay::What what);
 
 // True, once, when an open of this thread was refused since the last call (or since
 // ForgetRefusedOpen): a failure of SQLite that followed it is the file in the way.

@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "isam/archive_files.h"
+#include "isam/failure_at.h"
 #include "isam/fault_hook.h"
-#include "isam/file_in_the_way.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
 #include "folder/data_folder.h"

@@ -15,7 +15,7 @@ int ReplacementCall(const std::function<int()>& call);
 // last part, and the rename or removal is made relative to its descriptor
 // (folder/data_folder.h). A source in another folder is named by its path. A folder (or
 // anything but a file) at a name that stops the call answers kFileInTheWay, named
-// (file_in_the_way.h, FailureAt).
+// (failure_at.h).
 int RenameCall(const std::string& from, const std::string& to);
 int UnlinkCall(const std::string& path);
 // The rename of RenameCall, without the test's plan: 0, or the errno.

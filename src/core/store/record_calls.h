@@ -15,6 +15,7 @@
 #include "core/records/codec.h"
 #include "core/store/archive.h"
 #include "core/store/last_status.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -104,14 +105,18 @@ namespace store::testing {
 // Tests: while one lives, the store writes records without judging their values against the
 // value table (core::ValueRefusal), so that a test plants what another program or a hand edit
 // of the shared folder could leave there - a record the program's own saves never write - for
-// the tests of what the program's reads, reports and restore make of it. The library's own
-// rules (an id, an indexed text within its length) its write keeps all the same.
+// the tests of what the program's reads, reports and restore make of it. The library's write
+// then takes an indexed text longer than its index too (isam::testing::TextsBeyondIndexes);
+// an id beyond its length it refuses all the same.
 class UnjudgedWrites {
 public:
     UnjudgedWrites();
     ~UnjudgedWrites();
     UnjudgedWrites(const UnjudgedWrites&) = delete;
     UnjudgedWrites& operator=(const UnjudgedWrites&) = delete;
+
+private:
+    isam::testing::TextsBeyondIndexes texts_;
 };
 
 }  // namespace store::testing
