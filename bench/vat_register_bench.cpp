@@ -3,8 +3,8 @@
 // numbers, registered in March by the program's own document save (documents::RegisterDocument)
 // for the customers of the chart that the reports' benchmark gives a year
 // (bench/company_year_builder.h), so that the register holds what the saves write. The data
-// directory is installed and seeded outside the timed loop, in a fresh folder under $TMPDIR (or
-// /tmp) removed at the end; every save seeded is looked at (bench/seeded.h). The model holds
+// directory is installed and seeded once a run, outside the timed loop, in a fresh folder under
+// $TMPDIR (or /tmp) removed at the end; every save seeded is looked at (bench/seeded.h). The model holds
 // every page in memory, so the time should grow linearly with the lines.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "company_session.h"
 #include "company_year_builder.h"
@@ -51,13 +50,12 @@ documents::DocumentData SalesInvoice(int number, int invoices) {
 }
 
 // One installed data directory with `rows` sales lines of March (rounded up to whole
-// invoices), open as a session.
+// invoices), seeded once in a run through the saves, in a session of its own closed after.
 class SeededYear {
 public:
     explicit SeededYear(int rows) {
-        const QString dataDir = dir_.path() + QStringLiteral("/");
-        bench::InstallDataDirectory(dataDir, bench::kBenchYear);
-        session_.emplace(dataDir, bench::kBenchYear);
+        bench::InstallDataDirectory(folder(), bench::kBenchYear);
+        const bench::CompanySession session(folder(), bench::kBenchYear);
         bench::building::RegisterChart();
         const int invoices = (rows + kRowsPerInvoice - 1) / kRowsPerInvoice;
         const bench::building::YearHandles year({"ia", "iv", "ic", "tt", "sd", "sf"});
@@ -69,17 +67,20 @@ public:
             batch.Saved();
         }
     }
+    QString folder() const { return dir_.path() + QStringLiteral("/"); }
 
 private:
     QTemporaryDir dir_;
-    std::optional<bench::CompanySession> session_;
 };
 
 void SalesRegisterModel(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    // Seeded once for every call of the benchmark with these rows (Google Benchmark calls it
+    // again to settle the iterations, and once a repetition); a session of its own each call.
     static std::map<int, std::unique_ptr<SeededYear>> years;
-    years.clear();  // one open session at a time
-    years[rows] = std::make_unique<SeededYear>(rows);
+    std::unique_ptr<SeededYear>& year = years[rows];
+    if (!year) year = std::make_unique<SeededYear>(rows);
+    const bench::CompanySession session(year->folder(), bench::kBenchYear);
     vat_registers::RegisterPrintOptions options;
     options.month = 3;
     const std::int64_t faults = bench::PageFaults();
@@ -93,7 +94,6 @@ void SalesRegisterModel(benchmark::State& state) {
     // The page faults of a run (the process's minor and major faults around the runs).
     state.counters["faults"] = benchmark::Counter(double(bench::PageFaults() - faults),
                                                   benchmark::Counter::kAvgIterations);
-    years.clear();
 }
 BENCHMARK(SalesRegisterModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
