@@ -568,6 +568,34 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
     EXPECT_FALSE(QFile::exists(target.path() + "/Backup piantato.zip"));
 }
 
+// A log another tool changed (saved with LF endings) takes no entry: the backup is made, and
+// says that the log was not updated, naming it, and what to do; once the log is moved out of
+// the data folder, the next backup starts a new one.
+TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
+    const QString log = dir() + "2024AB--.isx";
+    const QByteArray lf =
+        "---------------\n04/03/2024 17:00:00\nEffettuato backup ROSSI SRL\n---------------\n";
+    Write(log, lf);
+    const BackupOutcome outcome = RunBackup(Request());
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    EXPECT_EQ(BackupDoneText(outcome.notRecorded),
+              "Il backup è stato effettuato, ma il registro delle attività non è stato aggiornato "
+              "(Il file " +
+                  QDir::cleanPath(log) +
+                  " non è nella forma in cui il programma lo scrive e non viene scritto: "
+                  "spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne "
+                  "inizierà uno nuovo)");
+    EXPECT_EQ(FileText(log), lf);
+    QTemporaryDir kept;
+    ASSERT_TRUE(QFile::rename(log, kept.filePath("2024AB--.isx")));
+    const BackupOutcome next = RunBackup(Request("Backup archivi ROSSI SRL 2024 bis"));
+    ASSERT_EQ(next.result, BackupResult::Done) << BackupStopText(next).toStdString();
+    EXPECT_EQ(next.notRecorded, "");
+    EXPECT_EQ(FileText(log),
+              "---------------\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
+              "SRL\r\n---------------\r\n");
+}
+
 // An archive the backup takes that lacks a part its restore needs - its database or its
 // layout file missing, a folder at its database's name - stops the backup naming the archive
 // and the part: no zip is left, the earlier one stays, and nothing is recorded.
