@@ -203,9 +203,21 @@ TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
               "Nel nome del file di backup non è possibile utilizzare i "
               "seguenti caratteri:  . * ? < > / | \"");
     EXPECT_EQ(messages.shown[0].title, "Errore");
+    // A company that is not in the list is told, the focus left in its box; a year that is not
+    // one of the company's only beeps.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const char* company : {"ROSSI", "Azienda inesistente"}) {
         window.Combo1->setEditText(company);
+        window.command1->setFocus();
         window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 2u) << company;
+        EXPECT_EQ(messages.shown[1].text,
+                  QString("L'azienda \"%1\" non è nell'elenco delle aziende").arg(company));
+        EXPECT_EQ(messages.shown[1].style, core::kStyleExclamation);
+        EXPECT_EQ(messages.shown[1].title, "Errore");
+        EXPECT_EQ(QApplication::focusWidget(), window.Combo1) << company;
+        messages.shown.pop_back();
     }
     window.Combo1->setEditText("ROSSI SRL");
     window.Combo2->setEditText("2031");
@@ -280,6 +292,24 @@ TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
         EXPECT_TRUE(QFile::exists(target.path() + QString("/Backup %1.zip").arg(made)));
         EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
     }
+}
+
+// A company typed that is not in the list, then Enter: the window says so and the focus stays
+// in the company's box, its text as typed, for the user to put right.
+TEST_F(BackupTest, ACompanyTypedThatIsNotInTheListIsToldAndKeepsTheFocus) {
+    BACK1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.openFolder(target.path()));
+    window.Combo1->setFocus();
+    window.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(window.Combo1, "BIANCHI SNC");
+    QTest::keyClick(window.Combo1, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "L'azienda \"BIANCHI SNC\" non è nell'elenco delle aziende");
+    EXPECT_EQ(QApplication::focusWidget(), window.Combo1);
+    EXPECT_EQ(window.Combo1->currentText(), "BIANCHI SNC");
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty()) << "no backup was made";
 }
 
 // A company named with dots, as most are: the name the window proposes leaves out the
