@@ -1,5 +1,6 @@
 // Named counters of the company-year archive "pr" (open on its session handle while a company
-// is in use): drawing new keys, the counter locks, and the two warnings on printed registers.
+// is in use): the last value of each series, drawing new keys, the counter locks, and the two
+// warnings on printed registers.
 #pragma once
 
 #include <QString>
@@ -28,7 +29,8 @@ std::int32_t LastValueOf(const QString& counterKey);
 // registrazione non effettuata.").
 QString SeriesFullText(const QString& counterKey);
 // Refuses a draw past the last value of `counterKey`'s series: held as the save's first
-// failure until its scope ends, then told (core::CheckRefusal). Answers that failure's status.
+// failure until its scope ends, then told; told at once outside a save (core::CheckRefusal).
+// Answers that failure's status.
 int RefuseSeriesFull(const QString& counterKey);
 
 // Draws the next value of a counter: reads it (status check 5, 4, readPosition), adds `step`
