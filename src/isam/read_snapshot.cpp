@@ -32,10 +32,11 @@ namespace {
 
 // Starts a read transaction (or a write transaction that writes nothing) and takes its lock at
 // once: SQLITE_OK, SQLITE_BUSY while a writer commits (or, as a writer, while another writer
-// holds the archive; or a dead writer's journal cannot be rolled back yet), or a failure.
+// holds the archive; or a dead writer's journal cannot be rolled back yet), or a failure. A
+// database this process may not write (nor, then, hold as a writer) is held for reading.
 int BeginRead(sqlite3* db, ReadSnapshot::Hold hold) {
-    int rc = sqlite3_exec(db, hold == ReadSnapshot::Hold::AsWriter ? "BEGIN IMMEDIATE" : "BEGIN",
-                          nullptr, nullptr, nullptr);
+    const bool asWriter = hold == ReadSnapshot::Hold::AsWriter && sqlite3_db_readonly(db, "main") == 0;
+    int rc = sqlite3_exec(db, asWriter ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -32,7 +32,8 @@ public:
     // How the archives are held. AsWriter: as a batch takes the archives it writes at its start
     // (a write transaction that writes nothing), so that another process's batch over one of
     // them waits at its own start, before it holds anything of its other archives that a
-    // reader would wait for; readers go on.
+    // reader would wait for; readers go on. (A database this process may not write is held for
+    // reading.)
     enum class Hold { Reading, AsWriter };
 
     // kOk with every archive locked for reading; kBusy when a writer kept one of them past

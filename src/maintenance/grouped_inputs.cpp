@@ -1,7 +1,11 @@
 #include "maintenance/grouped_inputs.h"
 
-#include <QDir>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "isam/isam.h"
@@ -132,8 +136,13 @@ std::uint64_t GroupedInputs::StagedBytes(std::size_t first, std::size_t last) co
     for (std::size_t k = first; k <= last; ++k) {
         for (const QString& file : groups_[k].files) {
             const BackupFile kind = KindOfBackupFile(QFileInfo(file).fileName());
-            if (kind == BackupFile::ArchiveData || kind == BackupFile::ActivityLog)
-                bytes += static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(file).size()));
+            struct stat info {};
+            if ((kind != BackupFile::ArchiveData && kind != BackupFile::ActivityLog) ||
+                lstat(QFile::encodeName(file).constData(), &info) != 0)
+                continue;
+            // A file extended sparse is copied at the pages it holds, not at its length.
+            bytes += std::min(static_cast<std::uint64_t>(info.st_size),
+                              static_cast<std::uint64_t>(info.st_blocks) * 512);
         }
     }
     return bytes;
