@@ -130,13 +130,13 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {
-                               // Read back whole: nothing of the folder is held while its
-                               // entries are chosen as a restore chooses them.
-                               inputs.Close();
+                               // Read back whole: nothing of the folder, nor the stage, is
+                               // held while its entries are chosen as a restore chooses them.
+                               inputs.Finish();
                                return RefusalReason(JudgeEntries(QFile::decodeName(path.c_str())))
                                    .toStdString();
                            });
-    inputs.Close();
+    inputs.Finish();
     if (inputs.failure().answer != BackupInputs::Answer::Open) return Stopped(inputs.failure());
     BackupOutcome outcome;
     if (!zipped.ok()) {

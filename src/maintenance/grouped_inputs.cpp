@@ -93,6 +93,11 @@ void GroupedInputs::Close() {
     while (!open_.empty()) open_.pop_back();
 }
 
+void GroupedInputs::Finish() {
+    Close();
+    stage_.reset();
+}
+
 BackupInputs* GroupedInputs::Enter(std::size_t g) {
     BackupInputs* inputs = Opened(g);
     if (inputs == nullptr || g < reached_) return inputs;

@@ -85,6 +85,8 @@ public:
     const BackupInputs::Opened& failure() const { return failure_; }
     // Closes the groups open.
     void Close();
+    // Closes the groups open and gives the stage back to the disk, once the zip has read them all.
+    void Finish();
 
 private:
     struct OpenGroup {
