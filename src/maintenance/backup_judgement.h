@@ -2,7 +2,7 @@
 // that its restore refuses, without a byte of the zip extracted anywhere:
 //   - before the zip compresses a group of files (grouped_inputs.h), each archive among them
 //     that a restore puts back - its layout file and its database as the backup's inputs read
-//     them (a company's copy in the stage, a company backup's snapshot) - judged by the
+//     them (a company's copy in the stage, or the snapshot of the group) - judged by the
 //     restore's one check of an archive (core::CheckArchiveContent, over the bytes:
 //     isam/archive_in_bytes.h), refused in the restore's words (archive_refusal.h);
 //   - once the zip is written and read back whole, every entry's checksum checked
