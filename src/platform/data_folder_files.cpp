@@ -320,6 +320,11 @@ void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::
 QString DataWrite::Refusal() const {
     // No ending "/"; cut and blanked as every quoted name.
     const QString shown = ReadableName(QDir::toNativeSeparators(QDir::cleanPath(path)));
+    // What to do with a file of entries its writers did not make (TooLarge, NotAsWritten): they
+    // make it anew where it is missing (AppendDataFileWithin).
+    const QString startAnew = QStringLiteral(
+        ": spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno "
+        "nuovo");
     switch (outcome) {
         case Outcome::Written:
             return QString();
@@ -344,12 +349,14 @@ QString DataWrite::Refusal() const {
             return QStringLiteral(
                        "Il file %1 è più grande di quanto il programma vi scriva e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::NotAsWritten:
             return QStringLiteral(
                        "Il file %1 non è nella forma in cui il programma lo scrive e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::Unreachable:
             return QStringLiteral(
                        "La cartella dei dati %1 non è raggiungibile (manca, oppure è un "

@@ -60,7 +60,9 @@ struct DataWrite {
                outcome == Outcome::NotAsWritten;
     }
     // The sentence that tells the user which file was not written and why, its name quoted as
-    // messages quote names (platform::ReadableName); "" when written.
+    // messages quote names (platform::ReadableName), and for a file of entries its writers did
+    // not make (TooLarge, NotAsWritten) what to do: move it out of the data folder and keep it,
+    // and its writers start it anew; "" when written.
     QString Refusal() const;
 };
 
