@@ -120,16 +120,26 @@ int FolderHandle::RemoveFolder(const std::string& name) const {
 int FolderHandle::RemoveTree(const std::string& name) const {
     const FolderHandle inside = Folder(name);
     if (!inside.open()) return inside.error();
-    int first = 0;
-    for (const std::string& entry : inside.Entries()) {
-        struct stat info {};
-        int error = inside.Stat(entry, info);
-        if (error == 0)
-            error = S_ISDIR(info.st_mode) ? inside.RemoveTree(entry) : inside.Unlink(entry);
-        if (first == 0) first = error;
-    }
+    const int first = inside.RemoveContent();
     const int removed = RemoveFolder(name);
     return first != 0 ? first : removed;
+}
+
+int FolderHandle::RemoveContent() const {
+    int first = 0;
+    for (const std::string& entry : Entries()) {
+        struct stat info {};
+        int error = Stat(entry, info);
+        if (error == 0) error = S_ISDIR(info.st_mode) ? RemoveTree(entry) : Unlink(entry);
+        if (first == 0) first = error;
+    }
+    return first;
+}
+
+bool FolderHandle::Names(const std::string& name, const FolderHandle& folder) const {
+    struct stat named {}, held {};
+    return folder.open() && Stat(name, named) == 0 && fstat(folder.fd_, &held) == 0 &&
+           S_ISDIR(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 int FolderHandle::MakeFolder(const std::string& name, mode_t mode) const {

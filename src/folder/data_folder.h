@@ -70,6 +70,12 @@ public:
     // Removes the folder `name` with everything in it, each entry relative to its own
     // folder's descriptor: a link inside is removed, never followed. 0, or the first errno.
     int RemoveTree(const std::string& name) const;
+    // Removes everything inside this folder as RemoveTree does, the folder itself left: 0, or
+    // the first errno.
+    int RemoveContent() const;
+    // True when the entry `name` of this folder is the folder `folder` holds (not a link to it,
+    // nor another put at the name).
+    bool Names(const std::string& name, const FolderHandle& folder) const;
     // The entry itself (a link is not followed): 0, or the errno.
     int Stat(const std::string& name, struct stat& info) const;
     // The names of the folder's entries, without "." and "..".
