@@ -205,13 +205,17 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
             return refusal;
     }
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
-    // a "Temp" that is a link is refused before anything is read or written in it.
+    // a "Temp" that is a link, a file or a pipe is refused, named, before anything is read or
+    // written in it (and so is one put there before the staging folder is made).
     const QString temp = core::gDataDir + QStringLiteral("Temp");
-    if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
-        return {RestoreResult::LinkedFolder, temp};
+    if (const QString inTheWay = platform::MakeDataFolder(temp).FolderInTheWay();
+        !inTheWay.isEmpty())
+        return {RestoreResult::TempInTheWay, temp, inTheWay};
     if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, zipPath};
     const core::store::RestoreStaging staging(core::gDataDir);
     if (!staging.valid()) {
+        if (!staging.tempInTheWay().isEmpty())
+            return {RestoreResult::TempInTheWay, temp, staging.tempInTheWay()};
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
             return InTheWay(staging.inTheWay());
         if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
@@ -394,9 +398,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("al posto del file %1 c'è %2")
                 .arg(platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
                      outcome.cause);
-        case RestoreResult::LinkedFolder:
-            return QStringLiteral("la cartella %1 è un collegamento")
-                .arg(QDir::toNativeSeparators(outcome.detail));
+        case RestoreResult::TempInTheWay:
+            return outcome.cause;
         case RestoreResult::ArchiveInUse:
             return QStringLiteral(
                 "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");

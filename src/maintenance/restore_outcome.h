@@ -28,7 +28,8 @@ enum class RestoreResult {
     LinkInDestination,  // a file to replace is a symbolic link
     FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
                         // is not a regular file with one name
-    LinkedFolder,       // the data directory's "Temp" is a symbolic link
+    TempInTheWay,       // a link, a file, a pipe or a device stands at the data directory's
+                        // "Temp": `cause` tells it and what to do
     TooManyFiles,       // the process's limit of open files was met
     Failed,             // extraction or replacement failed
 };
@@ -42,7 +43,8 @@ struct RestoreOutcome {
     QString detail;  // the entry or archive concerned; FileInTheWay: the file's path
     QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
                      // "" when the archive is not whole or not of its layout. FileInTheWay:
-                     // what stands at its name ("una cartella")
+                     // what stands at its name ("una cartella"). TempInTheWay: the words of
+                     // platform::DataWrite::FolderInTheWay
 };
 
 }  // namespace maintenance

@@ -29,6 +29,7 @@
 #include "platform/zip_file.h"
 #include "restore_fixture.h"
 #include "support/child_process.h"
+#include "support/fixtures/planted_link.h"
 #include "support/utf16_database.h"
 
 namespace maintenance::test {
@@ -65,17 +66,40 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(RestoreTest, ATempFolderThatIsALinkIsRefusedBeforeAnythingIsWrittenThere) {
+// A link, a file or a pipe at the data directory's "Temp" refuses the restore, and the check
+// of a backup's zip, before anything is written there: named, with what stands there and what
+// to do, and left as it stands.
+TEST_F(RestoreTest, ALinkAFileOrAPipeAtTempIsRefusedNamedBeforeAnythingIsWrittenThere) {
     QTemporaryDir outside;
-    QDir(dir() + "Temp").removeRecursively();
-    ASSERT_TRUE(QFile::link(outside.path(), dir() + "Temp"));
-    const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
-    EXPECT_EQ(outcome.result, RestoreResult::LinkedFolder);
-    EXPECT_EQ(RefusalReason(outcome),
-              "la cartella " + QDir::toNativeSeparators(dir() + "Temp") + " è un collegamento");
-    EXPECT_TRUE(QDir(outside.path()).isEmpty());
-    EXPECT_TRUE(QFileInfo(dir() + "Temp").isSymLink());
-    QFile::remove(dir() + "Temp");
+    const QString temp = dir() + "Temp";
+    const QString shown = QDir::toNativeSeparators(temp);
+    const QString inPlace = "al posto della cartella " + shown + " c'è ";
+    const QString moveIt = ": il programma non ha scritto nulla. Spostare " + shown +
+                           " fuori dalla cartella dei dati e riprovare";
+    const struct {
+        mode_t type;
+        QString reason;
+    } cases[] = {
+        {S_IFLNK, "la cartella " + shown +
+                      " è un collegamento: il programma non scrive attraverso un collegamento "
+                      "nella cartella dei dati. Eliminare il collegamento e riprovare"},
+        {S_IFREG, inPlace + "un file" + moveIt},
+        {S_IFIFO, inPlace + "una pipe" + moveIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        ASSERT_TRUE(PlantInPlaceOfFolder(temp, c.type, outside.path()));
+        const auto before = DataFiles();
+        for (const RestoreOutcome& outcome :
+             {RestoreBackup({zip, QString(), true}), JudgeRestore(zip)}) {
+            EXPECT_EQ(outcome.result, RestoreResult::TempInTheWay);
+            EXPECT_EQ(RefusalReason(outcome), c.reason);
+        }
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+        EXPECT_EQ(TypeAt(temp), c.type);
+        QFile::remove(temp);
+    }
 }
 
 TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {

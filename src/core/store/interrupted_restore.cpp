@@ -115,8 +115,10 @@ int CompleteInterruptedRestores(const QString& folder) {
 
 RestoreStaging::RestoreStaging(const QString& folder) {
     folder::FolderHandle temp;
-    if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written()) {
+    const platform::DataWrite reached = platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp);
+    if (!reached.written()) {
         error_ = temp.error();
+        tempInTheWay_ = reached.FolderInTheWay();
         return;  // a link, a file, or the disk
     }
     // The folder is made under its making name and its held file made and locked inside it

@@ -49,6 +49,9 @@ public:
     RestoreStaging& operator=(const RestoreStaging&) = delete;
 
     bool valid() const { return fd_ >= 0; }
+    // Not valid: what stands at "Temp" in the folder's place (a link, a file, a pipe), when
+    // that was why, in the words of platform::DataWrite::FolderInTheWay; else "".
+    const QString& tempInTheWay() const { return tempInTheWay_; }
     // Not valid: what stood at the held file's name, when that was why (else the disk).
     const isam::FileInTheWay& inTheWay() const { return inTheWay_; }
     // Not valid: the errno of the call that failed (EMFILE: the limit of open files), 0 when
@@ -65,6 +68,7 @@ private:
     QString path_;
     int fd_ = -1;
     int error_ = 0;
+    QString tempInTheWay_;
     isam::FileInTheWay inTheWay_;
 };
 
