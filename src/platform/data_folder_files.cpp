@@ -361,6 +361,11 @@ QString DataWrite::Refusal() const {
     const QString shown = Shown(path);
     if (const QString inTheWay = FolderInTheWay(); !inTheWay.isEmpty())
         return inTheWay.at(0).toUpper() + inTheWay.mid(1);
+    // What to do with a file of entries its writers did not make (TooLarge, NotAsWritten): they
+    // make it anew where it is missing (AppendDataFileWithin).
+    const QString startAnew = QStringLiteral(
+        ": spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno "
+        "nuovo");
     switch (outcome) {
         case Outcome::Written:
             return QString();
@@ -381,12 +386,14 @@ QString DataWrite::Refusal() const {
             return QStringLiteral(
                        "Il file %1 è più grande di quanto il programma vi scriva e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::NotAsWritten:
             return QStringLiteral(
                        "Il file %1 non è nella forma in cui il programma lo scrive e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::Unreachable:
             return QStringLiteral(
                        "La cartella dei dati %1 non è raggiungibile (manca, oppure è un "

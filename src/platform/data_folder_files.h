@@ -63,7 +63,9 @@ struct DataWrite {
                outcome == Outcome::NotAsWritten;
     }
     // The sentence that tells the user which file was not written and why, its name quoted as
-    // messages quote names (platform::ReadableName); "" when written.
+    // messages quote names (platform::ReadableName), and for a file of entries its writers did
+    // not make (TooLarge, NotAsWritten) what to do: move it out of the data folder and keep it,
+    // and its writers start it anew; "" when written.
     QString Refusal() const;
     // For a folder in whose place something else stands (a link, a file, a pipe, a device):
     // the words that tell it within a sentence - the folder, what stands there, that nothing

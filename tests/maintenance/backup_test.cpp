@@ -203,9 +203,21 @@ TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
               "Nel nome del file di backup non è possibile utilizzare i "
               "seguenti caratteri:  . * ? < > / | \"");
     EXPECT_EQ(messages.shown[0].title, "Errore");
+    // A company that is not in the list is told, the focus left in its box; a year that is not
+    // one of the company's only beeps.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const char* company : {"ROSSI", "Azienda inesistente"}) {
         window.Combo1->setEditText(company);
+        window.command1->setFocus();
         window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 2u) << company;
+        EXPECT_EQ(messages.shown[1].text,
+                  QString("L'azienda \"%1\" non è nell'elenco delle aziende").arg(company));
+        EXPECT_EQ(messages.shown[1].style, core::kStyleExclamation);
+        EXPECT_EQ(messages.shown[1].title, "Errore");
+        EXPECT_EQ(QApplication::focusWidget(), window.Combo1) << company;
+        messages.shown.pop_back();
     }
     window.Combo1->setEditText("ROSSI SRL");
     window.Combo2->setEditText("2031");
@@ -280,6 +292,24 @@ TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
         EXPECT_TRUE(QFile::exists(target.path() + QString("/Backup %1.zip").arg(made)));
         EXPECT_EQ(window.Combo1->currentText(), "ROSSI SRL");
     }
+}
+
+// A company typed that is not in the list, then Enter: the window says so and the focus stays
+// in the company's box, its text as typed, for the user to put right.
+TEST_F(BackupTest, ACompanyTypedThatIsNotInTheListIsToldAndKeepsTheFocus) {
+    BACK1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.openFolder(target.path()));
+    window.Combo1->setFocus();
+    window.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(window.Combo1, "BIANCHI SNC");
+    QTest::keyClick(window.Combo1, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "L'azienda \"BIANCHI SNC\" non è nell'elenco delle aziende");
+    EXPECT_EQ(QApplication::focusWidget(), window.Combo1);
+    EXPECT_EQ(window.Combo1->currentText(), "BIANCHI SNC");
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty()) << "no backup was made";
 }
 
 // A company named with dots, as most are: the name the window proposes leaves out the
@@ -566,6 +596,34 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
     EXPECT_EQ(planted.inTheWay.what, isam::FileInTheWay::What::TooLarge);
     EXPECT_EQ(planted.inTheWay.path, QFile::encodeName(log).toStdString());
     EXPECT_FALSE(QFile::exists(target.path() + "/Backup piantato.zip"));
+}
+
+// A log another tool changed (saved with LF endings) takes no entry: the backup is made, and
+// says that the log was not updated, naming it, and what to do; once the log is moved out of
+// the data folder, the next backup starts a new one.
+TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
+    const QString log = dir() + "2024AB--.isx";
+    const QByteArray lf =
+        "---------------\n04/03/2024 17:00:00\nEffettuato backup ROSSI SRL\n---------------\n";
+    Write(log, lf);
+    const BackupOutcome outcome = RunBackup(Request());
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    EXPECT_EQ(BackupDoneText(outcome.notRecorded),
+              "Il backup è stato effettuato, ma il registro delle attività non è stato aggiornato "
+              "(Il file " +
+                  QDir::cleanPath(log) +
+                  " non è nella forma in cui il programma lo scrive e non viene scritto: "
+                  "spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne "
+                  "inizierà uno nuovo)");
+    EXPECT_EQ(FileText(log), lf);
+    QTemporaryDir kept;
+    ASSERT_TRUE(QFile::rename(log, kept.filePath("2024AB--.isx")));
+    const BackupOutcome next = RunBackup(Request("Backup archivi ROSSI SRL 2024 bis"));
+    ASSERT_EQ(next.result, BackupResult::Done) << BackupStopText(next).toStdString();
+    EXPECT_EQ(next.notRecorded, "");
+    EXPECT_EQ(FileText(log),
+              "---------------\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
+              "SRL\r\n---------------\r\n");
 }
 
 // An archive the backup takes that lacks a part its restore needs - its database or its

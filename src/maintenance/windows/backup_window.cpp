@@ -28,6 +28,7 @@
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "platform/control_characters.h"
 #include "platform/disc_writer.h"
 #include "platform/drop_down_list.h"
 
@@ -73,6 +74,27 @@ QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top,
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     new EnterTakesCompletion(combo);
     return combo;
+}
+
+// Whether the company and the year chosen are none to back up - a company of the list by its
+// exact name, and one of its years, is: a company that is not in the list is told, the focus
+// left in its box; an empty choice, or a year that is not one of the company's, only beeps.
+bool RefusedChoice(QComboBox* companyBox, const QString& year) {
+    const QString company = companyBox->currentText();
+    QString code;
+    if (!company.isEmpty() && !companies::FindListedCompany(company, code)) {
+        core::Refuse(QStringLiteral("L'azienda \"%1\" non è nell'elenco delle aziende")
+                         .arg(platform::ReadableName(company)));
+        companyBox->setFocus();
+        return true;
+    }
+    if (company.isEmpty() || year.isEmpty() ||
+        !companies::CompanyYears(code, companies::kFirstListedYear, companies::kLastListedYear)
+             .contains(year)) {
+        core::runtime::Beep();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -209,21 +231,14 @@ void BACK1::command1Click() {
     ProgressBar1->setValue(0);
     const QString company = Combo1->currentText();
     const QString year = Combo2->currentText();
-    QString code;
-    // The company list read again: a read that failed is told (a name not in it is only
-    // refused with the beep below).
+    // The company list read again: a read that failed is told (a name not in it is refused
+    // below, by name).
     if (const auto listed = companies::FindCompanyByName(company); listed.failed()) {
         core::CheckStatus(listed.status, core::kOpRead, core::kArchiveCompanies,
                           kCompanyLookupPosition);
         return;
     }
-    // A company of the list by its exact name, and one of its years; nothing else is backed up.
-    if (company.isEmpty() || year.isEmpty() || !companies::FindListedCompany(company, code) ||
-        !companies::CompanyYears(code, companies::kFirstListedYear, companies::kLastListedYear)
-             .contains(year)) {
-        core::runtime::Beep();
-        return;
-    }
+    if (RefusedChoice(Combo1, year)) return;
     const QString name = text1->text();
     if (name.isEmpty()) {
         core::runtime::Beep();
@@ -305,8 +320,8 @@ void BACK1::command1Click() {
     switch (outcome.result) {
     case BackupResult::Done:
         break;
-    case BackupResult::UnknownCompany:
-        core::runtime::Beep();
+    case BackupResult::UnknownCompany:  // another workstation took it out of the list meanwhile
+        RefusedChoice(Combo1, year);
         return;
     case BackupResult::MultiVolume:
         core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
