@@ -202,7 +202,11 @@ int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
     // file larger than any layout) is refused and named, unread.
     std::string text;
     const int status = ReadBeside(metaPath, kMaxMetaSize, text);
-    if (status != kOk) return status;
+    return status != kOk ? status : ParseMeta(text, meta);
+}
+
+int ParseMeta(const std::string& text, ArchiveMeta& meta) {
+    if (text.size() > static_cast<std::size_t>(kMaxMetaSize)) return kBadArchive;
     // Two lines: the id length, then the layout string.
     const std::size_t newline = text.find('\n');
     if (newline == std::string::npos) return kBadArchive;

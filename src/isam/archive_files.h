@@ -74,6 +74,9 @@ std::string IndexesSql(const ArchiveMeta& meta);
 // device or a file larger than any layout; kBadArchive for a file whose content is no layout;
 // or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
+// The layout file's content `text` read as ReadMeta reads it: kOk, or kBadArchive for text that
+// is no layout (or longer than any).
+int ParseMeta(const std::string& text, ArchiveMeta& meta);
 
 // kOk when none of the archive's files exists, kDuplicate when one does.
 int CheckAbsent(const ArchivePaths& paths);

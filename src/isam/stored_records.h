@@ -35,4 +35,9 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 // kBadArchive when it does not; another status when the database cannot be read.
 int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
 
+// The whole check of a database from outside, in one pass over its records: its schema exactly
+// the one a create of `meta` makes, then CheckStoredRecords. An error of the disk met while
+// reading fails the check with its status.
+int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
+
 }  // namespace isam::detail

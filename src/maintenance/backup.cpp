@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <cerrno>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -17,7 +19,7 @@
 #include "isam/isam.h"
 #include "maintenance/backup_groups.h"
 #include "maintenance/backup_inputs.h"
-#include "maintenance/backup_zip_check.h"
+#include "maintenance/backup_judgement.h"
 #include "maintenance/grouped_inputs.h"
 #include "maintenance/open_files_limit.h"
 #include "maintenance/restore.h"
@@ -54,18 +56,18 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
             outcome.detail = opened.file;
             break;
         case BackupInputs::Answer::Unstaged:
-            outcome.result = BackupResult::ZipFailed;
-            outcome.zipFailure = platform::ZipFailure::Write;
+            outcome.result = BackupResult::TempFolder;
             outcome.detail = opened.file;
+            outcome.error = opened.error;
+            outcome.room = opened.room;
+            break;
+        case BackupInputs::Answer::Refused:
+            outcome.result = BackupResult::ZipFailed;
+            outcome.zipFailure = platform::ZipFailure::Judged;
+            outcome.detail = opened.refusal;
             break;
     }
     return outcome;
-}
-
-// The restore's refusal of the zip written at `path`, every check of it made as the restore
-// makes it, in its words; "" when it takes it.
-std::string RestoreRefusal(const std::string& path) {
-    return RefusalReason(JudgeRestore(QFile::decodeName(path.c_str()))).toStdString();
 }
 
 // Why the backup stops at `files` before any of them is opened (an archive without a part its
@@ -123,16 +125,18 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
         [&](const BackupGroup& group) {
             if (reading) reading(BackupGroupText(group));
         },
-        std::move(common), inUse, choice.wholeDirectory);
+        std::move(common), inUse, choice.wholeDirectory,
+        [](const BackupInputs& group) { return RefusalReason(JudgeInputs(group.zipInputs())); });
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {
-                               // Read whole and back: nothing of the folder is held while
-                               // its restore's checks run.
-                               inputs.Close();
-                               return RestoreRefusal(path);
+                               // Read back whole: nothing of the folder, nor the stage, is
+                               // held while its entries are chosen as a restore chooses them.
+                               inputs.Finish();
+                               return RefusalReason(JudgeEntries(QFile::decodeName(path.c_str())))
+                                   .toStdString();
                            });
-    inputs.Close();
+    inputs.Finish();
     if (inputs.failure().answer != BackupInputs::Answer::Open) return Stopped(inputs.failure());
     BackupOutcome outcome;
     if (!zipped.ok()) {
@@ -159,6 +163,40 @@ void RemoveKilledDateTemporaries(const std::vector<BackupGroup>& groups) {
             QFileInfo(LastBackupFile(group.year, group.companyCode)).fileName().toStdString()));
     }
     platform::RemoveLeftTemporaries(folder, dates);
+}
+
+// Bytes as megabytes with a decimal, rounded up ("12,4 MB").
+QString Megabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = bytes / 100000 + (bytes % 100000 != 0 ? 1 : 0);
+    return QLocale(QLocale::Italian).toString(static_cast<qulonglong>(tenths / 10)) +
+           QStringLiteral(",%1 MB").arg(tenths % 10);
+}
+
+// The system's temporary folder that could not take a company's copy: what it is, the room it
+// needs, and what to do.
+QString TempFolderText(const BackupOutcome& outcome) {
+    QString what, todo;
+    switch (outcome.error) {
+        case ENOSPC:
+        case EDQUOT:
+            what = QStringLiteral("Spazio insufficiente nella cartella temporanea del sistema");
+            todo = QStringLiteral("Liberare spazio sul suo disco");
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            what = QStringLiteral("Manca la cartella temporanea del sistema");
+            todo = QStringLiteral("Crearla");
+            break;
+        default:
+            what = QStringLiteral("Non è possibile scrivere nella cartella temporanea del sistema");
+            todo = QStringLiteral("Renderla scrivibile");
+            break;
+    }
+    return QStringLiteral("%1 \"%2\": il backup di tutti gli archivi vi copia un'azienda alla "
+                          "volta e ne richiede %3 liberi. %4, oppure indicare un'altra cartella "
+                          "nella variabile d'ambiente TMPDIR, e ripetere il backup.")
+        .arg(what, platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
+             Megabytes(outcome.room), todo);
 }
 
 }  // namespace
@@ -286,6 +324,8 @@ QString BackupStopText(const BackupOutcome& outcome) {
             return ZipFailureText(outcome.zipFailure);
         case BackupResult::ArchiveInUse:
             return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, QString()}));
+        case BackupResult::TempFolder:
+            return TempFolderText(outcome);
         default:
             return QString();
     }

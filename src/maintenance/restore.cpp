@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +13,6 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_content.h"
 #include "core/archive_status.h"
-#include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
@@ -22,6 +20,7 @@
 #include "isam/isam.h"
 #include "isam/look_again.h"
 #include "isam/wait_budget.h"
+#include "maintenance/archive_refusal.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/open_files_limit.h"
@@ -38,13 +37,6 @@ const QString kCompanyList = QStringLiteral("dataz");
 
 std::function<std::uint64_t(const QString&)> gFreeSpaceProbe;
 
-std::uint64_t FreeSpace(const QString& folder) {
-    if (gFreeSpaceProbe) return gFreeSpaceProbe(folder);
-    struct statvfs info;
-    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
-    return std::uint64_t(info.f_bavail) * info.f_frsize;
-}
-
 bool SameDisk(const QString& a, const QString& b) {
     struct stat first, second;
     return stat(QFile::encodeName(a).constData(), &first) == 0 &&
@@ -53,7 +45,7 @@ bool SameDisk(const QString& a, const QString& b) {
 
 // Room for `need` bytes on the disk of `folder`, with the margin left free.
 bool RoomOn(const QString& folder, std::uint64_t need) {
-    const std::uint64_t free = FreeSpace(folder);
+    const std::uint64_t free = FreeSpaceOf(folder);
     return free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin;
 }
 
@@ -124,35 +116,6 @@ QStringList ExtractionOrder(const platform::ZipReader& zip,
     QStringList order;
     for (const Archive* archive : bySize) order << archive->files;
     return order << plain;
-}
-
-// A check's answer that says the archive is not what the program writes (else the disk
-// could not read it).
-bool Refused(int status) {
-    return status == isam::kBadArchive || status == isam::kMissing || status == isam::kBadLayout ||
-           status == StagedChecks::kNotChecked;
-}
-
-// The refusal for what stood at a file's name: a file of the backup larger than the program
-// writes there (as extracted), or another thing put at the name of a file of the restore.
-RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
-    if (file.what == isam::FileInTheWay::What::TooLarge)
-        return {RestoreResult::LargerThanWritten, QFileInfo(path).fileName()};
-    return {RestoreResult::FileInTheWay, path, core::WhatStandsThere(file.what)};
-}
-
-// The backup's VAT code table without a code twice. A row's code that the table does not hold
-// is restored as it stands: the table's window may remove a code that rows still name, and the
-// registers and settlements read such rows.
-RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir) {
-    if (!names.contains(QStringLiteral("civa"))) return {};
-    std::vector<core::VatTableCode> table;
-    if (core::ReadVatTableCodes(stagingDir + QStringLiteral("civa"), table) != isam::kOk)
-        return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
-    if (const QString repeated = core::RepeatedVatCode(table); !repeated.isEmpty())
-        return {RestoreResult::DamagedArchive, QStringLiteral("civa"), repeated};
-    return {};
 }
 
 // The files a restore holds open at once with no checking thread of its own: the zip, "Temp",
@@ -257,18 +220,11 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     }
     const std::vector<int> answers = checks.Finish();
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const int answer = answers[static_cast<std::size_t>(i)];
-        if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
-        if (answer == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, names[i]};
-        if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
-        if (answer != isam::kOk) {
-            return {RestoreResult::DamagedArchive, names[i],
-                    contents[static_cast<std::size_t>(i)].cause};
-        }
-    }
-    if (const RestoreOutcome codes = CheckVatCodes(names, stagingDir);
-        codes.result != RestoreResult::Done) {
-        return codes;
+        const auto k = static_cast<std::size_t>(i);
+        if (const RestoreOutcome refusal =
+                CheckRefusal(names[i], answers[k], contents[k].cause, inTheWay[k]);
+            refusal.result != RestoreResult::Done)
+            return refusal;
     }
     return then(staged);
 }
@@ -429,9 +385,11 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
     return outcome;
 }
 
-RestoreOutcome JudgeRestore(const QString& zipPath) {
-    return Staging(zipPath, core::gDataDir, {}, {},
-                   [](const Staged&) { return RestoreOutcome{}; });
+std::uint64_t FreeSpaceOf(const QString& folder) {
+    if (gFreeSpaceProbe) return gFreeSpaceProbe(folder);
+    struct statvfs info;
+    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
+    return std::uint64_t(info.f_bavail) * info.f_frsize;
 }
 
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe) {

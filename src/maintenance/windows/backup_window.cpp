@@ -337,6 +337,7 @@ void BACK1::command1Click() {
     case BackupResult::MissingPart:
     case BackupResult::TooManyFiles:
     case BackupResult::ZipFailed:
+    case BackupResult::TempFolder:
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     }
