@@ -1,10 +1,10 @@
-// A restore, and the check of a zip that the backup asks of it, while another user of the data
-// folder renames the restore's staging folder away and puts at its name a link to a folder of
-// his - at each call of the VFS in turn, from the staging folder's making to its removal. His
-// folder holds archives of the backup's names with a batch killed at its commit over them (hot
-// journals and their super-journal): nothing of it is opened by the restore, played back or
-// removed, it stays byte for byte, and the restore puts the backup's archives in place (the
-// check passes them) as it does without the swap.
+// A restore while another user of the data folder renames its staging folder away and puts at
+// its name a link to a folder of his - at each call of the VFS in turn, from the staging
+// folder's making to its removal: through the checks of the staged archives and their move
+// into place. His folder holds archives of the backup's names with a batch killed at its commit
+// over them (hot journals and their super-journal): nothing of it is opened by the restore,
+// played back or removed, it stays byte for byte, and the restore checks the backup's archives
+// and puts them in place as it does without the swap.
 #include <sqlite3.h>
 
 #include "core/store/interrupted_restore.h"
@@ -65,51 +65,6 @@ protected:
             ASSERT_TRUE(QFileInfo::exists(theirs.filePath(archive + ".ISD-journal"))) << archive.toStdString();
     }
 
-    // Runs `work` with the staging folder swapped for a link to the other user's folder at the
-    // n-th call of the VFS from its making, n = 1, 2, ... until the folder is gone at the n-th
-    // call; checks each run with `answered`.
-    void Sweep(const std::function<RestoreOutcome()>& work,
-               const std::function<void(const RestoreOutcome&)>& answered) {
-        isam::test::DiskCallShim shim;
-        int swaps = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE("swapped at call " + std::to_string(n));
-            const QString temp = dir() + "Temp/";
-            QString making;  // the staging folder's name while it is made; then without "~"
-            bool gone = false;
-            const auto isFolder = [&](const QString& name) {
-                return QFileInfo(temp + name).isDir() && !QFileInfo(temp + name).isSymLink();
-            };
-            core::store::testing::OnStagingFolderMade([&](const std::string& made) {
-                making = QString::fromStdString(made);
-                isam::test::PlanAnyCall(n, [&] {
-                    const QString stage = isFolder(making) ? making : making.chopped(1);
-                    gone = !isFolder(stage);
-                    if (gone) return;
-                    EXPECT_TRUE(QDir(temp).rename(stage, "spostata"));
-                    EXPECT_TRUE(QFile::link(theirs.path(), temp + stage));
-                    ++swaps;
-                });
-            });
-            const RestoreOutcome outcome = work();
-            const bool hit = isam::test::AnyCallHit();
-            isam::test::PlanAnyCall(0, {});
-            core::store::testing::OnStagingFolderMade({});
-
-            answered(outcome);
-            EXPECT_EQ(ChangedInTheirs(), QStringList());
-            // The link, under the name it was put at or, put while the folder was being made,
-            // under the name the restore gave the folder then.
-            for (const QString& name : {making, making.chopped(1)}) {
-                if (QFileInfo(temp + name).isSymLink()) QFile::remove(temp + name);
-            }
-            QDir(temp + "spostata").removeRecursively();
-            EXPECT_TRUE(QDir(temp).isEmpty()) << QDir(temp).entryList().join(' ').toStdString();
-            if (HasFailure() || !hit || gone) break;
-        }
-        EXPECT_GT(swaps, 20);
-    }
-
     // The names of the files of the other user's folder that are not as planted (changed,
     // made, removed).
     QStringList ChangedInTheirs() const {
@@ -129,23 +84,50 @@ protected:
     std::map<QString, QByteArray> planted;
 };
 
+// At the n-th call of the VFS from the staging folder's making, n = 1, 2, ... until the folder
+// is gone at the n-th call.
 TEST_F(RestoreSwapTest, TheRestoreReachesOnlyItsOwnStagingFolder) {
-    Sweep([&] { return RestoreBackup({swapZip, QString(), true}); },
-          [&](const RestoreOutcome& outcome) {
-              EXPECT_EQ(outcome.result, RestoreResult::Done) << RefusalReason(outcome).toStdString();
-              EXPECT_TRUE(HasChartEntry("00051"));
-              for (const QString& archive : kArchives)
-                  EXPECT_FALSE(QFileInfo::exists(dir() + archive + ".ISD-journal"));
-          });
-}
+    isam::test::DiskCallShim shim;
+    const QString temp = dir() + "Temp/";
+    int swaps = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("swapped at call " + std::to_string(n));
+        QString making;  // the staging folder's name while it is made; then without "~"
+        bool gone = false;
+        const auto isFolder = [&](const QString& name) {
+            return QFileInfo(temp + name).isDir() && !QFileInfo(temp + name).isSymLink();
+        };
+        core::store::testing::OnStagingFolderMade([&](const std::string& made) {
+            making = QString::fromStdString(made);
+            isam::test::PlanAnyCall(n, [&] {
+                const QString stage = isFolder(making) ? making : making.chopped(1);
+                gone = !isFolder(stage);
+                if (gone) return;
+                EXPECT_TRUE(QDir(temp).rename(stage, "spostata"));
+                EXPECT_TRUE(QFile::link(theirs.path(), temp + stage));
+                ++swaps;
+            });
+        });
+        const RestoreOutcome outcome = RestoreBackup({swapZip, QString(), true});
+        const bool hit = isam::test::AnyCallHit();
+        isam::test::PlanAnyCall(0, {});
+        core::store::testing::OnStagingFolderMade({});
 
-TEST_F(RestoreSwapTest, TheCheckOfABackupReachesOnlyItsOwnStagingFolder) {
-    const auto before = DataFiles();
-    Sweep([&] { return JudgeRestore(swapZip); },
-          [&](const RestoreOutcome& outcome) {
-              EXPECT_EQ(outcome.result, RestoreResult::Done) << RefusalReason(outcome).toStdString();
-              EXPECT_EQ(DataFiles(), before);
-          });
+        EXPECT_EQ(outcome.result, RestoreResult::Done) << RefusalReason(outcome).toStdString();
+        EXPECT_TRUE(HasChartEntry("00051"));
+        for (const QString& archive : kArchives)
+            EXPECT_FALSE(QFileInfo::exists(dir() + archive + ".ISD-journal"));
+        EXPECT_EQ(ChangedInTheirs(), QStringList());
+        // The link, under the name it was put at or, put while the folder was being made, under
+        // the name the restore gave the folder then.
+        for (const QString& name : {making, making.chopped(1)}) {
+            if (QFileInfo(temp + name).isSymLink()) QFile::remove(temp + name);
+        }
+        QDir(temp + "spostata").removeRecursively();
+        EXPECT_TRUE(QDir(temp).isEmpty()) << QDir(temp).entryList().join(' ').toStdString();
+        if (HasFailure() || !hit || gone) break;
+    }
+    EXPECT_GT(swaps, 20);
 }
 
 }  // namespace

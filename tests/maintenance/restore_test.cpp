@@ -66,9 +66,8 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-// A link, a file or a pipe at the data directory's "Temp" refuses the restore, and the check
-// of a backup's zip, before anything is written there: named, with what stands there and what
-// to do, and left as it stands.
+// A link, a file or a pipe at the data directory's "Temp" refuses the restore before anything
+// is written there: named, with what stands there and what to do, and left as it stands.
 TEST_F(RestoreTest, ALinkAFileOrAPipeAtTempIsRefusedNamedBeforeAnythingIsWrittenThere) {
     QTemporaryDir outside;
     const QString temp = dir() + "Temp";
@@ -90,11 +89,9 @@ TEST_F(RestoreTest, ALinkAFileOrAPipeAtTempIsRefusedNamedBeforeAnythingIsWritten
         SCOPED_TRACE(c.reason.toStdString());
         ASSERT_TRUE(PlantInPlaceOfFolder(temp, c.type, outside.path()));
         const auto before = DataFiles();
-        for (const RestoreOutcome& outcome :
-             {RestoreBackup({zip, QString(), true}), JudgeRestore(zip)}) {
-            EXPECT_EQ(outcome.result, RestoreResult::TempInTheWay);
-            EXPECT_EQ(RefusalReason(outcome), c.reason);
-        }
+        const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
+        EXPECT_EQ(outcome.result, RestoreResult::TempInTheWay);
+        EXPECT_EQ(RefusalReason(outcome), c.reason);
         EXPECT_EQ(DataFiles(), before);
         EXPECT_TRUE(QDir(outside.path()).isEmpty());
         EXPECT_EQ(TypeAt(temp), c.type);
