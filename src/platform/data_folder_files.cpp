@@ -366,22 +366,25 @@ QString DataWrite::Refusal() const {
     const QString startAnew = QStringLiteral(
         ": spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno "
         "nuovo");
+    // What to do with anything else in a file's place: nothing of it is removed by the advice.
+    const QString throughLink = QStringLiteral(
+        ": il programma non scrive attraverso un collegamento nella cartella dei dati");
+    const QString moveAway = QStringLiteral("fuori dalla cartella dei dati e riprovare");
     switch (outcome) {
         case Outcome::Written:
             return QString();
         case Outcome::Link:
-            return QStringLiteral("Il file %1 è un collegamento").arg(shown) +
-                   QStringLiteral(
-                       ": il programma non scrive attraverso un collegamento nella "
-                       "cartella dei dati");
+            // A link holds nothing of its own: removing it loses nothing.
+            return QStringLiteral("Il file %1 è un collegamento").arg(shown) + throughLink +
+                   QStringLiteral(". Eliminare il collegamento e riprovare");
         case Outcome::SecondLink:
+            // Its content may be another file's: moved, it is kept.
             return QStringLiteral("Il file %1 ha anche un altro nome (un collegamento fisso)")
                        .arg(shown) +
-                   QStringLiteral(
-                       ": il programma non scrive attraverso un collegamento nella "
-                       "cartella dei dati");
+                   throughLink + QStringLiteral(". Spostare il file ") + moveAway;
         case Outcome::NotRegular:
-            return QStringLiteral("%1 non è un file ordinario e non viene scritto").arg(shown);
+            return QStringLiteral("%1 non è un file ordinario e non viene scritto").arg(shown) +
+                   QStringLiteral(": spostarlo ") + moveAway;
         case Outcome::TooLarge:
             return QStringLiteral(
                        "Il file %1 è più grande di quanto il programma vi scriva e non viene "

@@ -62,10 +62,11 @@ struct DataWrite {
                outcome == Outcome::NotRegular || outcome == Outcome::TooLarge ||
                outcome == Outcome::NotAsWritten;
     }
-    // The sentence that tells the user which file was not written and why, its name quoted as
-    // messages quote names (platform::ReadableName), and for a file of entries its writers did
-    // not make (TooLarge, NotAsWritten) what to do: move it out of the data folder and keep it,
-    // and its writers start it anew; "" when written.
+    // The sentence that tells the user which file was not written, why, and what to do, its
+    // name quoted as messages quote names (platform::ReadableName): a link removed, anything
+    // else in the file's place (a second name, a folder, a pipe) moved out of the data folder,
+    // and a file of entries its writers did not make (TooLarge, NotAsWritten) moved out and
+    // kept, its writers starting it anew; "" when written.
     QString Refusal() const;
     // For a folder in whose place something else stands (a link, a file, a pipe, a device):
     // the words that tell it within a sentence - the folder, what stands there, that nothing

@@ -384,7 +384,7 @@ TEST_F(BackupTest, ABackupWhoseDateCannotBeRecordedSaysSo) {
     EXPECT_TRUE(QFile::exists(other.zipPath));
     EXPECT_EQ(BackupDoneText(outcome.notRecorded),
               "Il backup è stato effettuato, ma la data del backup non è stata registrata (" +
-                  date + " non è un file ordinario e non viene scritto)");
+                  date + " non è un file ordinario e non viene scritto: spostarlo fuori dalla cartella dei dati e riprovare)");
     QFile::remove(date);
     EXPECT_EQ(BackupDoneText(RunBackup(other).notRecorded), "Operazione effettuata");
 }
