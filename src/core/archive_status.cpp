@@ -95,6 +95,7 @@ struct HeldReport {
     int status = 0;
     int operation = 0, archive = 0, position = 0;
     QString refusedValue;  // store::RefusedValue() of the status
+    QString refusal;       // a save's refusal (CheckRefusal), told in place of the report
 };
 int gDeferralDepth = 0;
 HeldReport gHeldReport;
@@ -106,10 +107,17 @@ bool gStartupReports = false;
 
 void ReportStatus(int operation, int archive, int position);
 
-// The status of a held report kept again as the last one, for the report.
-void KeepHeldStatus(const HeldReport& held) {
+// A held report told: a save's refusal as such, a status as its check reports it.
+void ReportHeld(const HeldReport& held) {
+    if (!held.refusal.isEmpty()) {
+        Refuse(held.refusal);
+        return;
+    }
+    const int current = store::LastStatus();
     if (held.refusedValue.isEmpty()) store::KeepLastStatus(held.status);
     else store::KeepRefusedValue(held.refusedValue);
+    ReportStatus(held.operation, held.archive, held.position);
+    store::KeepLastStatus(current);
 }
 
 // The failures the report watches see (ArchiveReadWatch): how many there were, and the archives
@@ -144,14 +152,27 @@ void CheckIsamStatus(int operation, int archive, int position) {
     CountReadFailure(status, operation, archive);
     if (gDeferralDepth > 0) {
         if (gHeldReport.status == 0)
-            gHeldReport = {status, operation, archive, position, store::RefusedValue()};
+            gHeldReport = {status, operation, archive, position, store::RefusedValue(), {}};
         return;
     }
     if (gQueueDepth > 0) {
-        gQueuedReports.push_back({status, operation, archive, position, store::RefusedValue()});
+        gQueuedReports.push_back({status, operation, archive, position, store::RefusedValue(), {}});
         return;
     }
     ReportStatus(operation, archive, position);
+}
+
+int CheckRefusal(const QString& text) {
+    store::KeepLastStatus(isam::kBadRecord);
+    const HeldReport refused{isam::kBadRecord, kOpWrite, 0, 0, {}, text};
+    if (gDeferralDepth > 0) {
+        if (gHeldReport.status == 0) gHeldReport = refused;
+    } else if (gQueueDepth > 0) {
+        gQueuedReports.push_back(refused);
+    } else {
+        Refuse(text);
+    }
+    return isam::kBadRecord;
 }
 
 int CheckStatus(int status, int operation, int archive, int position) {
@@ -168,10 +189,7 @@ KeepFirstStatusReport::~KeepFirstStatusReport() {
     if (--gDeferralDepth > 0 || gHeldReport.status == 0) return;
     const HeldReport held = gHeldReport;
     gHeldReport = {};
-    const int current = store::LastStatus();
-    KeepHeldStatus(held);
-    ReportStatus(held.operation, held.archive, held.position);
-    store::KeepLastStatus(current);
+    ReportHeld(held);
 }
 
 bool KeepFirstStatusReport::failed() const { return gHeldReport.status != 0; }
@@ -181,12 +199,7 @@ KeepEveryStatusReport::KeepEveryStatusReport() { ++gQueueDepth; }
 KeepEveryStatusReport::~KeepEveryStatusReport() {
     if (--gQueueDepth > 0) return;
     const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
-    const int current = store::LastStatus();
-    for (const HeldReport& held : queued) {
-        KeepHeldStatus(held);
-        ReportStatus(held.operation, held.archive, held.position);
-    }
-    store::KeepLastStatus(current);
+    for (const HeldReport& held : queued) ReportHeld(held);
 }
 
 namespace {
