@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
@@ -255,10 +257,19 @@ TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {
     window.Option2->click();
     EXPECT_TRUE(window.text2->isEnabled());
     window.command2->click();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.text2->setText(backups.path() + "/manca");
+    window.command2->setFocus();
     window.command2->click();
-    EXPECT_EQ(beeps, 3);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(beeps, 4) << "the refusal's beep and its message's";
+    // A folder that is not there is named, in the restore's words, the focus left on it.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              kRefused + "manca la cartella \"" + backups.path() +
+                  "/manca\". Crearla, oppure indicarne un'altra, e ripetere il ripristino");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+    EXPECT_EQ(QApplication::focusWidget(), window.text2);
     EXPECT_EQ(SessionHandles(), handles);
     EXPECT_EQ(window.result(), 0);
 }
@@ -454,6 +465,57 @@ TEST_F(RestoreTest, AFileLargerThanTheProgramWritesIsNamed) {
     }
 }
 
+// A restore refused for room names the folder whose disk lacks it and the free room it needs
+// there: the destination on the data folder's disk (the staging folder's), or with a
+// destination on another disk the staging folder "Temp" or that destination. One into a folder
+// that is not there (or a file at its name) is told so, not as a lack of room. Nothing changes.
+TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
+    const std::vector<Crafted> chart = Saved("2024ABpc");
+    const std::uint64_t total =
+        std::uint64_t(saved.at("2024ABpc.ISD").size() + saved.at("2024ABpc.ISM").size());
+    const QString temp = dir() + "Temp";
+    const QString file = backups.path() + "/un file";
+    QFile(file).open(QIODevice::WriteOnly);
+    const auto missing = [](const QString& folder) {
+        return "manca la cartella \"" + folder +
+               "\". Crearla, oppure indicarne un'altra, e ripetere il ripristino";
+    };
+    struct Case {
+        QString destination;  // "" in place
+        QString full;         // the folder the probe answers without room
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"", dir(), NoRoomReason(dir(), total)},
+        {backups.path() + "/manca", "", missing(backups.path() + "/manca")},
+        {file, "", missing(file)},
+    };
+    // A folder on another disk than the data folder's, where the machine has one (the tests'
+    // temporary folders are in memory, the build folder on a disk).
+    QTemporaryDir elsewhere(QDir::currentPath() + "/restore-XXXXXX");
+    struct stat data {}, other {};
+    ASSERT_EQ(stat(QFile::encodeName(dir()).constData(), &data), 0);
+    ASSERT_EQ(stat(QFile::encodeName(elsewhere.path()).constData(), &other), 0);
+    if (data.st_dev != other.st_dev) {
+        const QString destination = elsewhere.path() + "/";
+        cases.push_back({destination, temp, NoRoomReason(temp, total)});
+        cases.push_back({destination, destination, NoRoomReason(destination, total)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        SetFreeSpaceProbe([&](const QString& folder) -> std::uint64_t {
+            return folder == c.full ? total + kRestoreFreeSpaceMargin - 1 : 1ull << 40;
+        });
+        const auto before = DataFiles();
+        const RestoreOutcome outcome = RestoreBackup({MakeZip(chart), c.destination, true});
+        EXPECT_EQ(RefusalReason(outcome), c.reason);
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(backups.path() + "/manca"));
+        EXPECT_TRUE(Log().contains(" - " + c.reason));
+    }
+}
+
 TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
     AddChartEntry("00052", "Posta");
     const std::vector<Crafted> chart = Saved("2024ABpc");
@@ -470,7 +532,7 @@ TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
          {std::uint64_t(0), total, total + kRestoreFreeSpaceMargin - 1}) {
         SCOPED_TRACE(room);
         free = room;
-        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, {}, "spazio insufficiente sul disco");
+        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, dir(), NoRoomReason(dir(), total));
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), dir());
     }
