@@ -60,7 +60,10 @@ enum class BackupResult {
     FileInTheWay,    // something else stands at the name of a file to zip: see inTheWay
     MissingPart,     // an archive taken lacks its database or its layout file: detail names it
     TooManyFiles,    // the process's limit of open files was met
-    ZipFailed,       // see zipFailure; ZipFailure::Judged: detail says why a restore refuses it
+    ZipFailed,       // see zipFailure; ZipFailure::Judged: detail says why a restore refuses it;
+                     // Read: detail is the file that could not be read ("" when not known);
+                     // Create, Write, Verify: detail is the zip, error the errno (ENOSPC: no
+                     // room), room the most the zip can take
     TempFolder,      // the system's temporary folder (detail), where a backup of the whole
                      // folder copies a company at a time, could not take the copy: error is the
                      // errno (ENOSPC: no room), room what the company's copy needs
@@ -70,8 +73,8 @@ struct BackupOutcome {
     BackupResult result = BackupResult::Done;
     platform::ZipFailure zipFailure = platform::ZipFailure::None;
     isam::FileInTheWay inTheWay;  // FileInTheWay: the file and what stands there
-    int error = 0;                // TempFolder
-    std::uint64_t room = 0;       // TempFolder
+    int error = 0;                // TempFolder, ZipFailed
+    std::uint64_t room = 0;       // TempFolder, ZipFailed
     QString detail;       // the file or the failure's own text
     QString companyCode;  // of the company backed up
     QString itemList;     // what was handed to the zip
@@ -109,8 +112,10 @@ QString ZipMessageText(int number, int disk = 1);
 // The message number of a failure of the zip layer, and the text shown for it.
 QString ZipFailureText(platform::ZipFailure failure);
 
-// What the user is told of a backup stopped as MissingPart, TooManyFiles, ZipFailed or
-// TempFolder (the folder named, with the room it needs and what to do), before
+// What the user is told of a backup stopped as MissingPart, TooManyFiles, ZipFailed (the file
+// named; for a zip that could not be made, its folder and what to do, and for no room, a
+// missing folder or one not writable the most room the zip can take) or TempFolder (the
+// folder named, with the room it needs and what to do), before
 // BackupNotMadeText(); for ArchiveInUse, the one message that says it all, in the words of the
 // restore refused for the same cause (RefusalReason, restore.h); "" for the other results.
 QString BackupStopText(const BackupOutcome& outcome);

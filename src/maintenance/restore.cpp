@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "maintenance/backup_items.h"
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/open_files_limit.h"
+#include "maintenance/room_text.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
 #include "platform/control_characters.h"
@@ -43,17 +45,24 @@ bool SameDisk(const QString& a, const QString& b) {
            stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-// Room for `need` bytes on the disk of `folder`, with the margin left free.
-bool RoomOn(const QString& folder, std::uint64_t need) {
+// Room for `need` bytes on the disk of `folder`, with the margin left free: Done, or NoRoom
+// naming the folder with the free bytes it needs.
+RestoreOutcome RoomOn(const QString& folder, std::uint64_t need) {
     const std::uint64_t free = FreeSpaceOf(folder);
-    return free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin;
+    if (free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin) return {};
+    RestoreOutcome refusal(RestoreResult::NoRoom, folder);
+    refusal.room = need + kRestoreFreeSpaceMargin;
+    return refusal;
 }
 
 // The staging folder takes the uncompressed total on the data directory's disk; its files are
 // moved into a destination on that disk, and copied (the total again) onto another.
-bool RoomFor(std::uint64_t total, const QString& stagingDir, const QString& destination) {
+RestoreOutcome RoomFor(std::uint64_t total, const QString& stagingDir,
+                       const QString& destination) {
     if (SameDisk(stagingDir, destination)) return RoomOn(destination, total);
-    return RoomOn(stagingDir, total) && RoomOn(destination, total);
+    if (RestoreOutcome refusal = RoomOn(stagingDir, total); refusal.result != RestoreResult::Done)
+        return refusal;
+    return RoomOn(destination, total);
 }
 
 // Copies the company list to "tmpdataz", replacing an earlier copy.
@@ -168,13 +177,19 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
             return refusal;
     }
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
-    // a "Temp" that is a link is refused before anything is read or written in it.
+    // a "Temp" that is a link, a file or a pipe is refused, named, before anything is read or
+    // written in it (and so is one put there before the staging folder is made).
     const QString temp = core::gDataDir + QStringLiteral("Temp");
-    if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
-        return {RestoreResult::LinkedFolder, temp};
-    if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, zipPath};
+    if (const QString inTheWay = platform::MakeDataFolder(temp).FolderInTheWay();
+        !inTheWay.isEmpty())
+        return {RestoreResult::TempInTheWay, temp, inTheWay};
+    if (const RestoreOutcome room = RoomFor(chosen.total, temp, destination);
+        room.result != RestoreResult::Done)
+        return room;
     const core::store::RestoreStaging staging(core::gDataDir);
     if (!staging.valid()) {
+        if (!staging.tempInTheWay().isEmpty())
+            return {RestoreResult::TempInTheWay, temp, staging.tempInTheWay()};
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
             return InTheWay(staging.inTheWay());
         if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
@@ -270,6 +285,9 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
+    if (const RestoreOutcome missing = MissingDestination(destination);
+        missing.result != RestoreResult::Done)
+        return missing;
     // An archive open on another workstation is told before anything is extracted, within the
     // lock wait, rather than after the extraction's progress (the replacement asks again).
     const auto targetsFree = [&](const Staged& staged) -> RestoreOutcome {
@@ -311,7 +329,17 @@ QString ShownName(const QString& entryName) {
     return name;
 }
 
+// A folder as a message names it: without its ending "/", quoted as every name is.
+QString ShownFolder(const QString& folder) {
+    return platform::ReadableName(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}
+
 }  // namespace
+
+RestoreOutcome MissingDestination(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return {};
+    return {RestoreResult::MissingFolder, folder};
+}
 
 QString RefusalReason(const RestoreOutcome& outcome) {
     const QString name = ShownName(outcome.detail);
@@ -329,7 +357,16 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::ImpossibleSize:
             return QStringLiteral("il file %1 del backup è danneggiato").arg(name);
         case RestoreResult::NoRoom:
-            return QStringLiteral("spazio insufficiente sul disco");
+            return QStringLiteral(
+                       "spazio insufficiente nella cartella \"%1\": il ripristino vi scrive gli "
+                       "archivi del backup e ne richiede %2 liberi. Liberare spazio sul suo disco "
+                       "e ripetere il ripristino")
+                .arg(ShownFolder(outcome.detail), RoomText(outcome.room));
+        case RestoreResult::MissingFolder:
+            return QStringLiteral(
+                       "manca la cartella \"%1\". Crearla, oppure indicarne un'altra, e ripetere "
+                       "il ripristino")
+                .arg(ShownFolder(outcome.detail));
         case RestoreResult::DamagedArchive:
             return outcome.cause.isEmpty()
                        ? QStringLiteral("archivio %1 danneggiato").arg(outcome.detail)
@@ -350,9 +387,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("al posto del file %1 c'è %2")
                 .arg(platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
                      outcome.cause);
-        case RestoreResult::LinkedFolder:
-            return QStringLiteral("la cartella %1 è un collegamento")
-                .arg(QDir::toNativeSeparators(outcome.detail));
+        case RestoreResult::TempInTheWay:
+            return outcome.cause;
         case RestoreResult::ArchiveInUse:
             return QStringLiteral(
                 "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");

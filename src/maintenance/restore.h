@@ -29,9 +29,11 @@
 // No file of the destination, or beside one under the names of the replacement, may be a
 // symbolic link; none is followed.
 //
-// Before anything is extracted, every entry's declared size must be one its stored data can
-// give, and the disk must have room: the staging folder needs the uncompressed total beyond a
-// margin kept free (and a destination on another disk the total again). The entries are
+// A destination where no folder stands is refused as missing before anything is read. Before
+// anything is extracted, every entry's declared size must be one its stored data can give, and
+// the disk must have room: the staging folder needs the uncompressed total beyond a margin kept
+// free (and a destination on another disk the total again); a refusal names the folder whose
+// disk lacks it and the free room it needs. The entries are
 // extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
 // archive among them is checked once as the program would meet it (core::CheckArchiveContent:
 // layout, records, whole), and then all of them take the place of the files of the destination
@@ -66,6 +68,11 @@ struct RestoreRequest {
 // and as the activity log records it: the reason and the entry or archive concerned ("archivio
 // dataz danneggiato"); empty for RestoreResult::Done.
 QString RefusalReason(const RestoreOutcome& outcome);
+
+// A destination of a restore where no folder stands (missing, or a file at its name): refused as
+// MissingFolder naming it, before anything is read; Done when it is a folder. The restore
+// window asks it of the alternative folder typed, and says the refusal.
+RestoreOutcome MissingDestination(const QString& folder);
 
 // progress (0 to 100) follows the extraction.
 RestoreOutcome RestoreBackup(const RestoreRequest& request,

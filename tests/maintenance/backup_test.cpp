@@ -3,6 +3,7 @@
 #include "maintenance/backup.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -34,6 +37,7 @@
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "maintenance/restore.h"
+#include "maintenance/room_text.h"
 #include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
@@ -385,7 +389,7 @@ TEST_F(BackupTest, ABackupWhoseDateCannotBeRecordedSaysSo) {
     EXPECT_TRUE(QFile::exists(other.zipPath));
     EXPECT_EQ(BackupDoneText(outcome.notRecorded),
               "Il backup è stato effettuato, ma la data del backup non è stata registrata (" +
-                  date + " non è un file ordinario e non viene scritto)");
+                  date + " non è un file ordinario e non viene scritto: spostarlo fuori dalla cartella dei dati e riprovare)");
     QFile::remove(date);
     EXPECT_EQ(BackupDoneText(RunBackup(other).notRecorded), "Operazione effettuata");
 }
@@ -405,10 +409,124 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
         const BackupOutcome outcome = RunBackup(Request());
         EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
         EXPECT_EQ(outcome.zipFailure, c.failure);
+        // The input that could not be read is named, and so is a zip that does not read back.
+        if (c.failure == platform::ZipFailure::Read) {
+            EXPECT_TRUE(outcome.detail.startsWith(dir())) << outcome.detail.toStdString();
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Non è possibile leggere il file \"" + outcome.detail + "\".");
+        } else {
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Non è possibile scrivere il file \"" + Request().zipPath +
+                          "\" (riletto, non è integro). Controllare l'unità, oppure scegliere "
+                          "un'altra cartella, e ripetere il backup.");
+        }
         EXPECT_EQ(Folder(target.path()), earlier);
         EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
         EXPECT_EQ(Log(), log);
         EXPECT_TRUE(SessionOpen());
+    }
+}
+
+// A zip whose folder is not there, or is a file, is not made: the message names the folder and
+// the file, the most room the zip can take - never less than the zip made in a folder - and
+// what to do; nothing is recorded and the session is open again.
+TEST_F(BackupTest, AZipWhoseFolderIsMissingNamesTheFolderTheFileAndTheRoom) {
+    Write(target.filePath("un file"), "x");
+    const QString name = "Backup archivi ROSSI SRL 2024.zip";
+    std::uint64_t room = 0;
+    for (const QString& folder : {target.filePath("manca"), target.filePath("un file")}) {
+        SCOPED_TRACE(folder.toStdString());
+        BackupRequest request = Request();
+        request.zipPath = folder + "/" + name;
+        const BackupOutcome outcome = RunBackup(request);
+        EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+        EXPECT_EQ(outcome.zipFailure, platform::ZipFailure::Create);
+        room = outcome.room;
+        EXPECT_EQ(BackupStopText(outcome),
+                  "Manca la cartella \"" + folder + "\": il backup vi scrive il file \"" + name +
+                      "\" e ne richiede fino a " + RoomText(room) +
+                      " liberi. Crearla, oppure scegliere un'altra cartella, e ripetere il backup.");
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_TRUE(SessionOpen());
+    }
+    EXPECT_EQ(Entries(target.path() + "/un file"), QStringList{"<not a zip>"});
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    EXPECT_GE(room, std::uint64_t(QFileInfo(Request().zipPath).size()));
+}
+
+// A write of the zip that fails is told by the system's error, naming the zip and what to do:
+// here a file the process may not grow (its limit of a file's size, in a child); no part is left.
+TEST_F(BackupTest, AZipWriteThatFailsNamesTheZipAndTheError) {
+    const BackupRequest request = Request();
+    const QString said = "Non è possibile scrivere il file \"" + request.zipPath + "\" (" +
+                         QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                         "). Controllare l'unità, oppure scegliere un'altra cartella, e ripetere "
+                         "il backup.";
+    auto child = Workstation([&](ChildProcess& self) {
+        data_->OpenSession("AB");
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const BackupOutcome outcome = RunBackup(request);
+        self.Send(static_cast<std::int32_t>(outcome.zipFailure));
+        self.Send(outcome.error);
+        self.Send(BackupStopText(outcome) == said ? 1 : 0);
+    });
+    EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(platform::ZipFailure::Write));
+    EXPECT_EQ(child->Receive(), EFBIG);
+    EXPECT_EQ(child->Receive(), 1) << said.toStdString();
+    EXPECT_TRUE(Folder(target.path()).empty());
+}
+
+// The words for a zip that could not be made, by the system's error: no room, a folder not
+// writable (named with the most room the zip can take, and what to do; a zip of a CD backup,
+// in the data folder's "Temp", has no other folder to choose), or any other error, told in
+// the zip component's words with the system's.
+TEST_F(BackupTest, AZipNotMadeIsToldByItsError) {
+    const QString zip = "/media/usb/Backup.zip", onDisc = dir() + "Temp/Backup.zip";
+    const QString other = ", oppure scegliere un'altra cartella,";
+    const auto folderText = [](const QString& what, const QString& folder, const QString& room,
+                               const QString& todo) {
+        return what + " \"" + folder + "\": il backup vi scrive il file \"Backup.zip\" e ne "
+               "richiede fino a " + room + " liberi. " + todo + " e ripetere il backup.";
+    };
+    const QString noRoom = "Spazio insufficiente nella cartella";
+    const QString unwritable = "Non è possibile scrivere nella cartella";
+    const struct {
+        platform::ZipFailure failure;
+        int error;
+        QString zip;
+        std::uint64_t room;
+        QString said;
+    } cases[] = {
+        {platform::ZipFailure::Write, ENOSPC, zip, 12345678,
+         folderText(noRoom, "/media/usb", "12,4 MB", "Liberare spazio sul suo disco" + other)},
+        {platform::ZipFailure::Create, EDQUOT, zip, 1234567890,
+         folderText(noRoom, "/media/usb", "1.234,6 MB", "Liberare spazio sul suo disco" + other)},
+        {platform::ZipFailure::Write, ENOSPC, onDisc, 100000,
+         folderText(noRoom, dir() + "Temp", "0,1 MB", "Liberare spazio sul suo disco")},
+        {platform::ZipFailure::Create, EACCES, zip, 100001,
+         folderText(unwritable, "/media/usb", "0,2 MB", "Renderla scrivibile" + other)},
+        {platform::ZipFailure::Create, EROFS, zip, 100001,
+         folderText(unwritable, "/media/usb", "0,2 MB", "Renderla scrivibile" + other)},
+        {platform::ZipFailure::Write, EIO, zip, 100001,
+         "Non è possibile scrivere il file \"/media/usb/Backup.zip\" (" +
+             QString::fromLocal8Bit(std::strerror(EIO)) + "). Controllare l'unità" + other +
+             " e ripetere il backup."},
+        {platform::ZipFailure::Create, 0, zip, 100001,
+         "Non è possibile creare il file di backup (unità non pronta, disco protetto, disco non "
+         "valido): \"/media/usb/Backup.zip\". Controllare l'unità" + other +
+             " e ripetere il backup."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        BackupOutcome outcome;
+        outcome.result = BackupResult::ZipFailed;
+        outcome.zipFailure = c.failure;
+        outcome.error = c.error;
+        outcome.detail = c.zip;
+        outcome.room = c.room;
+        EXPECT_EQ(BackupStopText(outcome), c.said);
     }
 }
 

@@ -330,7 +330,7 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
 TEST_F(RestoreWholeTest, ADiskErrorWhileAStagedArchiveIsCheckedRefusesTheRestore) {
     AddChartEntry("00052", "Posta");
     const auto before = DataFiles();
-    isam::testing::FailReadsOf("/Temp/ripristino-", 3);
+    isam::testing::FailReadsOf("/proc/self/fd/", 3);
     const RestoreOutcome outcome = RestoreBackup({MakeZip(Saved("2024ABpc")), QString(), true});
     isam::testing::FailReadsOf("", 0);
     EXPECT_EQ(outcome.result, RestoreResult::UnreadableArchive);
