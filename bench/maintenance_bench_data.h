@@ -83,10 +83,10 @@ void FillArchive(const QString& name, std::int64_t bytes, std::mt19937& random, 
         for (int i = 0; i < 1000; ++i, ++n) {
             char id[16];
             std::snprintf(id, sizeof id, "%08d", n);
-            if (VmxPut(handle, id, core::records::Encode(make(n, random)), 1) != isam::kOk)
-                std::abort();
+            bench::Seeded(VmxPut(handle, id, core::records::Encode(make(n, random)), 1),
+                          path.c_str(), n);
         }
-        batch.Commit();
+        bench::Seeded(batch.Commit(), path.c_str());
     }
     VmxClose(handle);
 }

@@ -129,11 +129,13 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 
 // Removes the files of an archive that exist (and a journal left beside the database), each by
 // its name in the archive's folder, through the folder's descriptor (a link is removed, never
-// followed).
+// followed). A folder at one of the names removes nothing: kFileInTheWay, named
+// (failure_at.h), as is anything else that a removal finds in its way.
 int RemoveArchiveFiles(const ArchivePaths& paths);
 
 // Gives the file `fromPath` the name of `toPath`, in the folder of both, through the folder's
-// descriptor: whatever stood at that name is replaced in one step.
+// descriptor: whatever stood at that name is replaced in one step; a folder there (or at
+// `fromPath`) answers kFileInTheWay, named.
 int RenameBeside(const std::string& fromPath, const std::string& toPath);
 
 // Creates the file `name` of `folder` anew, for writing: whatever holds the name is removed

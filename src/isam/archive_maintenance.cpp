@@ -188,8 +188,9 @@ int RebuildArchive(const std::string& name) {
     status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
     if (status != kOk) return status;
     const ArchivePaths freshPaths(name + "~rebuild");
-    detail::RemoveArchiveFiles(freshPaths);
-    status = CopyIntoBareDatabase(name, freshPaths.data, meta);
+    // What a rebuild stopped before left goes first; a folder at one of its names is named.
+    status = detail::RemoveArchiveFiles(freshPaths);
+    if (status == kOk) status = CopyIntoBareDatabase(name, freshPaths.data, meta);
     // The one check of the run, on the copy before it takes the archive's place.
     if (status == kOk) status = Integrity(freshPaths.data, meta);
     // The fresh database takes the old one's place in one rename; the layout file and the

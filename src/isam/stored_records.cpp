@@ -144,7 +144,6 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
                                   " FROM records ORDER BY seq");
     if (rc != SQLITE_OK) return FromSqlite(rc, db);
     sqlite3_stmt* row = scan.get();
-    const auto idLength = static_cast<std::size_t>(meta.idLength);
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         if (!CounterIn(row, 0, seqs.empty() ? 1 : seqs.back() + 1)) return kBadArchive;
         // The type as stored, asked before the text converts it.
@@ -153,7 +152,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
         if (!textId) return values.NotAsWritten(id, 0, Fault::NotOfItsType, id);
         seqs.push_back(sqlite3_column_int64(row, 0));
         if (!ValidUtf8(id)) return values.NotAsWritten(id, 0, Fault::NotUtf8, id);
-        if (id.empty() || CharCount(id) > idLength)
+        if (id.empty() || !WithinLength(id, meta.idLength))
             return values.NotAsWritten(id, 0, Fault::WrongLength, id);
         keys[0].bytes.append(id);
         keys[0].ends.push_back(keys[0].bytes.size());
@@ -168,7 +167,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
             if (index.bytes.size() - begin != value.size() ||
                 sqlite3_column_type(row, column.keyColumn) != SQLITE_TEXT ||
                 ColumnText(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
-                if (CharCount(value) > static_cast<std::size_t>(column.length))
+                if (!WithinLength(value, column.length))
                     return values.NotAsWritten(id, column.field - 1,  // the column after the id
                                                Fault::WrongLength, value);
                 return kBadArchive;

@@ -26,7 +26,8 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 // - each id a non-empty text of at most meta.idLength characters;
 // - each id and text valid UTF-8;
 // - each field's value of the field's type (StoredAsWritten), an indexed field of at most
-//   its index's length in characters, and its key column the key IndexKey gives its text
+//   its index's length in characters (the write's own rule: FieldBeyondIndex, WithinLength),
+//   and its key column the key IndexKey gives its text
 //   (the visitor, when given, told of the first id or value that is not as written:
 //   RecordVisitor::NotAsWritten);
 // - each record's seq and the table's AUTOINCREMENT counter within 1..kMaxRecordCounter,

@@ -387,7 +387,7 @@ TEST_F(StoredFigures, EveryFigureASaveWritesIsWithinItsFieldsRule) {
     }
     // Every number field of every archive the store writes has its saves above.
     for (const core::ArchiveKind& kind : core::ArchiveKinds()) {
-        if (!kind.stored) continue;
+        if (kind.workingCopy) continue;  // every other kind the store writes
         for (const int field : NumberFields(kind)) {
             EXPECT_TRUE(covered.count({QString::fromLatin1(kind.name), field}))
                 << kind.name << " field " << field << " has no save derived";

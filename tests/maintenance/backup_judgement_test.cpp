@@ -17,6 +17,7 @@
 #include "core/records/fixed_asset_record.h"
 #include "core/records/vat_code_record.h"
 #include "core/records/vat_row_records.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
 #include "maintenance/backup_judgement.h"
@@ -118,8 +119,9 @@ void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Records planted in archives past the store's judgement, each taken back when the object ends
-// (the record it replaced put back, or none).
+// Records planted in archives past the store's judgement (and the library's own rule of an
+// indexed text's length, as another program could write them), each taken back when the object
+// ends (the record it replaced put back, or none).
 class Planted {
 public:
     Planted() = default;
@@ -137,6 +139,7 @@ public:
         std::string key = id, second, found;
         isam::Record kept;
         const bool had = VmxGet(handle, 0, 0, key, second, found, kept) == isam::kOk;
+        const isam::testing::TextsBeyondIndexes planting;
         ASSERT_EQ(VmxPut(handle, id, core::records::Encode(record), 0), isam::kOk);
         ASSERT_EQ(VmxClose(handle), isam::kOk);
         undo_.push_back([name, id, had, kept] {

@@ -34,6 +34,7 @@
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "core/windows/backup_reminder.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "maintenance/restore.h"
 #include "maintenance/room_text.h"
@@ -580,7 +581,10 @@ TEST_F(BackupTest, AZipHoldingAValueTheRestoreRefusesIsNeverToldMade) {
     const std::string archive = (dir() + "2024ABia").toStdString();
     std::int32_t handle = 0;
     ASSERT_EQ(VmxOpen(archive, 0, 3, handle, ""), isam::kOk);
-    ASSERT_EQ(VmxPut(handle, " 17", core::records::Encode(line), 0), isam::kOk);
+    {
+        const isam::testing::TextsBeyondIndexes planting;  // as another program could write it
+        ASSERT_EQ(VmxPut(handle, " 17", core::records::Encode(line), 0), isam::kOk);
+    }
     ASSERT_EQ(VmxClose(handle), isam::kOk);
 
     const BackupOutcome outcome = RunBackup(Request());

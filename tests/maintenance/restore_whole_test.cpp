@@ -62,9 +62,11 @@ isam::Record VatCode(const QString& code, double rate) {
 class RestoreWholeTest : public RestoreTest {
 protected:
     // The files of an archive named `name` holding the given records (id, record), made by the
-    // library in a scratch folder.
+    // library in a scratch folder (an indexed text beyond its index taken, as another program
+    // could write it).
     static std::map<QString, QByteArray> CraftedArchive(const QString& name,
                                                  const std::vector<std::pair<std::string, isam::Record>>& records) {
+        const isam::testing::TextsBeyondIndexes crafted;
         QTemporaryDir scratch;
         const core::ArchiveKind* kind = core::FindArchiveKind(name);
         const std::string path = (scratch.path() + "/" + name).toStdString();
