@@ -7,6 +7,7 @@
 #include "core/message_style.h"
 #include "core/reporter.h"
 #include "isam/archive_names.h"
+#include "isam/held_folder.h"
 #include "platform/control_characters.h"
 
 namespace core {
@@ -44,9 +45,7 @@ namespace {
 
 // A file's name as a message quotes it.
 QString Quoted(const std::string& path) {
-    return QLatin1Char('"') +
-           platform::ReadableName(
-               QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)))) +
+    return QLatin1Char('"') + platform::ReadableName(QDir::toNativeSeparators(ShownFilePath(path))) +
            QLatin1Char('"');
 }
 
@@ -77,6 +76,10 @@ QString OlderStateText(const isam::FileInTheWay& file) {
 }
 
 }  // namespace
+
+QString ShownFilePath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(isam::ShownPath(path)));
+}
 
 QString FileInTheWayText(const isam::FileInTheWay& file) {
     using What = isam::FileInTheWay::What;

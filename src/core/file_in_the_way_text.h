@@ -14,6 +14,10 @@
 namespace core {
 
 QString FileInTheWayText(const isam::FileInTheWay& file);
+// A file's path as every message naming a file in the way shows it: a file of a folder the
+// program holds (a restore's staging folder, isam/held_folder.h) under the name the program
+// made the folder at, never through the descriptor's name; any other path as it is.
+QString ShownFilePath(const std::string& path);
 // What stands at the file's name, as the text tells it ("una cartella").
 QString WhatStandsThere(isam::FileInTheWay::What what);
 // Shows the text of this thread's last kFileInTheWay (style 16, title "Errore").

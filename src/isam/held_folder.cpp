@@ -1,11 +1,18 @@
 #include "isam/held_folder.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace isam {
 namespace {
 
 constexpr std::string_view kDescriptors = "/proc/self/fd/";
+
+// The shown names of the held folders, by descriptor: a check of a staged archive notes what
+// stood in its way on a thread of its own.
+std::mutex gShownMutex;
+std::map<int, std::string> gShown;
 
 }  // namespace
 
@@ -30,6 +37,25 @@ bool InHeldFolder(std::string_view path) {
         path.remove_prefix(part.size());
     }
     return true;
+}
+
+void NameHeldFolder(int fd, std::string shown) {
+    const std::lock_guard lock(gShownMutex);
+    gShown[fd] = std::move(shown);
+}
+
+void ForgetHeldFolder(int fd) {
+    const std::lock_guard lock(gShownMutex);
+    gShown.erase(fd);
+}
+
+std::string ShownPath(std::string_view path) {
+    const std::lock_guard lock(gShownMutex);
+    for (const auto& [fd, shown] : gShown) {
+        const std::string held = HeldFolderPath(fd);
+        if (path.starts_with(held)) return shown + std::string(path.substr(held.size()));
+    }
+    return std::string(path);
 }
 
 }  // namespace isam

@@ -12,6 +12,10 @@
 //
 //   const std::string staged = isam::HeldFolderPath(staging.fd()) + "2024ABpc";
 //   isam::CheckArchiveLayout(staged, ...);   // its database and journals in the held folder
+//
+// Such a name means nothing to a user: a message shows a file of a held folder under the name
+// the program made the folder at, which its holder gives (NameHeldFolder) and ShownPath puts
+// back. That name is only shown, never opened.
 #pragma once
 
 #include <string>
@@ -25,5 +29,14 @@ std::string HeldFolderPath(int fd);
 // True when `path` names a file inside a held folder: HeldFolderPath followed by one or more
 // plain names (none empty, "." or "..").
 bool InHeldFolder(std::string_view path);
+
+// The folder held by `fd` is shown as `shown` (the path the program made it at, ending with
+// "/") until ForgetHeldFolder(fd), which its holder calls before it closes the descriptor.
+void NameHeldFolder(int fd, std::string shown);
+void ForgetHeldFolder(int fd);
+
+// `path` as a message shows it: a path below a held folder that has a shown name (its
+// HeldFolderPath followed by anything), under that name; any other path as it is.
+std::string ShownPath(std::string_view path);
 
 }  // namespace isam

@@ -1,6 +1,5 @@
 #include "maintenance/archive_refusal.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/file_in_the_way_text.h"
@@ -29,7 +28,7 @@ RestoreOutcome CheckRefusal(const QString& name, int status, const QString& caus
 }
 
 RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
+    const QString path = core::ShownFilePath(file.path);
     if (file.what == isam::FileInTheWay::What::TooLarge)
         return {RestoreResult::LargerThanWritten, QFileInfo(path).fileName()};
     return {RestoreResult::FileInTheWay, path, core::WhatStandsThere(file.what)};

@@ -15,6 +15,7 @@
 #include "core/archive_status.h"
 #include "core/data_file_refusal.h"
 #include "core/dates.h"
+#include "core/file_in_the_way_text.h"
 #include "core/session.h"
 #include "isam/isam.h"
 #include "maintenance/backup_groups.h"
@@ -45,7 +46,7 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
         case BackupInputs::Answer::InTheWay:
             outcome.result = BackupResult::FileInTheWay;
             outcome.inTheWay = opened.inTheWay;
-            outcome.detail = QFile::decodeName(QByteArray::fromStdString(opened.inTheWay.path));
+            outcome.detail = core::ShownFilePath(opened.inTheWay.path);
             break;
         case BackupInputs::Answer::TooManyFiles:
             outcome.result = BackupResult::TooManyFiles;

@@ -18,6 +18,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
+#include "isam/held_folder.h"
 #include "isam/isam.h"
 #include "platform/control_characters.h"
 #include "support/fixtures/message_recorder.h"
@@ -295,6 +296,25 @@ TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
         EXPECT_TRUE(text.endsWith(c.ends)) << text.toStdString();
         EXPECT_FALSE(text.contains("Eliminare")) << text.toStdString();
     }
+}
+
+// A file in the way inside a folder the program holds through its descriptor (a restore's
+// staging folder) is named, with the files of its batch, under the name the folder was made at.
+TEST(FileInTheWayText, NamesAFileOfAHeldFolderUnderTheFoldersName) {
+    const std::string held = isam::HeldFolderPath(7);
+    isam::NameHeldFolder(7, "/dati/Temp/ripristino-abc123/");
+    const QString shown = "\"/dati/Temp/ripristino-abc123/2024ABpc.ISD-journal\"";
+    EXPECT_EQ(core::FileInTheWayText({isam::FileInTheWay::What::Folder, held + "2024ABpc.ISD-journal"}),
+              "Al posto del file " + shown +
+                  " c'è una cartella: il programma non lo apre e non ha scritto nulla.\r\r"
+                  "Eliminare " + shown + " dalla cartella dei dati e riprovare.");
+    const QString older = core::FileInTheWayText({isam::FileInTheWay::What::OlderState,
+                                                  held + "2024ABpc.ISD-journal",
+                                                  {held + "2024ABpc.ISD-mj0123AB9CD"}});
+    EXPECT_TRUE(older.startsWith("I file " + shown +
+                                 " e \"/dati/Temp/ripristino-abc123/2024ABpc.ISD-mj0123AB9CD\""))
+        << older.toStdString();
+    isam::ForgetHeldFolder(7);
 }
 
 TEST_F(ArchiveStatusCheck, CloseShowsOnlyTheStatusBoxAndLogs) {

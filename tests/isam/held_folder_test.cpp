@@ -93,6 +93,25 @@ TEST(HeldFolderNames, AreTheDescriptorsFolderAndPlainNames) {
     for (const auto& c : cases) EXPECT_EQ(InHeldFolder(c.path), c.held) << c.path;
 }
 
+// A file of a held folder is shown under the name its holder gave the folder, while it gives
+// it; every other path as it is.
+TEST(HeldFolderNames, AreShownUnderTheNameTheFolderWasMadeAt) {
+    NameHeldFolder(7, "/dati/Temp/ripristino-abc123/");
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"/proc/self/fd/7/2024ABpc.ISD-journal", "/dati/Temp/ripristino-abc123/2024ABpc.ISD-journal"},
+        {"/proc/self/fd/7/", "/dati/Temp/ripristino-abc123/"},
+        {"/proc/self/fd/70/2024ABpc.ISD", "/proc/self/fd/70/2024ABpc.ISD"},
+        {"/proc/self/fd/8/2024ABpc.ISD", "/proc/self/fd/8/2024ABpc.ISD"},
+        {"/dati/2024ABpc.ISD", "/dati/2024ABpc.ISD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownPath(c.path), c.shown) << c.path;
+    ForgetHeldFolder(7);
+    EXPECT_EQ(ShownPath("/proc/self/fd/7/a.ISD"), "/proc/self/fd/7/a.ISD");
+}
+
 TEST_F(HeldFolderTest, ItsNameSwappedForALinkAtAnyCallLeadsNothingElsewhere) {
     DiskCallShim shim;
     MakeArchives("made");

@@ -1,5 +1,7 @@
 // The staging folders of restores as a start (or another restore) finds them in "Temp": a
 // running restore's, or one still being made, is left; one a killed restore left is removed.
+// What is planted in a running restore's staging folder is named under the folder's own name.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include "core/store/interrupted_restore.h"
 #include "isam/isam.h"
 #include "maintenance_fixture.h"
+#include "restore_fixture.h"
 
 namespace maintenance::test {
 namespace {
@@ -134,6 +137,66 @@ TEST_F(RestoreStagingTest, TheEndRemovesOnlyTheFolderItHolds) {
     }
     EXPECT_TRUE(QFileInfo::exists(temp + name + "/suo"));
     EXPECT_TRUE(QDir(temp + "spostata").isEmpty());
+}
+
+// Something put inside the staging folder while the restore runs, at a journal's name of an
+// archive extracted there before the archive is checked: the refusal names it by the name the
+// staging folder was made at, never by the descriptor the restore holds it through, and
+// leaves it as it stands.
+TEST_F(RestoreTest, WhatIsPlantedInTheStagingFolderIsNamedUnderTheFoldersName) {
+    const QString crafted = MakeZip(Saved("2024ABpc"));
+    QTemporaryDir outside;
+    const QString target = outside.filePath("suo");
+    {
+        QFile theirs(target);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("suo");
+    }
+    enum class Planted { Folder, Link, Pipe };
+    const struct {
+        Planted planted;
+        const char* stands;
+    } cases[] = {
+        {Planted::Folder, "una cartella"},
+        {Planted::Link, "un collegamento"},
+        {Planted::Pipe, "una pipe"},
+    };
+    const QString temp = dir() + "Temp/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stands);
+        const auto before = DataFiles();
+        QString planted;
+        const RestoreOutcome outcome = RestoreBackup({crafted, QString(), true}, [&](int) {
+            if (!planted.isEmpty()) return;
+            const QStringList staging =
+                QDir(temp).entryList({"ripristino-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(staging.size(), 1);
+            planted = temp + staging[0] + "/2024ABpc.ISD-journal";
+            const QByteArray path = QFile::encodeName(planted);
+            switch (c.planted) {
+                case Planted::Folder: ASSERT_TRUE(QDir().mkdir(planted)); break;
+                case Planted::Link: ASSERT_TRUE(QFile::link(target, planted)); break;
+                case Planted::Pipe: ASSERT_EQ(mkfifo(path.constData(), 0600), 0); break;
+            }
+        });
+        ASSERT_FALSE(planted.isEmpty());
+        EXPECT_EQ(outcome.result, RestoreResult::FileInTheWay);
+        EXPECT_EQ(outcome.detail, planted);
+        const QString quoted = "\"" + planted + "\"";
+        EXPECT_EQ(RefusalReason(outcome),
+                  "al posto del file " + quoted + " c'è " + c.stands +
+                      ", che il programma non apre. " +
+                      (c.planted == Planted::Link
+                           ? QString("Eliminare il collegamento e riprovare")
+                           : "Spostare " + quoted + " fuori dalla cartella e riprovare"));
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_TRUE(Log().contains(RefusalReason(outcome)));
+        EXPECT_FALSE(Log().contains("/proc/"));
+        EXPECT_TRUE(QDir(temp).isEmpty()) << "the staging folder removed with what was put in it";
+    }
+    QFile theirs(target);
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(theirs.readAll(), "suo") << "nothing written through the link";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 
@@ -155,6 +156,10 @@ RestoreStaging::RestoreStaging(const QString& folder) {
             // folder, whatever is put at the name "Temp" (or at the staging folder's name)
             // meanwhile.
             path_ = QString::fromStdString(isam::HeldFolderPath(staging_.fd()));
+            // A message shows a file there under the name the folder was made at.
+            isam::NameHeldFolder(staging_.fd(),
+                                 QFile::encodeName(folder + QStringLiteral("Temp/")).toStdString() +
+                                     name + "/");
             return;
         }
         temp.RemoveTree(making);
@@ -167,6 +172,7 @@ RestoreStaging::~RestoreStaging() {
     // a folder or a link that another user of the data folder put at the name meanwhile is
     // left as it stands.
     if (!name_.empty() && staging_.open()) {
+        isam::ForgetHeldFolder(staging_.fd());
         staging_.RemoveContent();
         if (temp_.Names(name_, staging_)) temp_.RemoveFolder(name_);
     }

@@ -58,7 +58,8 @@ public:
     // none tells.
     int error() const { return error_; }
     // The staging folder, ending with "/": named through its descriptor
-    // ("/proc/self/fd/N/", isam::HeldFolderPath), valid while this object lives.
+    // ("/proc/self/fd/N/", isam::HeldFolderPath), valid while this object lives. A message
+    // shows a file there as "FOLDER/Temp/ripristino-XXXXXX/name" (isam::ShownPath).
     const QString& path() const { return path_; }
 
 private:
