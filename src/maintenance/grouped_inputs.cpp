@@ -2,26 +2,31 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 #include <optional>
 
 #include "isam/archive_names.h"
 #include "isam/isam.h"
+#include "isam/look_again.h"
 #include "isam/wait_budget.h"
 
 namespace maintenance {
 namespace {
 
-// The files opened, trying again while a writer holds an archive, for at most what is left of
-// this thread's WaitBudget.
+// The files opened, trying again while a writer holds an archive - pausing between two tries
+// as every wait pauses (isam::LookAgain) - for at most what is left of this thread's
+// WaitBudget.
 std::unique_ptr<BackupInputs> OpenWithin(const QStringList& files, BackupInputs::Opened& opened,
                                          BackupStage* stage) {
     std::unique_ptr<BackupInputs> inputs;
     const std::uint64_t mark = stage != nullptr ? stage->end() : 0;
-    do {
+    isam::LookAgain(std::numeric_limits<int>::max(), [&] {
         if (stage != nullptr) stage->Rewind(mark);
         inputs = std::make_unique<BackupInputs>();
         opened = inputs->Open(files, stage);
-    } while (opened.answer == BackupInputs::Answer::ArchiveInUse && isam::WaitLeft().count() > 0);
+        return opened.answer != BackupInputs::Answer::ArchiveInUse ||
+               isam::WaitLeft().count() <= 0;
+    });
     if (opened.answer != BackupInputs::Answer::Open) inputs.reset();
     return inputs;
 }

@@ -87,11 +87,15 @@ int Waiting(const std::function<int()>& call) {
     return status;
 }
 
+// The refusal of a restore held up by another workstation past the lock wait, naming the
+// archive it found open when one was.
+RestoreOutcome InUse() { return {RestoreResult::ArchiveInUse, core::LastBusyArchiveName()}; }
+
 // Why a restore stops at what an interrupted one left in `folder` and cannot be finished;
 // Done when it was finished or there was nothing.
 RestoreOutcome Unfinished(int completion, const QString& folder) {
     if (completion == isam::kOk) return {};
-    if (completion == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (completion == isam::kBusy) return InUse();
     if (completion == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     return {RestoreResult::UnfinishedRestore, folder};
 }
@@ -301,7 +305,7 @@ RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
     KeepCompanyListCopy();
     const int status = Waiting(
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
-    if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (status == isam::kBusy) return InUse();
     if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
     if (status == isam::kFileInTheWay) return InTheWay(isam::LastFileInTheWay());
     if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
@@ -322,7 +326,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             if (Replaced(request, name)) targets.push_back({QString(), destination + name});
         }
         if (Waiting([&] { return core::store::TargetsFree(targets); }) == isam::kBusy)
-            return {RestoreResult::ArchiveInUse, QString()};
+            return InUse();
         return {};
     };
     return Staging(request.zipPath, destination, progress, targetsFree,
@@ -398,8 +402,12 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("la cartella %1 è un collegamento")
                 .arg(QDir::toNativeSeparators(outcome.detail));
         case RestoreResult::ArchiveInUse:
-            return QStringLiteral(
-                "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");
+            return outcome.detail.isEmpty()
+                       ? QStringLiteral("un archivio è in uso su un'altra postazione. Riprovare "
+                                        "tra qualche istante")
+                       : QStringLiteral("l'archivio %1 è in uso su un'altra postazione. "
+                                        "Riprovare tra qualche istante")
+                             .arg(name);
         case RestoreResult::UnfinishedRestore:
             return QStringLiteral(
                        "un ripristino interrotto nella cartella %1 non può essere completato")
