@@ -21,11 +21,9 @@ thread_local bool tBounded = false;
 thread_local Clock::duration tLeft{};
 // A test's watch of this thread's pauses (testing::WatchPauses).
 thread_local std::function<void(Clock::duration)> tWatch;
-// The pause of a PauseScope; whether it stopped the waiting, and whether a WaitBudget was in
-// force then (the stop lasts until the outermost budget ends, else until the PauseScope ends).
+// The pause of a PauseScope, and whether it stopped the waiting.
 thread_local std::function<bool(Clock::duration)> tPause;
 thread_local bool tStopped = false;
-thread_local bool tStoppedInBudget = false;
 
 // At most `limit` milliseconds, and no more than what is left of the budget (0 once spent, or
 // once the waiting was stopped).
@@ -68,8 +66,6 @@ WaitBudget::~WaitBudget() {
     const Clock::duration spent = given_ - tLeft;
     tBounded = outer_;
     tLeft = outer_ ? outerLeft_ - spent : Clock::duration{};
-    // The piece of work whose waiting was stopped has ended: the next waits are its own.
-    if (!outer_ && tStoppedInBudget) tStopped = tStoppedInBudget = false;
 }
 
 std::chrono::milliseconds WaitLeft() {
@@ -88,7 +84,6 @@ void PauseWaiting(Clock::duration pause) {
         std::this_thread::sleep_for(pause);
     } else if (!tPause(pause)) {
         tStopped = true;
-        tStoppedInBudget = tBounded;
     }
 }
 
@@ -98,7 +93,6 @@ PauseScope::PauseScope(std::function<bool(Clock::duration)> pause)
 PauseScope::~PauseScope() {
     tPause = std::move(outer_);
     tStopped = outerStopped_;
-    if (!tStopped) tStoppedInBudget = false;
 }
 
 bool WaitingStopped() { return tStopped; }

@@ -48,9 +48,8 @@ void PauseWaiting(std::chrono::steady_clock::duration pause);
 // sleep of PauseWaiting, with its length, and lasts about that long; a window that waits keeps
 // itself alive there (core/windows/window_wait.h). It runs inside a call of the library, which
 // holds the library's one mutex: it must call nothing of the library. It answers false to stop
-// the waiting of the piece of work under way: every WaitBudget in force is then spent, and
-// every wait gives up at once (the calls answer kBusy) as once the bound has passed, until the
-// outermost of those budgets ends - or, when none was in force, until the scope ends.
+// the waiting: from then on, until the scope ends, every budget of this thread is spent and every
+// wait gives up at once (the calls answer kBusy), as once the bound has passed.
 class PauseScope {
 public:
     explicit PauseScope(std::function<bool(std::chrono::steady_clock::duration)> pause);

@@ -31,9 +31,8 @@
 namespace maintenance::test {
 namespace {
 
-// The bound of the waits, which the tests check them against, and the longest pause of a wait.
+// The bound of the waits, which the tests check them against.
 constexpr std::chrono::milliseconds kBound{200};
-constexpr std::chrono::milliseconds kLongestPause{100};
 // What the other workstation says when it stopped at its sync.
 constexpr std::int32_t kStopped = 1000;
 // The archives a purchase's save writes, as a message names them.
@@ -95,9 +94,9 @@ protected:
 // The whole-folder backup from its window, the other workstation stopped at each sync of its
 // save in turn: the backup is made when nothing of the save holds it up; else its status line
 // names the archive held once the bound has passed, the stop (Esc at the first pause of a wait
-// at odd syncs, "Annulla" once the archive is named at even ones) ends the wait there, and the
-// message names the archive - after the one of the session's archive that the writer holds and
-// that is opened again only within one more bound.
+// at odd syncs, "Annulla" once the archive is named at even ones) ends every wait there, and the
+// message names the archive - after the one of the session's archive that the writer holds,
+// which is then not opened again.
 TEST_F(BackupStoppedWriterTest, TheWholeFolderBackupIsToldStoppedAndAlive) {
     const QString told = "Il backup non è stato effettuato: l'archivio ";
     const QString rest = " è in uso su un'altra postazione. Riprovare tra qualche istante";
@@ -136,9 +135,7 @@ TEST_F(BackupStoppedWriterTest, TheWholeFolderBackupIsToldStoppedAndAlive) {
                 ++stopped;
                 EXPECT_GT(user.paintsWhileWaiting(), 0) << "the window did not repaint";
                 EXPECT_TRUE(user.stopPosted());
-                // What waits after the stop is the session's archives opened again.
-                EXPECT_LE(user.pausedAfterStop(), kBound + kLongestPause)
-                    << "the stop did not end the wait";
+                EXPECT_EQ(user.pausesAfterStop(), 0) << "the stop did not end the waiting";
                 if (!byEscape) {
                     EXPECT_LE(pausedWhenNamed, kBound) << "told past the bound";
                     EXPECT_TRUE(NamesASavedArchive(

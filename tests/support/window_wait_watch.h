@@ -33,13 +33,9 @@ public:
     const PauseWatch& watch() const { return *watch_; }
     // The paints since the first pause.
     int paintsWhileWaiting() const { return paints_; }
-    // Whether the stop was posted; the pauses after the one in which it was taken, and what the
-    // waits paused from that one on.
+    // Whether the stop was posted, and the pauses after the one in which it was taken.
     bool stopPosted() const { return stoppedAt_ >= 0; }
     int pausesAfterStop() const { return stopPosted() ? watch_->pauses() - stoppedAt_ - 1 : 0; }
-    PauseWatch::Duration pausedAfterStop() const {
-        return stopPosted() ? watch_->paused() - pausedBeforeStop_ : PauseWatch::Duration{};
-    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -52,7 +48,6 @@ private:
         window_.update();
         if (stopPosted() || !stopNow_ || !stopNow_(watch)) return;
         stoppedAt_ = watch.pauses();
-        pausedBeforeStop_ = watch.paused();
         if (stop_ == nullptr) {
             QCoreApplication::postEvent(
                 &window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
@@ -74,6 +69,5 @@ private:
     QAbstractButton* stop_;
     int paints_ = 0;
     int stoppedAt_ = -1;
-    PauseWatch::Duration pausedBeforeStop_{};
     std::optional<PauseWatch> watch_;
 };

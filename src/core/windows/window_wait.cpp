@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <thread>
-#include <utility>
 
 namespace core {
 namespace {
@@ -82,7 +81,7 @@ WindowWait::~WindowWait() {
 }
 
 bool WindowWait::Pause(Clock::duration pause) {
-    if (std::exchange(stopPending_, false)) return false;
+    if (stopped_) return false;
     if (qApp == nullptr || pausing_) {
         std::this_thread::sleep_for(pause);
         return true;
@@ -96,12 +95,12 @@ bool WindowWait::Pause(Clock::duration pause) {
         QCoreApplication::processEvents(QEventLoop::AllEvents |
                                         QEventLoop::ExcludeSocketNotifiers);
         const Clock::duration left = end - Clock::now();
-        if (stopPending_ || left <= Clock::duration::zero()) break;
+        if (stopped_ || left <= Clock::duration::zero()) break;
         std::this_thread::sleep_for(std::min<Clock::duration>(left, kLookStep));
     }
     pausing_ = false;
     if (enabled) stop_->setEnabled(false);
-    return !std::exchange(stopPending_, false);
+    return !stopped_;
 }
 
 bool WindowWait::OfTheWindow(QObject* receiver) const {
@@ -143,7 +142,7 @@ bool WindowWait::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::DeferredDelete) {
         receiver->deleteLater();
     } else if (IsStop(receiver, event)) {
-        stopped_ = stopPending_ = true;
+        stopped_ = true;
     }
     return true;
 }

@@ -14,9 +14,9 @@
 // and takes away every other event before anything handles it:
 //  - the user's input (keys, mouse, wheel, touch, shortcuts, menus, drag and drop) and every
 //    window's close: a click on the window's `stop`, Esc, or the stop's key, typed in the
-//    waiting window, only stops the waiting - every wait of the piece of work under way then
-//    gives up at once, as once its bound has passed (isam::PauseScope) - and nothing else of the
-//    user's reaches a window meanwhile;
+//    waiting window, only stops the waiting - every wait of the thread then gives up at once,
+//    as once its bound has passed, until the scope ends (isam::PauseScope) - and nothing else
+//    of the user's reaches a window meanwhile;
 //  - the focus and the activation of windows, so that no field's leaving runs its handler;
 //  - timers: a timer fires again at its next interval, so none is lost;
 //  - deferred deletions, posted again to be made after the wait.
@@ -46,13 +46,14 @@ public:
     WindowWait(const WindowWait&) = delete;
     WindowWait& operator=(const WindowWait&) = delete;
 
-    // True once the user stopped a wait: the window's operation is to end (what follows its
-    // stop - the session's archives opened again - waits afresh).
+    // True once the user stopped the waiting: the window's operation is to end, and whatever it
+    // still meets held by another workstation (the session's archives opened again included) is
+    // told at once.
     bool stopped() const { return stopped_; }
 
     // One pause: the window system's events processed through the filter for `pause` (at least
-    // once). False when the user stopped the waiting meanwhile (or since the last pause). The
-    // library's waits pause here; a window's own wait outside them may too.
+    // once). False once the user stopped the waiting. The library's waits pause here; a window's
+    // own wait outside them may too.
     bool Pause(std::chrono::steady_clock::duration pause);
 
 protected:
@@ -68,7 +69,6 @@ private:
     QAbstractButton* stop_;
     bool pausing_ = false;
     bool stopped_ = false;
-    bool stopPending_ = false;  // taken by the next pause
     isam::PauseScope pauses_;
 };
 
