@@ -30,6 +30,7 @@
 #include "page_faults.h"
 #include "platform/print_control.h"
 #include "platform/printers.h"
+#include "seeded.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ public:
         core::ChartEntryRecord party;
         party.description = QStringLiteral("Rossi & C. srl");
         party.entryType = QStringLiteral("f");
-        core::store::Add(QStringLiteral("00080"), party);
+        bench::Seeded(core::store::Add(QStringLiteral("00080"), party), "supplier");
         party.description = QStringLiteral("Bianchi spa");
         party.entryType = QStringLiteral("c");
-        core::store::Add(QStringLiteral("00081"), party);
+        bench::Seeded(core::store::Add(QStringLiteral("00081"), party), "customer");
         Seed<core::PurchaseVatRowRecord>("ia", rowsPerAccount, 0);
         Seed<core::SalesVatRowRecord>("iv", rowsPerAccount, 1);
         Seed<core::ReceiptsVatRowRecord>("ic", rowsPerAccount, 2);
@@ -70,10 +71,11 @@ private:
                 const QDate date = QDate(2024, 1, 1).addDays((n / 2) % 366);
                 R row;
                 Fill(row, account, date, n);
-                core::store::Add(QStringLiteral(" %1").arg(n, 7, 10, QLatin1Char('0')), row,
-                                 archive.handle());
+                bench::Seeded(core::store::Add(QStringLiteral(" %1").arg(n, 7, 10, QLatin1Char('0')),
+                                               row, archive.handle()),
+                              suffix, n);
             }
-            batch.Commit();
+            bench::Seeded(batch.Commit(), suffix);
         }
     }
 
@@ -88,7 +90,8 @@ private:
         row.registerKey = core::DateToKey(row.registrationDate) + row.protocol;
     }
     static void Fill(core::SalesVatRowRecord& row, const QString& account, QDate date, int n) {
-        row.documentNumber = QString::number(n);
+        // Five digits, as the sales save keys its register (documents::FiveDigits).
+        row.documentNumber = QStringLiteral("%1").arg(n % 100000, 5, 10, QLatin1Char('0'));
         row.documentDate = date.toString(QStringLiteral("dd/MM/yyyy"));
         row.customerId = QStringLiteral("00081");
         row.taxableAmount = 200 + n % 991 * 0.01;

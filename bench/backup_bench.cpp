@@ -1,19 +1,27 @@
 // The backup against `zip -r -q` of the same data folder, in one run.
-//   Backup   the backup of every archive of the data directory: each archive read at one
-//            moment, deflate at level 6, the zip synced, read back whole and judged, then
-//            renamed into place
-//   ZipR     `zip -r -q` of the data folder (level 6), then, as the backup does, its zip
-//            synced (the file and its folder) and read back whole (`unzip -tqq`: every
-//            entry's CRC)
+//   Backup         the backup of every archive of the data directory: each archive read at one
+//                  moment, every archive judged by the restore's checks before deflate at level
+//                  6, the zip synced, read back whole and its entries judged, then renamed into
+//                  place
+//   CompanyBackup  the backup of the company's year with its own and the common archives, made
+//                  and judged the same way
+//   ZipR           `zip -r -q` of the data folder (level 6), then, as the backup does, its zip
+//                  synced (the file and its folder) and read back whole (`unzip -tqq`: every
+//                  entry's CRC)
 // Outside the timing a data directory is installed and four archives of its year ("2024ABiv",
 // "2024ABia", "2024ABtt", "2024ABsd") are filled with about 100 MB of the program's own records
 // of sales and purchase VAT lines, document lines and customers' deadlines, each value within
-// the value table, as the backup's judgement of its zip by the restore's checks requires; and
-// after each run its zip is checked to hold those four
-// databases at their sizes, so that no figure is ever taken over a zip that lacks them. Each
-// run reports MB/s; the last line gives the backup's speed over zip's from the medians of every
-// run of each (with --benchmark_repetitions, of every repetition's runs), at least as good as
-// zip at 1.0. Scratch folders go under $TMPDIR (or /tmp) and are removed at the end.
+// the value table, as the backup's judgement by the restore's checks requires; with
+// --documents=N the data directory is instead the year of N documents that the report
+// benchmarks build through the program's own saves (bench/company_year_builder.h: 100,000
+// documents, about 106 MB). After each run its zip is checked to hold the year's largest
+// databases at their sizes, so that no figure is ever taken over a zip that lacks them. Each run
+// reports MB/s; the last lines give each backup's speed over zip's and its processor time
+// (user and system, every thread; zip's and unzip's as children) over zip's, from the medians of
+// every run of each (with --benchmark_repetitions, of every repetition's runs), with the most
+// files the backup held open at once and the most disk room it took beyond the folder (its zip,
+// its stage in the system's temporary folder, anything in "Temp"). Scratch folders go under
+// $TMPDIR (or /tmp) and are removed at the end.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,11 +31,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "company_year_builder.h"
 #include "core/records/records.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
@@ -41,6 +51,9 @@ constexpr std::uint64_t kTargetBytes = 100ull * 1024 * 1024;
 // customers' deadlines (none of the archives the session keeps open).
 constexpr const char* kFilled[] = {"iv", "ia", "tt", "sd"};
 constexpr int kArchives = int(std::size(kFilled));
+
+// --documents=N: the built year of N documents in place of the filled archives; 0 for these.
+int gDocuments = 0;
 
 std::uint64_t FolderBytes(const QString& folder) {
     std::uint64_t bytes = 0;
@@ -71,26 +84,46 @@ R VatLine(int n, std::mt19937& random, QString R::*number, QString R::*party, in
     return line;
 }
 
-// The installed data directory with the session of "AB" open and its archives filled.
+// The installed data directory with its year's archives filled, or the built year of
+// gDocuments documents, with the session of "AB" open.
 struct DataDirectory {
     DataDirectory() {
-        scratch.Install();
-        session.emplace(scratch.Data(), QStringLiteral("2024"));
+        if (gDocuments > 0) {
+            const QString built = bench::BuiltCompanyYear(gDocuments);
+            for (const QString& file : QDir(built).entryList(QDir::Files)) {
+                if (!QFile::copy(built + file, scratch.Data() + file)) std::abort();
+            }
+            year = bench::kBenchYear;
+            session.emplace(scratch.Data(), year);
+            // The year's four largest databases, which every zip must hold.
+            QFileInfoList databases =
+                QDir(scratch.Data()).entryInfoList({year + "AB??.ISD"}, QDir::Files, QDir::Size);
+            for (int i = 0; i < kArchives && i < databases.size(); ++i)
+                filled << databases[i].fileName();
+        } else {
+            scratch.Install();
+            session.emplace(scratch.Data(), year);
+            Fill();
+            for (const char* suffix : kFilled) filled << year + "AB" + suffix + ".ISD";
+        }
+        bytes = FolderBytes(core::gDataDir);
+    }
+    void Fill() {
         std::mt19937 random(2024);
         const std::int64_t each = std::int64_t(kTargetBytes / kArchives);
-        const QString year = core::gDataDir + "2024AB";
-        bench::FillArchive(year + "iv", each, random, [](int n, std::mt19937& r) {
+        const QString archives = core::gDataDir + "2024AB";
+        bench::FillArchive(archives + "iv", each, random, [](int n, std::mt19937& r) {
             using Line = core::SalesVatRowRecord;
             return VatLine(n, r, &Line::documentNumber, &Line::customerId, 101, 300, "00501");
         });
-        bench::FillArchive(year + "ia", each, random, [](int n, std::mt19937& r) {
+        bench::FillArchive(archives + "ia", each, random, [](int n, std::mt19937& r) {
             using Line = core::PurchaseVatRowRecord;
             Line line = VatLine(n, r, &Line::protocol, &Line::supplierId, 401, 200, "00601");
             line.documentNumber = QString::number(r() % 100000) + "/A";
             return line;
         });
-        bench::FillArchive(year + "tt", each, random, bench::DocumentLine);
-        bench::FillArchive(year + "sd", each, random, [](int n, std::mt19937& r) {
+        bench::FillArchive(archives + "tt", each, random, bench::DocumentLine);
+        bench::FillArchive(archives + "sd", each, random, [](int n, std::mt19937& r) {
             core::CustomerDeadlineRecord deadline;
             deadline.documentNumber = QString::asprintf("%05d", n % 99999 + 1);
             deadline.documentDate = QString::asprintf("2024%02d%02d", n % 12 + 1, n % 28 + 1);
@@ -101,10 +134,11 @@ struct DataDirectory {
             deadline.kind = "rd";
             return deadline;
         });
-        bytes = FolderBytes(core::gDataDir);
     }
     ScratchDataDir scratch{"backup_bench"};
+    QString year = QStringLiteral("2024");
     std::optional<bench::CompanySession> session;
+    QStringList filled;  // the databases every zip must hold, by file name
     std::uint64_t bytes = 0;
 };
 
@@ -113,8 +147,12 @@ DataDirectory& Data() {
     return data;
 }
 
-// The runs of each, over all repetitions.
-bench::Runs gBackupRuns, gZipRuns;
+// The runs of each, over all repetitions, and the peaks of the backups' runs.
+bench::Runs gBackupRuns, gCompanyRuns, gZipRuns;
+struct Peaks {
+    int files = 0;
+    std::uint64_t room = 0;
+} gBackupPeaks, gCompanyPeaks;
 
 void Report(benchmark::State& state, double seconds) {
     const double each = seconds / double(state.iterations());
@@ -128,10 +166,9 @@ void Report(benchmark::State& state, double seconds) {
 std::string Lacking(const QString& path) {
     platform::ZipReader zip;
     if (!zip.Open(path.toStdString())) return "the zip does not read";
-    for (const char* suffix : kFilled) {
-        const std::string name = "2024AB" + std::string(suffix) + ".ISD";
-        const auto size =
-            std::uint64_t(QFileInfo(core::gDataDir + QString::fromStdString(name)).size());
+    for (const QString& file : Data().filled) {
+        const std::string name = file.toStdString();
+        const auto size = std::uint64_t(QFileInfo(core::gDataDir + file).size());
         const bool held =
             std::any_of(zip.entries().begin(), zip.entries().end(), [&](const auto& entry) {
                 return (entry.name == name || entry.name.ends_with("/" + name)) &&
@@ -154,24 +191,38 @@ bool Synced(const std::string& path) {
     return synced;
 }
 
-void Backup(benchmark::State& state) {
+// Times backups of the whole folder, or of the company, into `runs`, their peaks into `peaks`.
+void TimeBackups(benchmark::State& state, bool wholeDirectory, bench::Runs& runs, Peaks& peaks) {
     DataDirectory& data = Data();
     maintenance::BackupRequest request;
     request.companyName = core::store::CompanyInUse().companyName;
-    request.year = "2024";
-    request.wholeDirectory = true;
+    request.year = data.year;
+    request.wholeDirectory = wholeDirectory;
     request.zipPath = data.scratch.Out("backup.zip");
+    double watching = 0;  // the processor time of the watches, left out of the runs'
     const double seconds = bench::TimeCheckedRuns(
-        state, gBackupRuns, [] {},
+        state, runs, [&] { QFile::remove(request.zipPath); },
         [&]() -> std::string {
-            if (maintenance::RunBackup(request).result == maintenance::BackupResult::Done)
-                return {};
-            return "backup failed";
+            bench::PeakWatch watch({data.scratch.dir + "/dati/Temp", data.scratch.dir + "/out"});
+            const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
+            watch.Stop();
+            watching += watch.processor();
+            peaks.files = std::max(peaks.files, watch.files());
+            peaks.room = std::max(peaks.room, watch.room());
+            if (outcome.result == maintenance::BackupResult::Done) return {};
+            return "backup failed: " + maintenance::BackupStopText(outcome).toStdString();
         },
-        [&] { return Lacking(request.zipPath); });
+        [&] { return Lacking(request.zipPath); }, &watching);
     Report(state, seconds);
 }
+
+void Backup(benchmark::State& state) { TimeBackups(state, true, gBackupRuns, gBackupPeaks); }
 BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void CompanyBackup(benchmark::State& state) {
+    TimeBackups(state, false, gCompanyRuns, gCompanyPeaks);
+}
+BENCHMARK(CompanyBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void ZipR(benchmark::State& state) {
     DataDirectory& data = Data();
@@ -193,14 +244,32 @@ void ZipR(benchmark::State& state) {
 BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void ReportRatio() {
-    if (!gBackupRuns.whole() || !gZipRuns.whole()) return;
-    const double backup = gBackupRuns.Median(), zip = gZipRuns.Median();
-    std::printf("Medians: backup %.2f s (%zu runs), zip -r %.2f s (%zu runs)\n", backup,
-                gBackupRuns.size(), zip, gZipRuns.size());
-    std::printf("Backup speed / zip -r speed: %.2f (on %.0f MB)\n", zip / backup,
-                double(Data().bytes) / 1e6);
+    if (!gZipRuns.whole()) return;
+    const double zip = gZipRuns.Median(), zipProcessor = gZipRuns.ProcessorMedian();
+    std::printf("Medians: zip -r %.2f s, processor %.2f s (%zu runs), on %.0f MB\n", zip,
+                zipProcessor, gZipRuns.size(), double(Data().bytes) / 1e6);
+    const struct {
+        const char* what;
+        const bench::Runs& runs;
+        const Peaks& peaks;
+    } backups[] = {{"Backup of the whole folder", gBackupRuns, gBackupPeaks},
+                   {"Backup of the company", gCompanyRuns, gCompanyPeaks}};
+    for (const auto& b : backups) {
+        if (!b.runs.whole()) continue;
+        std::printf(
+            "%s: %.2f s, processor %.2f s (%zu runs); speed / zip -r speed %.2f, processor / zip "
+            "-r processor %.2f; at most %d files open, %.0f MB of disk room\n",
+            b.what, b.runs.Median(), b.runs.ProcessorMedian(), b.runs.size(),
+            zip / b.runs.Median(), b.runs.ProcessorMedian() / zipProcessor, b.peaks.files,
+            double(b.peaks.room) / 1e6);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv, ReportRatio); }
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--documents=", 12) == 0) gDocuments = std::atoi(argv[i] + 12);
+    }
+    return RunOffscreenBenchmarks(argc, argv, ReportRatio);
+}

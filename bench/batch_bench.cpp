@@ -15,6 +15,7 @@
 
 #include "isam/isam.h"
 #include "isam/sync_count.h"
+#include "seeded.h"
 
 namespace {
 
@@ -38,10 +39,12 @@ public:
         for (int i = 0; i < 4; ++i) {
             const std::string path = scratch.dir + "/" + names[i];
             VmxKill(path);
-            if (VmxCreate(path, 12, 0, 0, 0, layouts[i]) != isam::kOk) std::abort();
-            if (VmxOpen(path, 0, 3, handles[i], "") != isam::kOk) std::abort();
+            bench::Seeded(VmxCreate(path, 12, 0, 0, 0, layouts[i]), names[i]);
+            bench::Seeded(VmxOpen(path, 0, 3, handles[i], ""), names[i]);
         }
-        VmxPut(counters(), "doc", isam::Record{std::string("Fatture"), std::int32_t{0}}, 1);
+        bench::Seeded(
+            VmxPut(counters(), "doc", isam::Record{std::string("Fatture"), std::int32_t{0}}, 1),
+            "the documents' counter");
     }
     ~Document() {
         for (std::int32_t h : handles) VmxClose(h);
@@ -57,7 +60,7 @@ public:
         counter[1] = number;
         int writes = 0;
         auto put = [&](std::int32_t handle, const std::string& recordId, const isam::Record& record) {
-            if (VmxPut(handle, recordId, record, 0) != isam::kOk) std::abort();
+            bench::Seeded(VmxPut(handle, recordId, record, 0), recordId.c_str());
             ++writes;
         };
         put(counters(), "doc", counter);

@@ -13,7 +13,8 @@
 // company's record as the company in use and puts the parameters in force; the PDF printer
 // writes into the directory's "Temp".
 // The program's message windows are not expected while it lives: one that shows is written
-// to stderr and ends the benchmark, since a timing with a failure in it means nothing.
+// to stderr and ends the benchmark, since a timing with a failure in it means nothing; a write
+// it seeds that the store refuses is told in the store's words (seeded.h).
 #pragma once
 
 #include <QDialog>
@@ -28,12 +29,14 @@
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
+#include "core/store/last_status.h"
 #include "core/store/session_archives.h"
 #include "core/store/session_records.h"
 #include "core/windows/message_reporter.h"
 #include "core/windows/message_window.h"
 #include "core/windows/startup.h"
 #include "core/windows/window_runtime.h"
+#include "seeded.h"
 #include "tools/common_archives.h"
 
 namespace bench {
@@ -56,6 +59,7 @@ public:
             std::abort();
         });
         core::runtime::SetBeepHandler([] {});
+        SetRefusalWords([] { return core::store::RefusedValue().toStdString(); });
         core::gDataDir = dataDir;
         core::runtime::SetProgramDir(dataDir);
         core::PrintIntoDataFolder();  // as the start does
@@ -86,6 +90,7 @@ public:
         core::runtime::SetProgramDir(QString());
         core::runtime::SetBeepHandler({});
         core::runtime::SetModalHandler({});
+        SetRefusalWords(nullptr);
     }
     CompanySession(const CompanySession&) = delete;
     CompanySession& operator=(const CompanySession&) = delete;

@@ -49,6 +49,7 @@
 #include "platform/amounts.h"
 #include "receipts_payments/payment_operations.h"
 #include "receipts_payments/receipts_operations.h"
+#include "seeded.h"
 
 namespace bench {
 
@@ -81,16 +82,10 @@ inline QString PaymentTerm(int party) {
     return QString::fromUtf8(kTerms[party % 5]);
 }
 
-inline void Check(bool saved, const char* what, int n) {
-    if (saved) return;
-    std::fprintf(stderr, "building the year: %s %d was not saved\n", what, n);
-    std::abort();
-}
-
 inline void RegisterChart() {
     for (const char* master : {"Costi", "Ricavi"}) {
         const bool costs = QLatin1String(master) == QLatin1String("Costi");
-        Check(accounts::RegisterChartEntry({.description = QString::fromLatin1(master),
+        Seeded(accounts::RegisterChartEntry({.description = QString::fromLatin1(master),
                                             .master = true,
                                             .nature = costs ? "c" : "r"})
                   .saved(),
@@ -105,7 +100,7 @@ inline void RegisterChart() {
                       {"Ricavi vendite", "Ricavi"},
                       {"Prestazioni di servizi", "Ricavi"}};
     for (const auto& a : accountsOf) {
-        Check(accounts::RegisterChartEntry({.description = QString::fromLatin1(a.account),
+        Seeded(accounts::RegisterChartEntry({.description = QString::fromLatin1(a.account),
                                             .masterDescription = QString::fromLatin1(a.master)})
                   .saved(),
               "account", 0);
@@ -125,7 +120,7 @@ inline void RegisterChart() {
         else
             party.card.taxCode = QStringLiteral("RSSMRA80A01F%1X").arg(n, 3, 10, QLatin1Char('0'));
         party.card.paymentTerm = PaymentTerm(n);
-        Check(accounts::RegisterPartyEntry(party).save.saved(), "party", i);
+        Seeded(accounts::RegisterPartyEntry(party).save.saved(), "party", i);
     }
 }
 
@@ -204,7 +199,7 @@ public:
             archives_.push_back(std::make_unique<core::store::ArchiveByName>(
                 core::YearArchiveName(QString::fromLatin1(suffix)), 0,
                 core::store::OpenClosePositions{}));
-            if (!archives_.back()->opened()) std::abort();
+            Seeded(archives_.back()->status(), suffix);
             handles_.push_back(archives_.back()->handle());
         }
         handles_.push_back(core::store::Handle(core::store::Archive::Counters));
@@ -232,13 +227,10 @@ public:
 private:
     void Open() {
         batch_.emplace(handles_);
-        if (batch_->status() != isam::kOk) std::abort();
+        Seeded(batch_->status(), "an outer batch of the saves");
     }
     void Commit() {
-        if (batch_ && batch_->Commit() != isam::kOk) {
-            std::fprintf(stderr, "building the year: a batch did not commit\n");
-            std::abort();
-        }
+        if (batch_) Seeded(batch_->Commit(), "an outer batch of the saves");
         batch_.reset();
     }
     const std::vector<std::int32_t>& handles_;
@@ -259,14 +251,14 @@ inline void RegisterDocuments(int n) {
     QString lastDate;
     for (int i = 0; i < n; ++i) {
         const documents::DocumentData document = Invoice(i, n, salesNumber, protocol);
-        Check(documents::RegisterDocument(document).outcome == documents::SaveOutcome::Saved,
+        Seeded(documents::RegisterDocument(document).outcome == documents::SaveOutcome::Saved,
               "document", i);
         batch.Saved();
         // The day's receipts once its documents are in, on every day but Sunday.
         if (document.registrationDate != lastDate) {
             const QDate day = QDate::fromString(document.registrationDate, QStringLiteral("dd/MM/yyyy"));
             if (day.dayOfWeek() != Qt::Sunday) {
-                Check(receipts_payments::RegisterReceipts(
+                Seeded(receipts_payments::RegisterReceipts(
                           ReceiptsDay(day, receiptsAccount, day.dayOfYear()))
                               .result == receipts_payments::SaveResult::Saved,
                       "receipts day", day.dayOfYear());
@@ -308,7 +300,7 @@ inline void PayDeadlines() {
                                                 .amount = due.amount,
                                                 .description = QStringLiteral("Pagamento scadenza"),
                                                 .accountId = core::kCashAccountId});
-        Check(save.result == receipts_payments::PaymentResult::Saved, "payment", due.id.toInt());
+        Seeded(save.result == receipts_payments::PaymentResult::Saved, "payment", due.id.toInt());
         batch.Saved();
     }
 }

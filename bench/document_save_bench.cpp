@@ -10,11 +10,13 @@
 
 #include "core/records/company_year_records.h"
 #include "core/store/finds.h"
+#include "core/store/last_status.h"
 #include "core/store/open_archives.h"
 #include "documents/document_save.h"
 #include "isam/fault_hook.h"
 #include "isam/sync_count.h"
 #include "platform/amounts.h"
+#include "seeded.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
 
@@ -31,17 +33,17 @@ void PrepareCompany() {
     term.dayRule = 30;
     {
         const core::store::OpenArchives open({core::store::Archive::PaymentTerms});
-        core::store::Add(QStringLiteral("0999"), term);
+        bench::Seeded(core::store::Add(QStringLiteral("0999"), term), "payment term");
     }
     core::ChartEntryRecord supplier;
     supplier.description = QStringLiteral("BIANCHI SPA");
     supplier.entryType = QStringLiteral("f");
     supplier.paymentTerm = term.description;
-    core::store::Add(QStringLiteral("00101"), supplier);
+    bench::Seeded(core::store::Add(QStringLiteral("00101"), supplier), "supplier");
     core::ChartEntryRecord account;
     account.description = QStringLiteral("Merci c/acquisti");
     account.entryType = QStringLiteral("cc");
-    core::store::Add(QStringLiteral("00201"), account);
+    bench::Seeded(core::store::Add(QStringLiteral("00201"), account), "account");
 }
 
 documents::DocumentData Invoice(const QString& year, int rows, int protocol) {
@@ -65,6 +67,7 @@ void Save_PurchaseInvoice(benchmark::State& state) {
     DataDirFixture data;
     data.OpenSession(QStringLiteral("AB"));
     MessageRecorder messages;
+    bench::SetRefusalWords([] { return core::store::RefusedValue().toStdString(); });
     PrepareCompany();
     const int rows = static_cast<int>(state.range(0));
     int protocol = 0;

@@ -25,6 +25,7 @@
 
 #include "isam/archive_files.h"
 #include "isam/isam.h"
+#include "seeded.h"
 
 namespace {
 
@@ -73,12 +74,12 @@ const std::string& BigArchive() {
     static const std::string name = [] {
         const std::string path = TheScratch().Path("big");
         std::int32_t h = 0;
-        if (VmxCreate(path, 5, 0, 0, 0, kLayout) != isam::kOk) std::abort();
-        if (VmxOpen(path, 0, 3, h, "") != isam::kOk) std::abort();
+        bench::Seeded(VmxCreate(path, 5, 0, 0, 0, kLayout), "the archive of 100,000 records");
+        bench::Seeded(VmxOpen(path, 0, 3, h, ""), "the open of the archive of 100,000 records");
         {
             isam::Batch batch(h);
-            for (int n = 0; n < kRecords; ++n) VmxPut(h, IdOf(n), RecordOf(n), 1);
-            if (batch.Commit() != isam::kOk) std::abort();
+            for (int n = 0; n < kRecords; ++n) bench::Seeded(VmxPut(h, IdOf(n), RecordOf(n), 1), "record", n);
+            bench::Seeded(batch.Commit(), "the batch of 100,000 records");
         }
         VmxClose(h);
         return path;
@@ -318,8 +319,8 @@ class LibraryAdd {
 public:
     LibraryAdd() : path_(TheScratch().Path("add")) {
         VmxKill(path_);
-        VmxCreate(path_, 8, 0, 0, 0, kLayout);
-        VmxOpen(path_, 0, 3, h_, "");
+        bench::Seeded(VmxCreate(path_, 8, 0, 0, 0, kLayout), "the archive of the adds");
+        bench::Seeded(VmxOpen(path_, 0, 3, h_, ""), "the open of the archive of the adds");
     }
     ~LibraryAdd() { VmxClose(h_); }
     bool Run() {
@@ -339,12 +340,12 @@ public:
         const std::string path = TheScratch().Path("add_raw.db");
         std::filesystem::remove(path);
         db_ = RawOpen(path);
-        sqlite3_exec(db_,
+        bench::Seeded(sqlite3_exec(db_,
                      "CREATE TABLE records(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT "
                      "NULL UNIQUE, f1 TEXT, f2 TEXT, f3 TEXT, f4 REAL, f5 REAL, f6 INTEGER, k1 "
                      "TEXT NOT NULL, k3 TEXT NOT NULL); CREATE INDEX records_k1 ON records(k1); "
                      "CREATE INDEX records_k3 ON records(k3);",
-                     nullptr, nullptr, nullptr);
+                     nullptr, nullptr, nullptr), "raw SQLite's table of the adds");
         insert_ = Prepare(db_,
                           "INSERT INTO records(id,f1,f2,f3,f4,f5,f6,k1,k3) "
                           "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)");
@@ -401,8 +402,12 @@ void OpenOf(benchmark::State& state, const std::string& name, int expected) {
 }
 
 void Open_Existing(benchmark::State& state) {
-    const std::string name = TheScratch().Path("open_existing");
-    VmxCreate(name, 5, 0, 0, 0, kLayout);
+    // Made once: the benchmark's function runs several times.
+    static const std::string name = [] {
+        const std::string path = TheScratch().Path("open_existing");
+        bench::Seeded(VmxCreate(path, 5, 0, 0, 0, kLayout), "the archive to open");
+        return path;
+    }();
     OpenOf(state, name, isam::kOk);
 }
 
@@ -440,9 +445,12 @@ void OpenReadClose_Month(benchmark::State& state) {
 void Open_Big(benchmark::State& state) { OpenOf(state, BigArchive(), isam::kOk); }
 
 void Open_MissingDatabase(benchmark::State& state) {
-    const std::string name = TheScratch().Path("open_no_data");
-    VmxCreate(name, 5, 0, 0, 0, kLayout);
-    std::filesystem::remove(name + ".ISD");
+    static const std::string name = [] {
+        const std::string path = TheScratch().Path("open_no_data");
+        bench::Seeded(VmxCreate(path, 5, 0, 0, 0, kLayout), "the archive without its database");
+        std::filesystem::remove(path + ".ISD");
+        return path;
+    }();
     OpenOf(state, name, isam::kMissing);
 }
 

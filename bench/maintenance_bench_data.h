@@ -1,17 +1,23 @@
 // The data directory of the backup and restore benchmarks: a scratch folder under $TMPDIR (or
 // /tmp) holding "dati/" and "out/", removed at the end, with the installer's archives of 2024
 // in "dati/" (the session is a bench::CompanySession on it); the timing of their runs, each
-// checked (bench::TimeCheckedRuns, bench::Runs); the filling of its year's archives with records
-// a restore takes (bench::FillArchive); and the main() of such a benchmark.
+// checked, in wall time and in processor time (bench::TimeCheckedRuns, bench::Runs); the watch
+// of a run's open files and disk room at their peak (bench::PeakWatch); the filling of its year's
+// archives with records a restore takes (bench::FillArchive); and the main() of such a benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +25,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "company_session.h"
@@ -76,10 +83,10 @@ void FillArchive(const QString& name, std::int64_t bytes, std::mt19937& random, 
         for (int i = 0; i < 1000; ++i, ++n) {
             char id[16];
             std::snprintf(id, sizeof id, "%08d", n);
-            if (VmxPut(handle, id, core::records::Encode(make(n, random)), 1) != isam::kOk)
-                std::abort();
+            bench::Seeded(VmxPut(handle, id, core::records::Encode(make(n, random)), 1),
+                          path.c_str(), n);
         }
-        batch.Commit();
+        bench::Seeded(batch.Commit(), path.c_str());
     }
     VmxClose(handle);
 }
@@ -96,47 +103,152 @@ inline core::DocumentLineRecord DocumentLine(int n, std::mt19937& random) {
     return line;
 }
 
+// The processor seconds (user and system) this process and the children it waited for have
+// spent so far: every thread of a run, and a command it ran.
+inline double ProcessorSeconds() {
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
+// The median of some figures (the middle one, or the mean of the two in the middle).
+inline double MedianOf(std::vector<double> figures) {
+    if (figures.empty()) return 0;
+    std::sort(figures.begin(), figures.end());
+    const std::size_t middle = figures.size() / 2;
+    return figures.size() % 2 == 1 ? figures[middle]
+                                   : (figures[middle - 1] + figures[middle]) / 2;
+}
+
 // The seconds of the timed runs of one benchmark, over all its repetitions, each kept once what
-// the run made was checked whole. A run that failed, or made something short, spoils them: no
-// figure is then given of the benchmark, rather than one over a run that did not do the work.
-// The ratio the backup and the restore give to their yardstick's is that of the medians: a run
-// slowed by the other work of a shared machine moves a median less than a mean.
+// the run made was checked whole: its wall time and its processor time. A run that failed, or
+// made something short, spoils them: no figure is then given of the benchmark, rather than one
+// over a run that did not do the work. The ratio the backup and the restore give to their
+// yardstick's is that of the medians: a run slowed by the other work of a shared machine moves
+// a median less than a mean.
 class Runs {
 public:
-    void Keep(double seconds) { seconds_.push_back(seconds); }
+    void Keep(double seconds, double processor = 0) {
+        seconds_.push_back(seconds);
+        processor_.push_back(processor);
+    }
     void Spoil() { spoiled_ = true; }
 
     // Whether there is a figure: runs kept, and none spoiled.
     bool whole() const { return !spoiled_ && !seconds_.empty(); }
     std::size_t size() const { return seconds_.size(); }
-    // The median of the runs kept (the middle one, or the mean of the two in the middle).
-    double Median() const {
-        if (seconds_.empty()) return 0;
-        std::vector<double> runs = seconds_;
-        std::sort(runs.begin(), runs.end());
-        const std::size_t middle = runs.size() / 2;
-        return runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
-    }
+    // The medians of the runs kept, in wall time and in processor time.
+    double Median() const { return MedianOf(seconds_); }
+    double ProcessorMedian() const { return MedianOf(processor_); }
 
 private:
-    std::vector<double> seconds_;
+    std::vector<double> seconds_, processor_;
     bool spoiled_ = false;
 };
 
+// Watches this process from another thread while it lives, every five milliseconds: the most
+// files it held open at once, and the most disk room the run took at once beyond what stood
+// before - the files under `folders` (the data folder's "Temp" and the zip's folder) and the
+// files this process holds open without a name (a stage in the system's temporary folder). The
+// processor time of the watch itself, which a run's figure leaves out, is told once it stopped.
+class PeakWatch {
+public:
+    explicit PeakWatch(std::vector<std::string> folders)
+        : folders_(std::move(folders)), before_(FolderBytes()) {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                files_ = std::max(files_.load(), OpenFiles());
+                const std::uint64_t now = FolderBytes() + UnnamedBytes();
+                if (now > before_) room_ = std::max(room_.load(), now - before_);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            timespec own{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+            processor_ = double(own.tv_sec) + double(own.tv_nsec) / 1e9;
+        });
+    }
+    ~PeakWatch() { Stop(); }
+    PeakWatch(const PeakWatch&) = delete;
+    PeakWatch& operator=(const PeakWatch&) = delete;
+
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    int files() const { return files_; }
+    std::uint64_t room() const { return room_; }
+    double processor() const { return processor_; }
+
+private:
+    // The files open, less the watch's own look at them.
+    static int OpenFiles() {
+        std::error_code error;
+        int count = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error))
+            ++count;
+        return count - 1;
+    }
+    static std::uint64_t Allocated(const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+                   ? std::uint64_t(info.st_blocks) * 512
+                   : 0;
+    }
+    std::uint64_t FolderBytes() const {
+        std::uint64_t bytes = 0;
+        for (const std::string& folder : folders_) {
+            std::error_code error;
+            for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+                bytes += Allocated(it->path().string());
+        }
+        return bytes;
+    }
+    static std::uint64_t UnnamedBytes() {
+        std::uint64_t bytes = 0;
+        std::error_code error;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            std::error_code unread;
+            const std::string target = std::filesystem::read_symlink(it->path(), unread).string();
+            if (target.ends_with(" (deleted)")) bytes += Allocated(it->path().string());
+        }
+        return bytes;
+    }
+
+    std::vector<std::string> folders_;
+    std::uint64_t before_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> files_{0};
+    std::atomic<std::uint64_t> room_{0};
+    double processor_ = 0;
+    std::thread thread_;
+};
+
 // At each iteration of `state`: `prepare` untimed (what must be cleared before a run), `run`
-// timed, then `check` of what it made, untimed; `run` and `check` answer why the run is no
-// figure, or "" for none. A run so answered stops the benchmark with that error and spoils
+// timed (in wall and processor time, less what it adds to `uncounted`: a watch of its own),
+// then `check` of what it made, untimed; `run` and `check` answer why the run is no figure, or
+// "" for none. A run so answered stops the benchmark with that error and spoils
 // `runs`; a run checked whole is kept in them. Answers the seconds of the runs timed.
 template <class Prepare, class Run, class Check>
 double TimeCheckedRuns(benchmark::State& state, Runs& runs, Prepare&& prepare, Run&& run,
-                       Check&& check) {
+                       Check&& check, const double* uncounted = nullptr) {
     double seconds = 0;
     for (auto _ : state) {
         prepare();
+        const double processor = ProcessorSeconds() + (uncounted != nullptr ? *uncounted : 0);
         const auto start = std::chrono::steady_clock::now();
         std::string failure = run();
         const double each =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double eachProcessor =
+            ProcessorSeconds() - processor - (uncounted != nullptr ? *uncounted : 0);
         seconds += each;
         if (failure.empty()) {
             state.PauseTiming();
@@ -148,7 +260,7 @@ double TimeCheckedRuns(benchmark::State& state, Runs& runs, Prepare&& prepare, R
             runs.Spoil();
             break;
         }
-        runs.Keep(each);
+        runs.Keep(each, eachProcessor);
     }
     return seconds;
 }

@@ -1,7 +1,9 @@
 #include "accounts/protocol_counter.h"
 
 #include "core/archive_status.h"
+#include "core/counters.h"
 #include "core/records/company_year_records.h"
+#include "core/reporter.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 
@@ -13,6 +15,10 @@ constexpr int kProtocolWritePosition = 1336;
 
 bool ChangeLastProtocol(std::int32_t lastProtocol) {
     namespace store = core::store;
+    if (lastProtocol > core::LastValueOf(kProtocolCounter)) {
+        core::Refuse(core::SeriesFullText(kProtocolCounter));
+        return false;
+    }
     core::SaveScope save({}, {store::Archive::Counters}, store::Archive::Counters,
                          kProtocolWritePosition);
     if (!save.started()) return false;

@@ -1,19 +1,24 @@
 #include "companies/slot_archives.h"
 
 #include <QDir>
+#include <cstring>
 
 #include "core/archive_catalogue.h"
 #include "core/session.h"
+#include "isam/archive_names.h"
 
 namespace companies {
 namespace {
 
-// The endings of an archive's three files.
-const QStringList kArchiveExtensions = {QStringLiteral("ISD"), QStringLiteral("ISM"),
-                                        QStringLiteral("ISF")};
-
-// The archive name of a file name: what comes before its first ".".
-QString ArchiveNameOf(const QString& file) { return file.left(file.indexOf(QLatin1Char('.'))); }
+// The archive name of a file name that ends as one of an archive's three files do
+// (isam/archive_names.h); "" for any other name.
+QString ArchiveNameOf(const QString& file) {
+    for (const char* ending : {isam::kDataEnding, isam::kLayoutEnding, isam::kLocksEnding}) {
+        if (file.endsWith(QLatin1StringView(ending)))
+            return file.chopped(static_cast<qsizetype>(std::strlen(ending)));
+    }
+    return {};
+}
 
 // The slot code an archive name holds; "" for a name of no slot.
 QString SlotOf(const QString& name) {
@@ -33,8 +38,6 @@ QMap<QString, QStringList> SlotArchivesOnDisk() {
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     QMap<QString, QStringList> archives;
     for (const QString& entry : entries) {
-        const QString extension = entry.mid(entry.indexOf(QLatin1Char('.')) + 1);
-        if (!entry.contains(QLatin1Char('.')) || !kArchiveExtensions.contains(extension)) continue;
         const QString name = ArchiveNameOf(entry);
         const QString code = SlotOf(name);
         if (code.isEmpty()) continue;

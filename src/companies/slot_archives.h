@@ -12,8 +12,8 @@ namespace companies {
 
 // By slot code, the full names (gDataDir + name) of the archives of which any entry stands in
 // the data folder (a file of any kind, a link, a folder) at one of the three files' names
-// (".ISD", ".ISM", ".ISF"), for every archive name the program gives that holds the code. One
-// reading of the folder.
+// (".ISD", ".ISM", ".ISF": the library's endings, isam/archive_names.h), for every archive name
+// the program gives that holds the code. One reading of the folder.
 QMap<QString, QStringList> SlotArchivesOnDisk();
 
 // The archives of SlotArchivesOnDisk() under the slot `code`.

@@ -1,21 +1,21 @@
 #include "companies/year_deletion.h"
 
 #include <QFile>
-#include <map>
 #include <vector>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "companies/slot_archives.h"
 #include "core/archive_catalogue.h"
+#include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
-#include "core/year_archives.h"
 #include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
+#include "core/year_archives.h"
 #include "isam/wait_budget.h"
 #include "platform/data_folder_files.h"
 
@@ -24,24 +24,17 @@ namespace {
 
 namespace store = core::store;
 
-// Status-check positions.
+// Status-check positions (those of the year's archives are in core/year_archives.h).
 constexpr int kAssetsKillPosition = 449;
 constexpr int kSlotReadPosition = 442;
 constexpr int kSlotWritePosition = 443;
 
-// The position of the status check of an archive's kill, by its suffix.
-int KillPosition(const char* suffix) {
-    static const std::map<QString, int> positions = {
-        {"ct", 422}, {"pc", 423}, {"pr", 424}, {"mc", 425}, {"tt", 426}, {"ia", 427},
-        {"iv", 428}, {"ic", 429}, {"si", 430}, {"sd", 437}, {"st", 438}, {"sf", 439},
-        {"cc", 440}, {"cx", 441}, {"ra", 447}, {"bp", 448}};
-    return positions.at(QString::fromLatin1(suffix));
-}
-
-// An archive of a year to delete: its suffix and its number in the status checks.
+// An archive of a year to delete: its suffix, its number in the status checks and the position
+// of its removal's check.
 struct Doomed {
     const char* suffix;
     int archive;
+    int position;
 };
 
 // The company-year archive, whose record "1" lists the year for the choice of a company and
@@ -49,18 +42,24 @@ struct Doomed {
 // else of it goes; its files go last, once everything else of the year is gone. A year whose
 // deletion stopped part-way stays offered for deletion while any file of it stands, so that
 // its deletion can be done again, and is refused by the choice (YearAtChoice).
-constexpr Doomed kCompanyYearArchive{"ct", core::kArchiveCompanyYear};
+constexpr Doomed kCompanyYearArchive = [] {
+    for (const core::YearArchive& year : core::kYearArchives)
+        if (year.archive == core::kArchiveCompanyYear)
+            return Doomed{year.suffix, year.archive, year.deletionPosition};
+    return Doomed{};
+}();
+static_assert(kCompanyYearArchive.suffix != nullptr);
 
 // The archives of a year that go before the company-year archive: every archive of the year
-// (core/year_archives.h) but that one, then "mc" and "st", names of archives of earlier
-// versions of the program, removed when present.
+// but that one, then those of earlier versions of the program, removed when present
+// (core/year_archives.h).
 std::vector<Doomed> YearArchives() {
     std::vector<Doomed> archives;
     for (const core::YearArchive& year : core::kYearArchives)
-        if (year.archive != core::kArchiveCompanyYear)
-            archives.push_back({year.suffix, year.archive});
-    archives.push_back({"mc", core::kArchiveMovements});
-    archives.push_back({"st", core::kArchiveOldDeadlines});
+        if (year.archive != kCompanyYearArchive.archive)
+            archives.push_back({year.suffix, year.archive, year.deletionPosition});
+    for (const core::FormerYearArchive& former : core::kFormerYearArchives)
+        archives.push_back({former.suffix, former.archive, former.deletionPosition});
     return archives;
 }
 
@@ -80,7 +79,7 @@ bool Kill(const QString& name, int archive, int position) {
 // reported.
 bool EmptyCompanyYear(const QString& name) {
     const Doomed& ct = kCompanyYearArchive;
-    const int position = KillPosition(ct.suffix);
+    const int position = ct.position;
     const store::ArchiveByName archive(name, ct.archive, {0, position});
     if (archive.status() == isam::kMissing || archive.status() == isam::kBadArchive) return true;
     if (!archive.opened())
@@ -118,9 +117,18 @@ QStringList YearsWithFiles(const QString& code, int first, int last) {
 }
 
 bool RemoveFile(const QString& path) {
-    if (!QFile::exists(path) || platform::RemoveDataFile(path).written()) return true;
-    core::Report(QStringLiteral("Impossibile cancellare il file ") + path, core::kStyleExclamation,
-                 QStringLiteral("Errore"));
+    if (!QFile::exists(path)) return true;
+    const platform::DataWrite removed = platform::RemoveDataFile(path);
+    if (removed.written()) return true;
+    // A folder at the file's name, which no removal of a file removes, is named as every file
+    // in the way is, with what to do.
+    if (removed.outcome == platform::DataWrite::Outcome::NotRegular)
+        core::Report(core::FileInTheWayText({isam::FileInTheWay::What::Folder,
+                                             QFile::encodeName(path).toStdString()}),
+                     core::kStyleCritical, QStringLiteral("Errore"));
+    else
+        core::Report(QStringLiteral("Impossibile cancellare il file ") + path,
+                     core::kStyleExclamation, QStringLiteral("Errore"));
     return false;
 }
 
@@ -161,9 +169,9 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
     if (!EmptyCompanyYear(name(ct))) return DeletionResult::Failed;
     bool ok = true;
     for (const Doomed& a : YearArchives())
-        ok = Kill(name(a), a.archive, KillPosition(a.suffix)) && ok;
+        ok = Kill(name(a), a.archive, a.position) && ok;
     ok = RemoveFile(core::YearArchiveName(year, code, QStringLiteral("BK.DAT"))) && ok;
-    if (!ok || !Kill(name(ct), ct.archive, KillPosition(ct.suffix))) return DeletionResult::Failed;
+    if (!ok || !Kill(name(ct), ct.archive, ct.position)) return DeletionResult::Failed;
     if (CompanyHasYears(code)) return DeletionResult::YearDeleted;
     return DeleteCompanyOwn(code);
 }

@@ -1,5 +1,7 @@
 #include "core/archive_catalogue.h"
 
+#include <cstring>
+
 // The catalogue lists every archive the program keeps, so it compiles every record type.
 #include "core/records/records.h"
 
@@ -8,10 +10,7 @@ namespace {
 
 template <class R>
 constexpr ArchiveKind Kind(const char* name, ArchiveScope scope, bool workingCopy = false) {
-    if constexpr (requires { R::kArchive; })
-        return {name, scope, R::kIdLength, R::kLayout, workingCopy, !workingCopy, R::kArchive};
-    else
-        return {name, scope, R::kIdLength, R::kLayout, workingCopy, false, {}};
+    return {name, scope, R::kIdLength, R::kLayout, workingCopy};
 }
 
 constexpr ArchiveScope kCommon = ArchiveScope::Common;
@@ -97,9 +96,10 @@ const ArchiveKind* FindArchiveKind(const QString& archiveName) {
     return nullptr;
 }
 
-const ArchiveKind* KindOf(store::Archive archive) {
+const ArchiveKind* KindNamed(ArchiveScope scope, const char* name) {
     for (const ArchiveKind& kind : kKinds) {
-        if (kind.stored && kind.archive == archive) return &kind;
+        if (!kind.workingCopy && kind.scope == scope && std::strcmp(kind.name, name) == 0)
+            return &kind;
     }
     return nullptr;
 }

@@ -18,8 +18,6 @@
 #include <QStringList>
 #include <span>
 
-#include "core/store/archive.h"
-
 namespace core {
 
 enum class ArchiveScope { Common, Company, Year };
@@ -30,8 +28,6 @@ struct ArchiveKind {
     int idLength;
     const char* layout;
     bool workingCopy;    // "tmpdataz", "temppc": left by a maintenance run, never in use
-    bool stored;         // the store writes it as `archive` (its record type's kArchive)
-    store::Archive archive;
 };
 
 // Every kind: the common archives first, in the order of the backup's item list, then the
@@ -41,8 +37,10 @@ std::span<const ArchiveKind> ArchiveKinds();
 // The kind of an archive name (no folder, no extension); nullptr when the program keeps no
 // archive of that name. Case matters, as in the names the program builds.
 const ArchiveKind* FindArchiveKind(const QString& archiveName);
-// The kind the store writes as `archive` (never a working copy); nullptr for none.
-const ArchiveKind* KindOf(store::Archive archive);
+// The kind of a name of `scope` made with `name` (the common name or the suffix), never a
+// working copy; nullptr for none. The store finds the kind of each of its archives so
+// (store::KindOf, core/store/archive_list.h).
+const ArchiveKind* KindNamed(ArchiveScope scope, const char* name);
 
 // The names of the common archives in use, in the order of ArchiveKinds().
 QStringList CommonArchiveNames();

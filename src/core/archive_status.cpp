@@ -113,6 +113,7 @@ struct HeldReport {
     int status = 0;
     int operation = 0, archive = 0, position = 0;
     QString refusedValue;  // store::RefusedValue() of the status
+    QString refusal;       // a save's refusal (CheckRefusal), told in place of the report
     QString busyArchive;   // LastBusyArchiveName() of a kBusy status
 };
 int gDeferralDepth = 0;
@@ -127,14 +128,21 @@ void ReportStatus(int operation, int archive, int position, const QString& busyA
 
 // The report of the status just kept, to be made now or later.
 HeldReport HeldNow(int status, int operation, int archive, int position) {
-    return {status, operation, archive, position, store::RefusedValue(),
+    return {status, operation, archive, position, store::RefusedValue(), {},
             status == isam::kBusy ? LastBusyArchiveName() : QString()};
 }
 
-// The status of a held report kept again as the last one, for the report.
-void KeepHeldStatus(const HeldReport& held) {
+// A held report told: a save's refusal as such, a status as its check reports it.
+void ReportHeld(const HeldReport& held) {
+    if (!held.refusal.isEmpty()) {
+        Refuse(held.refusal);
+        return;
+    }
+    const int current = store::LastStatus();
     if (held.refusedValue.isEmpty()) store::KeepLastStatus(held.status);
     else store::KeepRefusedValue(held.refusedValue);
+    ReportStatus(held.operation, held.archive, held.position, held.busyArchive);
+    store::KeepLastStatus(current);
 }
 
 // The failures the report watches see (ArchiveReadWatch): how many there were, and the archives
@@ -179,6 +187,19 @@ void CheckIsamStatus(int operation, int archive, int position) {
                  status == isam::kBusy ? LastBusyArchiveName() : QString());
 }
 
+int CheckRefusal(const QString& text) {
+    store::KeepLastStatus(isam::kBadRecord);
+    const HeldReport refused{isam::kBadRecord, kOpWrite, 0, 0, {}, text, {}};
+    if (gDeferralDepth > 0) {
+        if (gHeldReport.status == 0) gHeldReport = refused;
+    } else if (gQueueDepth > 0) {
+        gQueuedReports.push_back(refused);
+    } else {
+        Refuse(text);
+    }
+    return isam::kBadRecord;
+}
+
 int CheckStatus(int status, int operation, int archive, int position) {
     store::KeepLastStatus(status);
     CheckIsamStatus(operation, archive, position);
@@ -193,10 +214,7 @@ KeepFirstStatusReport::~KeepFirstStatusReport() {
     if (--gDeferralDepth > 0 || gHeldReport.status == 0) return;
     const HeldReport held = gHeldReport;
     gHeldReport = {};
-    const int current = store::LastStatus();
-    KeepHeldStatus(held);
-    ReportStatus(held.operation, held.archive, held.position, held.busyArchive);
-    store::KeepLastStatus(current);
+    ReportHeld(held);
 }
 
 bool KeepFirstStatusReport::failed() const { return gHeldReport.status != 0; }
@@ -206,12 +224,7 @@ KeepEveryStatusReport::KeepEveryStatusReport() { ++gQueueDepth; }
 KeepEveryStatusReport::~KeepEveryStatusReport() {
     if (--gQueueDepth > 0) return;
     const std::vector<HeldReport> queued = std::exchange(gQueuedReports, {});
-    const int current = store::LastStatus();
-    for (const HeldReport& held : queued) {
-        KeepHeldStatus(held);
-        ReportStatus(held.operation, held.archive, held.position, held.busyArchive);
-    }
-    store::KeepLastStatus(current);
+    for (const HeldReport& held : queued) ReportHeld(held);
 }
 
 namespace {

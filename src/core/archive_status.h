@@ -107,6 +107,14 @@ private:
 //   if (status != isam::kOk) return CheckStatus(status, kOpWrite, kArchiveBankAccounts, 3002);
 int CheckStatus(int status, int operation, int archive, int position);
 
+// A save's refusal met inside it (a counter whose series is full, core/counters.h): held as the
+// first failure of a KeepFirstStatusReport scope, so that the save stops and writes nothing,
+// and told with core::Refuse(text) once the outermost scope has ended, in place of an archive's
+// message (nothing is logged: no archive failed); kept in order by KeepEveryStatusReport; told
+// at once outside both. Keeps and answers isam::kBadRecord, the status of a write the store
+// refuses.
+int CheckRefusal(const QString& text);
+
 // Holds back the reports of CheckIsamStatus for its lifetime, so that no message waits for a
 // person while counter locks or a batch are held: the first failure checked in the scope is
 // kept (the later ones are dropped; KeepEveryStatusReport, core/every_status_report_kept.h,

@@ -1,5 +1,8 @@
 #include "core/counters.h"
 
+#include <limits>
+
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
@@ -15,12 +18,69 @@ namespace core {
 // Status-check position of the reads of the printed-to counters.
 constexpr int kPrintedToReadPosition = 56;
 
-std::int32_t DrawCounter(const QString& counterKey, int readPosition, int writePosition,
-                         std::int32_t step) {
+namespace {
+
+struct Series {
+    const char* counter;
+    std::int32_t last;
+    const char* fullText;
+};
+
+constexpr std::int32_t kFiveDigits = 99'999;
+constexpr std::int32_t kLineIds = 9'999'999;  // a blank and seven digits in an id of eight
+constexpr std::int32_t kEightDigits = 99'999'999;
+
+const Series kSeries[] = {
+    {"prot1", kFiveDigits, "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"},
+    {"iv", kLineIds, "Numerazione delle registrazioni esaurita: registrazione non effettuata."},
+    {"dati", kLineIds,
+     "Numerazione delle righe dei documenti esaurita: registrazione non effettuata."},
+    {"conto", kFiveDigits, "Codici del piano dei conti esauriti"},
+    {"ba", kFiveDigits, "Codici dei beni ammortizzabili esauriti"},
+    {"scaclird", kEightDigits,
+     "Numerazione delle scadenze dei clienti esaurita: registrazione non effettuata."},
+    {"scafornrd", kEightDigits,
+     "Numerazione delle scadenze dei fornitori esaurita: registrazione non effettuata."},
+    {"mcc", kEightDigits,
+     "Numerazione dei movimenti di cassa e conti correnti esaurita: registrazione non "
+     "effettuata."},
+    {"mra", kEightDigits,
+     "Numerazione delle ritenute d'acconto esaurita: registrazione non effettuata."},
+};
+
+const Series* SeriesOf(const QString& counterKey) {
+    for (const Series& series : kSeries) {
+        if (counterKey == QLatin1String(series.counter)) return &series;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::int32_t LastValueOf(const QString& counterKey) {
+    const Series* series = SeriesOf(counterKey);
+    return series != nullptr ? series->last : std::numeric_limits<std::int32_t>::max();
+}
+
+QString SeriesFullText(const QString& counterKey) {
+    const Series* series = SeriesOf(counterKey);
+    return QString::fromUtf8(series != nullptr
+                                 ? series->fullText
+                                 : "Numerazione esaurita: registrazione non effettuata.");
+}
+
+int RefuseSeriesFull(const QString& counterKey) { return CheckRefusal(SeriesFullText(counterKey)); }
+
+std::optional<std::int32_t> DrawCounter(const QString& counterKey, int readPosition,
+                                        int writePosition, std::int32_t step) {
     isam::Batch draw(store::SessionHandle<CounterRecord>());
     const auto read = store::FindId<CounterRecord>(counterKey);
     CheckStatus(read.status, kOpRead, kArchiveCounters, readPosition);
     CounterRecord counter = read ? *read : CounterRecord{};
+    if (counter.counterValue > LastValueOf(counterKey) - step) {
+        RefuseSeriesFull(counterKey);
+        return std::nullopt;
+    }
     counter.counterValue += step;
     int status = store::Store(counterKey, counter);
     if (status == isam::kOk) status = draw.Commit();

@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "core/value_domains.h"
-#include "isam/key_fold.h"
 #include "platform/control_characters.h"
 
 namespace core {
@@ -146,22 +145,16 @@ QString ValueRefusal(std::span<const FieldDomain> domains, std::string_view id,
     return QString();
 }
 
-QString RecordRefusal(const ArchiveKind& kind, std::string_view id, const isam::Record& record) {
+QString WriteRefusal(const ArchiveKind& kind, int status, std::string_view id,
+                     const isam::Record& record) {
     using Fault = isam::RecordVisitor::Fault;
     const std::span<const FieldDomain> domains = KindFieldDomains(kind.name);
-    // The library's own rules first, as its check of the archive meets them.
-    if (id.empty() || isam::IndexKey(std::string(id), kind.idLength).size() != id.size())
-        return NotAsWrittenRefusal(domains, id, 0, Fault::WrongLength, id);
-    const std::vector<isam::FieldSpec>& fields = FieldsOf(kind);
-    for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i) {
-        const auto* text = std::get_if<std::string>(&record[i]);
-        if (fields[i].indexLength == 0 || text == nullptr) continue;
-        // The index keeps every character of the text, as the check compares its key.
-        if (isam::IndexKey(*text, fields[i].indexLength).size() != text->size())
-            return NotAsWrittenRefusal(domains, id, static_cast<int>(i) + 1, Fault::WrongLength,
-                                     *text);
-    }
-    return ValueRefusal(domains, id, record);
+    if (status == isam::kBadId) return NotAsWrittenRefusal(domains, id, 0, Fault::WrongLength, id);
+    if (status != isam::kTextTooLong) return QString();
+    const int field = isam::FieldBeyondIndex(FieldsOf(kind), record);
+    if (field == 0) return QString();
+    return NotAsWrittenRefusal(domains, id, field, Fault::WrongLength,
+                               std::get<std::string>(record[static_cast<std::size_t>(field) - 1]));
 }
 
 QString WhereInRecord(const QString& id, const QString& field) {

@@ -1,10 +1,14 @@
-// The words a refusal of a stored record gives, and the one judgement of a record against what
-// the program's saves write: the check of an archive from outside (core/archive_content.h) and
-// the store's writes (core/store/record_calls.h) refuse the same records in the same words.
-// Every refusal names the record (its id), the field and the value, cut to a readable length
-// and its control characters blanked (platform::ReadableName).
+// The words a refusal of a stored record gives, for the check of an archive from outside
+// (core/archive_content.h) and the store's writes (core/store/record_calls.h) alike. The rules
+// are each in one place: a value within its field's domain is the value table's
+// (core/value_domains.h), judged by ValueRefusal before the store writes; an id within its
+// length and an indexed text within its index are the library's own, which its write refuses
+// as its check does (isam::FieldBeyondIndex), the store then only wording the refusal
+// (WriteRefusal). Every refusal names the record (its id), the field and the value, cut to a
+// readable length and its control characters blanked (platform::ReadableName).
 //
-//   const QString refusal = RecordRefusal(*KindOf(store::Archive::PurchaseVat), " 17", record);
+//   const int status = VmxPut(handle, " 17", record, 0);                 // kTextTooLong
+//   const QString refusal = WriteRefusal(*kind, status, " 17", record);
 //   // "un testo più lungo del campo nel record  17, campo 2: \"200001\""
 #pragma once
 
@@ -18,10 +22,11 @@
 
 namespace core {
 
-// The first value of a record that the check of an archive of its kind refuses: an id beyond
-// the kind's id length, an indexed text longer than its index (as the library's check meets
-// them), a value beyond its field's domain; "" when the check takes the record.
-QString RecordRefusal(const ArchiveKind& kind, std::string_view id, const isam::Record& record);
+// The words for a write of a record of `kind` that the library refused for what its check of
+// an archive refuses too: kBadId (an id empty or beyond the kind's id length), kTextTooLong
+// (the indexed text isam::FieldBeyondIndex names); "" for any other status.
+QString WriteRefusal(const ArchiveKind& kind, int status, std::string_view id,
+                     const isam::Record& record);
 
 // The first value of a record beyond its field's domain (`domains`, the kind's rows of the
 // value table): what is wrong, where, and the value; "" when every value is within its domain.

@@ -80,6 +80,7 @@ const KindDomains kTable[] = {
       {8, kAmount, "IVA"},
       {9, kShown, "data di registrazione"},
       {10, kAmount, "importo fuori IVA"}}},
+    // The non-deductible VAT entry carries the sum of its invoice's non-deductible VAT.
     {"ia",
      {{1, Domain::Month, "mese"},
       {4, kShown, "data del documento"},
@@ -88,7 +89,7 @@ const KindDomains kTable[] = {
       {8, Domain::RateText, "aliquota"},
       {9, kAmount, "IVA"},
       {10, kShown, "data di registrazione"},
-      {11, kAmount, "importo fuori IVA"}}},
+      {11, kTotal, "importo fuori IVA"}}},
     {"ic",
      {{1, Domain::Month, "mese"},
       {2, kKey, "data"},

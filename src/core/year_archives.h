@@ -28,11 +28,13 @@ enum class YearArchiveMaking {
 };
 
 // An archive of a company's accounting year: its suffix, its number in the status checks, how
-// it comes to be, the layout its record type gives it, and its create (empty).
+// it comes to be, the position of the status check of its removal in a year's deletion
+// (companies/year_deletion.h), the layout its record type gives it, and its create (empty).
 struct YearArchive {
     const char* suffix;
     int archive;
     YearArchiveMaking making;
+    int deletionPosition;
     int idLength;
     const char* layout;
     int (*create)(const QString& name);
@@ -40,8 +42,10 @@ struct YearArchive {
 
 namespace detail {
 template <class R>
-constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchiveMaking making) {
-    return {suffix, archive, making, R::kIdLength, R::kLayout, &store::CreateByName<R>};
+constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchiveMaking making,
+                                    int deletionPosition) {
+    return {suffix, archive, making, deletionPosition, R::kIdLength, R::kLayout,
+            &store::CreateByName<R>};
 }
 }  // namespace detail
 
@@ -51,31 +55,47 @@ constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchive
 // only so.
 inline constexpr YearArchive kYearArchives[] = {
     detail::YearArchiveOf<CompanyYearRecord>("ct", kArchiveCompanyYear,
-                                             YearArchiveMaking::WithTheYear),
-    detail::YearArchiveOf<ChartEntryRecord>("pc", kArchiveChart, YearArchiveMaking::WithTheYear),
+                                             YearArchiveMaking::WithTheYear, 422),
+    detail::YearArchiveOf<ChartEntryRecord>("pc", kArchiveChart, YearArchiveMaking::WithTheYear,
+                                            423),
     detail::YearArchiveOf<SalesVatRowRecord>("iv", kArchiveSalesVat,
-                                             YearArchiveMaking::WithTheYear),
+                                             YearArchiveMaking::WithTheYear, 428),
     detail::YearArchiveOf<PurchaseVatRowRecord>("ia", kArchivePurchaseVat,
-                                                YearArchiveMaking::WithTheYear),
+                                                YearArchiveMaking::WithTheYear, 427),
     detail::YearArchiveOf<ReceiptsVatRowRecord>("ic", kArchiveReceiptsVat,
-                                                YearArchiveMaking::WithTheYear),
+                                                YearArchiveMaking::WithTheYear, 429),
     detail::YearArchiveOf<DocumentLineRecord>("tt", kArchiveDocumentLines,
-                                              YearArchiveMaking::WithTheYear),
+                                              YearArchiveMaking::WithTheYear, 426),
     detail::YearArchiveOf<VatBalancesRecord>("si", kArchiveVatBalances,
-                                             YearArchiveMaking::WithTheYear),
+                                             YearArchiveMaking::WithTheYear, 430),
     detail::YearArchiveOf<CustomerDeadlineRecord>("sd", kArchiveCustomerDeadlines,
-                                                  YearArchiveMaking::WithTheYear),
+                                                  YearArchiveMaking::WithTheYear, 437),
     detail::YearArchiveOf<SupplierDeadlineRecord>("sf", kArchiveSupplierDeadlines,
-                                                  YearArchiveMaking::WithTheYear),
+                                                  YearArchiveMaking::WithTheYear, 439),
     detail::YearArchiveOf<BankAccountRecord>("cc", kArchiveBankAccounts,
-                                             YearArchiveMaking::WithTheYearOrOpener),
+                                             YearArchiveMaking::WithTheYearOrOpener, 440),
     detail::YearArchiveOf<BankCashMovementRecord>("cx", kArchiveBankMovements,
-                                                  YearArchiveMaking::WithTheYearOrOpener),
+                                                  YearArchiveMaking::WithTheYearOrOpener, 441),
     detail::YearArchiveOf<WithholdingTaxRecord>("ra", kArchiveWithholding,
-                                                YearArchiveMaking::WithTheYearOrOpener),
-    detail::YearArchiveOf<CounterRecord>("pr", kArchiveCounters, YearArchiveMaking::WithTheYear),
+                                                YearArchiveMaking::WithTheYearOrOpener, 447),
+    detail::YearArchiveOf<CounterRecord>("pr", kArchiveCounters, YearArchiveMaking::WithTheYear,
+                                         424),
     detail::YearArchiveOf<ForecastBudgetRecord>("bp", kArchiveForecastBudget,
-                                                YearArchiveMaking::ByItsOpener),
+                                                YearArchiveMaking::ByItsOpener, 448),
+};
+
+// The archives of a year that earlier versions of the program made and this one never makes
+// nor opens: a year's deletion removes them when present, after the archives above but the
+// company-year archive. Their suffix, number in the status checks and the position of the
+// status check of their removal.
+struct FormerYearArchive {
+    const char* suffix;
+    int archive;
+    int deletionPosition;
+};
+inline constexpr FormerYearArchive kFormerYearArchives[] = {
+    {"mc", kArchiveMovements, 425},
+    {"st", kArchiveOldDeadlines, 438},
 };
 
 // Whether the year is made with the archive: every one but those only their openers make.

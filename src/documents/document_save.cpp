@@ -100,7 +100,7 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         }))
         return Refused(member.HasProtocol()
-                           ? QStringLiteral("IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE")
+                           ? core::SeriesFullText(kProtocolCounter)
                            : QStringLiteral("IL NUMERO DEL DOCUMENTO NON PUO' SUPERARE LE 5 CIFRE"),
                        kError, NumberField(member));
     if (member.earlyDuplicateCheck &&
@@ -339,10 +339,10 @@ SaveResult RegisterDocument(const DocumentData& document) {
         return result;
     }
 
-    const std::int32_t number = core::DrawCounter(QStringLiteral("iv"), at.numberRead,
-                                                  at.numberWrite);
-    if (save.failed()) return result;
-    const QString registrationNumber = core::ZeroPaddedKey(number, 8);
+    const std::optional<std::int32_t> number =
+        core::DrawCounter(QStringLiteral("iv"), at.numberRead, at.numberWrite);
+    if (!number || save.failed()) return result;
+    const QString registrationNumber = core::ZeroPaddedKey(*number, 8);
     for (std::size_t i = 0; i < document.rows.size(); ++i) {
         const DocumentRow& row = document.rows[i];
         if (row.taxable.IsZero()) continue;

@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
+#include "core/value_domains.h"
 #include "platform/small_file.h"
 #include "vat_codes/vat_code_lookup.h"
 
@@ -59,6 +60,12 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
                           Field::EntryDescription};
         return result;
     }
+    // The amount is the sum of the invoice's non-deductible VAT: a total's.
+    if (!core::InDomain(core::Domain::Total, entry.amount)) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = {core::kBeyondDomainText, error, true, Field::Stay};
+        return result;
+    }
     const auto account = core::store::FindEntry(entry.account, accounts::chart::kAccount);
     if (!account) {
         result.outcome = SaveOutcome::Refused;
@@ -74,9 +81,10 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
         if (!save.started()) {
             result.outcome = save.archiveInUse() ? SaveOutcome::NotSaved : SaveOutcome::Failed;
         } else {
-            const std::int32_t value = core::DrawCounter(QStringLiteral("iv"), kCounterReadPosition,
-                                                         kCounterWritePosition);
-            if (!save.failed()) {
+            const std::optional<std::int32_t> drawn = core::DrawCounter(
+                QStringLiteral("iv"), kCounterReadPosition, kCounterWritePosition);
+            if (drawn && !save.failed()) {
+                const std::int32_t value = *drawn;
                 core::PurchaseVatRowRecord line;
                 line.registrationMonth = entry.registrationDate.mid(3, 2);
                 line.registrationDate = entry.registrationDate;

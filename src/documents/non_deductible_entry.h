@@ -2,7 +2,8 @@
 // codes registered as a cost, one line outside VAT in "ia" with an account, a description and
 // a registration number of its own; and "des.dat", the last description used.
 //
-// RegisterNonDeductibleVatEntry checks the account and description, then draws "iv" under its
+// RegisterNonDeductibleVatEntry checks the account, the description and the amount (a total's
+// domain: the sum of the rows' VAT, core/value_domains.h), then draws "iv" under its
 // lock in one batch over "pr" and "ia" (the value is the line's registration number and id)
 // and adds the line; whole or absent. After the commit "des.dat" takes the description.
 #pragma once

@@ -28,7 +28,6 @@ constexpr int kManualPlanWritePosition = 1159;
 constexpr int kDescriptionReadPosition = 1160;
 constexpr int kIdReadPosition = 1161;
 
-constexpr int kLastAssetId = 99999;
 constexpr int kRetryStep = 200;
 
 constexpr const char* kAssetCounter = "ba";
@@ -79,7 +78,7 @@ QString SaveResultText(SaveResult result, SaveWindow window) {
                        ? QStringLiteral("Bene ammortizzabile già presente")
                        : QStringLiteral("Descrizione già registrata");
         case SaveResult::IdsExhausted:
-            return QStringLiteral("Codici dei beni ammortizzabili esauriti");
+            return core::SeriesFullText(QString::fromLatin1(kAssetCounter));
         case SaveResult::AssetGone:
             return QStringLiteral("Il bene ammortizzabile non è più presente");
         case SaveResult::AssetDisposed:
@@ -172,7 +171,7 @@ SaveResult RegisterFixedAsset(const AssetData& data, QString* id) {
          .at = {kCounterReadPosition, kCounterWritePosition, kRegistrationWritePosition},
          .endAtFailure = true,
          .firstValue = 1,
-         .lastValue = kLastAssetId,
+         .lastValue = core::LastValueOf(QString::fromLatin1(kAssetCounter)),
          .firstRetryStep = kRetryStep},
         record);
     if (added.exhausted) return SaveResult::IdsExhausted;

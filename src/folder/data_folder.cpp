@@ -18,25 +18,31 @@ std::string WithoutEndingSlashes(std::string path) {
     return path;
 }
 
-// The open of a folder refused a link at its name as "not a folder": told apart here, as
-// ELOOP, by looking at the name itself.
-int FolderError(int parent, const char* name, int error) {
+// The open of a folder refused what stands at its name: what that is is told by looking at
+// the name itself (its file type in `standing`, 0 when it was not seen), and a link, which the
+// open refuses as "not a folder", is answered as ELOOP.
+int FolderError(int parent, const char* name, int error, mode_t& standing) {
     struct stat info {};
-    if (error == ENOTDIR && fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(info.st_mode))
-        return ELOOP;
+    standing = 0;
+    if ((error == ENOTDIR || error == ELOOP) &&
+        fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode)) {
+        standing = info.st_mode & S_IFMT;
+        if (S_ISLNK(info.st_mode)) return ELOOP;
+    }
     return error;
 }
 
 // The folder `name` in `parent` (a descriptor; AT_FDCWD for a path), made first when missing
-// and `make`: its descriptor, or -1 with errno set (ELOOP for a link).
-int OpenPart(int parent, const std::string& name, bool make) {
+// and `make`: its descriptor, or -1 with errno set (ELOOP for a link) and what stands at the
+// name in `standing` (FolderError).
+int OpenPart(int parent, const std::string& name, bool make, mode_t& standing) {
+    standing = 0;
     int fd = openat(parent, name.c_str(), kFolderFlags);
     if (fd < 0 && errno == ENOENT && make) {
         if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
         fd = openat(parent, name.c_str(), kFolderFlags);
     }
-    if (fd < 0) errno = FolderError(parent, name.c_str(), errno);
+    if (fd < 0) errno = FolderError(parent, name.c_str(), errno, standing);
     return fd;
 }
 
@@ -52,13 +58,17 @@ FolderHandle::~FolderHandle() {
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      error_(other.error_),
+      standing_(other.standing_),
+      path_(std::move(other.path_)) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         error_ = other.error_;
+        standing_ = other.standing_;
         path_ = std::move(other.path_);
     }
     return *this;
@@ -67,8 +77,9 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
 FolderHandle FolderHandle::Open(const std::string& root, const std::vector<std::string>& parts,
                                 bool make) {
     const std::string rootPath = WithoutEndingSlashes(root.empty() ? std::string(".") : root);
-    const int fd = OpenPart(AT_FDCWD, rootPath, false);
-    FolderHandle folder(fd, fd < 0 ? errno : 0, rootPath);
+    mode_t standing = 0;
+    const int fd = OpenPart(AT_FDCWD, rootPath, false, standing);
+    FolderHandle folder(fd, fd < 0 ? errno : 0, rootPath, standing);
     for (const std::string& part : parts) {
         if (!folder.open()) break;
         folder = folder.Folder(part, make);
@@ -86,8 +97,9 @@ FolderHandle FolderHandle::Folder(const std::string& name, bool make) const {
     const std::string path = PathOf(name);
     if (!open()) return FolderHandle(-1, error_ != 0 ? error_ : EBADF, path_);
     if (!PlainEntryName(name)) return FolderHandle(-1, EINVAL, path);
-    const int fd = OpenPart(fd_, name, make);
-    return FolderHandle(fd, fd < 0 ? errno : 0, path);
+    mode_t standing = 0;
+    const int fd = OpenPart(fd_, name, make, standing);
+    return FolderHandle(fd, fd < 0 ? errno : 0, path, standing);
 }
 
 std::string FolderHandle::PathOf(const std::string& name) const {
@@ -120,16 +132,26 @@ int FolderHandle::RemoveFolder(const std::string& name) const {
 int FolderHandle::RemoveTree(const std::string& name) const {
     const FolderHandle inside = Folder(name);
     if (!inside.open()) return inside.error();
-    int first = 0;
-    for (const std::string& entry : inside.Entries()) {
-        struct stat info {};
-        int error = inside.Stat(entry, info);
-        if (error == 0)
-            error = S_ISDIR(info.st_mode) ? inside.RemoveTree(entry) : inside.Unlink(entry);
-        if (first == 0) first = error;
-    }
+    const int first = inside.RemoveContent();
     const int removed = RemoveFolder(name);
     return first != 0 ? first : removed;
+}
+
+int FolderHandle::RemoveContent() const {
+    int first = 0;
+    for (const std::string& entry : Entries()) {
+        struct stat info {};
+        int error = Stat(entry, info);
+        if (error == 0) error = S_ISDIR(info.st_mode) ? RemoveTree(entry) : Unlink(entry);
+        if (first == 0) first = error;
+    }
+    return first;
+}
+
+bool FolderHandle::Names(const std::string& name, const FolderHandle& folder) const {
+    struct stat named {}, held {};
+    return folder.open() && Stat(name, named) == 0 && fstat(folder.fd_, &held) == 0 &&
+           S_ISDIR(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 int FolderHandle::MakeFolder(const std::string& name, mode_t mode) const {

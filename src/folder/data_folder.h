@@ -53,6 +53,9 @@ public:
     bool open() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     int error() const { return error_; }
+    // Not open for what stands at the name of failedAt(), which is no folder: its file type
+    // (S_IFLNK, S_IFREG, S_IFIFO, ...); 0 otherwise.
+    mode_t standing() const { return standing_; }
     // The path of this folder (when open), or of the one that could not be reached.
     const std::string& path() const { return path_; }
     const std::string& failedAt() const { return path_; }
@@ -70,6 +73,12 @@ public:
     // Removes the folder `name` with everything in it, each entry relative to its own
     // folder's descriptor: a link inside is removed, never followed. 0, or the first errno.
     int RemoveTree(const std::string& name) const;
+    // Removes everything inside this folder as RemoveTree does, the folder itself left: 0, or
+    // the first errno.
+    int RemoveContent() const;
+    // True when the entry `name` of this folder is the folder `folder` holds (not a link to it,
+    // nor another put at the name).
+    bool Names(const std::string& name, const FolderHandle& folder) const;
     // The entry itself (a link is not followed): 0, or the errno.
     int Stat(const std::string& name, struct stat& info) const;
     // The names of the folder's entries, without "." and "..".
@@ -78,10 +87,12 @@ public:
     int Sync() const;
 
 private:
-    FolderHandle(int fd, int error, std::string path) : fd_(fd), error_(error), path_(std::move(path)) {}
+    FolderHandle(int fd, int error, std::string path, mode_t standing = 0)
+        : fd_(fd), error_(error), standing_(standing), path_(std::move(path)) {}
 
     int fd_ = -1;
     int error_ = 0;
+    mode_t standing_ = 0;
     std::string path_;
 };
 

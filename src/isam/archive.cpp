@@ -8,8 +8,9 @@
 
 #include <cerrno>
 
-#include "isam/open_batch.h"
+#include "isam/fault_hook.h"
 #include "isam/key_fold.h"
+#include "isam/open_batch.h"
 #include "isam/record_lock.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
@@ -151,10 +152,7 @@ int Archive::WriteStatements(Route& route) {
 }
 
 int Archive::CheckId(const std::string& recordId) const {
-    if (recordId.empty() || CharCount(recordId) > static_cast<std::size_t>(meta_.idLength)) {
-        return kBadId;
-    }
-    return kOk;
+    return recordId.empty() || !WithinLength(recordId, meta_.idLength) ? kBadId : kOk;
 }
 
 int Archive::BeforeWrite() {
@@ -180,6 +178,10 @@ int Archive::Write(Statement Route::*statement, const std::string& recordId, con
     for (std::size_t i = 0; status == kOk && i < record.size(); ++i) {
         if (!Matches(meta_.fields[i], record[i])) status = kBadRecord;
     }
+    // An indexed text beyond its index, which the check of an archive refuses, is not written.
+    if (status == kOk && FieldBeyondIndex(meta_.fields, record) != 0 &&
+        !TextsBeyondIndexesTaken())
+        status = kTextTooLong;
     if (status != kOk) return AnswerWrite(status);
     status = BeforeWrite();
     if (status != kOk) return status;

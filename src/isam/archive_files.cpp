@@ -11,6 +11,7 @@
 #include "isam/beside_open.h"
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
+#include "isam/failure_at.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
 #include "isam/move_on.h"
@@ -75,7 +76,7 @@ int RenameNoReplace(const folder::FolderHandle& folder, const std::string& from,
 int PlaceFile(const folder::FolderHandle& folder, const std::string& temp, const std::string& name,
               const std::string& content) {
     const int fd = CreateAnew(folder, temp);
-    if (fd < 0) return errno == EEXIST ? kLink : FromErrno(errno);
+    if (fd < 0) return errno == EEXIST ? kLink : FailureAt(folder, temp, errno);
     int status = WriteAll(fd, content);
     if (status == kOk) {
         CountSync();
@@ -84,7 +85,7 @@ int PlaceFile(const folder::FolderHandle& folder, const std::string& temp, const
     close(fd);
     if (status == kOk) {
         const int error = RenameNoReplace(folder, temp, name);
-        if (error != 0) status = error == EEXIST ? kDuplicate : FromErrno(error);
+        if (error != 0) status = error == EEXIST ? kDuplicate : FailureAt(folder, name, error);
     }
     return status;
 }
@@ -202,7 +203,11 @@ int ReadMeta(const std::string& metaPath, ArchiveMeta& meta) {
     // file larger than any layout) is refused and named, unread.
     std::string text;
     const int status = ReadBeside(metaPath, kMaxMetaSize, text);
-    if (status != kOk) return status;
+    return status != kOk ? status : ParseMeta(text, meta);
+}
+
+int ParseMeta(const std::string& text, ArchiveMeta& meta) {
+    if (text.size() > static_cast<std::size_t>(kMaxMetaSize)) return kBadArchive;
     // Two lines: the id length, then the layout string.
     const std::size_t newline = text.find('\n');
     if (newline == std::string::npos) return kBadArchive;
@@ -335,7 +340,7 @@ int NothingInTheWay(const folder::FolderHandle& folder, const ArchivePaths& path
 int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths) {
     for (const std::string& path : {paths.data, paths.journal, paths.metaTemp}) {
         const int error = folder.Unlink(NameOf(path));
-        if (error != 0 && error != ENOENT) return FromErrno(error);
+        if (error != 0 && error != ENOENT) return FailureAt(folder, NameOf(path), error);
     }
     return kOk;
 }
@@ -343,11 +348,20 @@ int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths
 int RemoveArchiveFiles(const ArchivePaths& paths) {
     const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(paths.data));
     if (!folder.open()) return folder.error() == ENOENT ? kOk : FromErrno(folder.error());
+    const std::string* const files[] = {&paths.meta, &paths.metaTemp, &paths.data, &paths.journal,
+                                        &paths.locks};
+    // A folder at one of the names, which no removal of a file removes, stops the removal
+    // before anything is removed, named.
+    for (const std::string* path : files) {
+        struct stat entry;
+        if (folder.Stat(NameOf(*path), entry) == 0 && S_ISDIR(entry.st_mode))
+            return FailureAt(folder, NameOf(*path), EISDIR);
+    }
     int status = kOk;
-    for (const std::string& path :
-         {paths.meta, paths.metaTemp, paths.data, paths.journal, paths.locks}) {
-        const int error = folder.Unlink(NameOf(path));
-        if (error != 0 && error != ENOENT && status == kOk) status = FromErrno(error);
+    for (const std::string* path : files) {
+        const int error = folder.Unlink(NameOf(*path));
+        if (error != 0 && error != ENOENT && status == kOk)
+            status = FailureAt(folder, NameOf(*path), error);
     }
     return status;
 }
@@ -356,7 +370,9 @@ int RenameBeside(const std::string& fromPath, const std::string& toPath) {
     const folder::FolderHandle folder = folder::FolderHandle::OpenAsNamed(FolderOf(toPath));
     if (!folder.open()) return FromErrno(folder.error());
     const int error = folder.Rename(NameOf(fromPath), NameOf(toPath));
-    return error == 0 ? kOk : FromErrno(error);
+    if (error == 0) return kOk;
+    const int status = FailureAt(folder, NameOf(toPath), error);
+    return status == kFileInTheWay ? status : FailureAt(folder, NameOf(fromPath), error);
 }
 
 int ClearOfReplacement(const std::string& archiveName) {

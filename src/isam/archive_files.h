@@ -74,6 +74,9 @@ std::string IndexesSql(const ArchiveMeta& meta);
 // device or a file larger than any layout; kBadArchive for a file whose content is no layout;
 // or a disk status.
 int ReadMeta(const std::string& metaPath, ArchiveMeta& meta);
+// The layout file's content `text` read as ReadMeta reads it: kOk, or kBadArchive for text that
+// is no layout (or longer than any).
+int ParseMeta(const std::string& text, ArchiveMeta& meta);
 
 // kOk when none of the archive's files exists, kDuplicate when one does.
 int CheckAbsent(const ArchivePaths& paths);
@@ -126,11 +129,13 @@ int OpenDatabase(const std::string& dataPath, sqlite3*& db);
 
 // Removes the files of an archive that exist (and a journal left beside the database), each by
 // its name in the archive's folder, through the folder's descriptor (a link is removed, never
-// followed).
+// followed). A folder at one of the names removes nothing: kFileInTheWay, named
+// (failure_at.h), as is anything else that a removal finds in its way.
 int RemoveArchiveFiles(const ArchivePaths& paths);
 
 // Gives the file `fromPath` the name of `toPath`, in the folder of both, through the folder's
-// descriptor: whatever stood at that name is replaced in one step.
+// descriptor: whatever stood at that name is replaced in one step; a folder there (or at
+// `fromPath`) answers kFileInTheWay, named.
 int RenameBeside(const std::string& fromPath, const std::string& toPath);
 
 // Creates the file `name` of `folder` anew, for writing: whatever holds the name is removed

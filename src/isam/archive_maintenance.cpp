@@ -152,47 +152,6 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
     return status;
 }
 
-// The whole check of an archive from outside, in one pass over its records
-// (CheckStoredRecords, which finds what integrity_check finds and more), each record shown to
-// the visitor when given. An error of the disk met while reading fails the check with its
-// status.
-int StoredIntegrity(const std::string& dataPath, const ArchiveMeta& meta, RecordVisitor* visitor) {
-    sqlite3* db = nullptr;
-    int status = detail::OpenDatabase(dataPath, db);
-    if (status == kOk) status = detail::CheckStoredRecords(db, meta, visitor);
-    sqlite3_close_v2(db);
-    return status;
-}
-
-// The objects of a database's schema (type, name, table, statement), in name order.
-int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
-    detail::Statement list;
-    int rc = list.Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
-    if (rc != SQLITE_OK) return detail::FromSqlite(rc, db);
-    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 4; ++c) objects.emplace_back(detail::ColumnText(list.get(), c));
-    }
-    return rc == SQLITE_DONE ? kOk : detail::FromSqlite(rc, db);
-}
-
-// kOk when the database's schema is the one that a create of this layout makes.
-int SameSchema(const std::string& dataPath, const ArchiveMeta& meta) {
-    sqlite3* reference = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, detail::SchemaSql(meta).c_str(), nullptr, nullptr, nullptr);
-    std::vector<std::string> expected, found;
-    int status = rc == SQLITE_OK ? SchemaObjects(reference, expected) : detail::FromSqlite(rc, reference);
-    sqlite3_close_v2(reference);
-    if (status != kOk) return status;
-    sqlite3* db = nullptr;
-    status = detail::OpenDatabase(dataPath, db);
-    if (status == kOk) status = SchemaObjects(db, found);
-    sqlite3_close_v2(db);
-    if (status == kOk && found != expected) status = kBadArchive;
-    return status;
-}
-
 }  // namespace
 
 int CopyArchive(const std::string& source, const std::string& target) {
@@ -231,8 +190,9 @@ int RebuildArchive(const std::string& name) {
     status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
     if (status != kOk) return detail::NotingBusy(status, name);
     const ArchivePaths freshPaths(name + "~rebuild");
-    detail::RemoveArchiveFiles(freshPaths);
-    status = CopyIntoBareDatabase(name, freshPaths.data, meta);
+    // What a rebuild stopped before left goes first; a folder at one of its names is named.
+    status = detail::RemoveArchiveFiles(freshPaths);
+    if (status == kOk) status = CopyIntoBareDatabase(name, freshPaths.data, meta);
     // The one check of the run, on the copy before it takes the archive's place.
     if (status == kOk) status = Integrity(freshPaths.data, meta);
     // The fresh database takes the old one's place in one rename; the layout file and the
@@ -266,8 +226,10 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
         status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
     }
     if (status != kOk) return status;
-    status = SameSchema(ArchivePaths(name).data, meta);
-    if (status == kOk) status = StoredIntegrity(ArchivePaths(name).data, meta, visitor);
+    sqlite3* db = nullptr;
+    status = detail::OpenDatabase(ArchivePaths(name).data, db);
+    if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor);
+    sqlite3_close_v2(db);
     return status;
 }
 

@@ -14,6 +14,7 @@
 #include "isam/beside_open.h"
 #include "isam/busy_archive.h"
 #include "isam/carried_files.h"
+#include "isam/failure_at.h"
 #include "isam/file_in_the_way.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
@@ -61,7 +62,7 @@ int CreateCopy(const std::string& to, const folder::FolderHandle& folder, int& s
         return -1;
     }
     const int fd = detail::CreateAnew(folder, NameOf(to));
-    if (fd < 0) status = errno == EEXIST ? kLink : detail::FromErrno(errno);
+    if (fd < 0) status = errno == EEXIST ? kLink : detail::FailureAt(folder, NameOf(to), errno);
     return fd;
 }
 
@@ -171,7 +172,7 @@ int Bring(const std::string& from, const std::string& to, Sources sources, Copy 
     if (sources == Sources::Move) {
         const int error = detail::RenameError(from, to);
         if (error == 0) return kOk;
-        if (error != EXDEV) return detail::FromErrno(error);
+        if (error != EXDEV) return detail::RenameStatus(from, to, error);
     }
     return copy(from, to);
 }

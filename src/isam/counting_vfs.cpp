@@ -1,5 +1,6 @@
-// The library's VFS: every call goes to the default VFS, a link at a file's name refused;
-// every file it opens by name (database, journal, super-journal, write-ahead log and its
+// The library's VFS: every call goes to the default VFS, a link at a file's name refused, a
+// file of a folder held through its descriptor kept under that name, never resolved to the
+// folder's own (held_folder.h); every file it opens by name (database, journal, super-journal, write-ahead log and its
 // shared memory) opened through the checked open (system_open.h: without waiting, and kept
 // only when it is a regular file with one name), a super-journal only within what a real one
 // holds (super_journal_list.h); a journal to roll back only when it names a super-journal as
@@ -31,6 +32,7 @@
 #include "isam/commit_point.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
+#include "isam/held_folder.h"
 #include "isam/isam.h"
 #include "isam/played_back.h"
 #include "isam/settling_names.h"
@@ -354,16 +356,30 @@ int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
     }
     return gReal->xAccess(gReal, name, flags, out);
 }
+// True, noted, when a link stands at the file's own name.
+bool LinkAtTheName(const char* name) {
+    struct stat info;
+    if (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    detail::NoteFileInTheWay(name, FileInTheWay::What::Link);
+    return true;
+}
+
 // The default VFS answers SQLITE_OK_SYMLINK for a link anywhere in the path, which an open
 // with SQLITE_OPEN_NOFOLLOW refuses. Only a link at the file's own name is refused here: the
 // folders above it may be reached through links of the user's own (the default VFS opens the
 // resolved path with O_NOFOLLOW, so a link put at the name afterwards is refused as well).
+// A file of a held folder keeps its name as given (held_folder.h): resolved, it would name the
+// folder by the name that another user of the data folder can give another folder, and every
+// call SQLite makes on the file and its journals would go there.
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    if (InHeldFolder(name)) {
+        const std::size_t length = std::strlen(name);
+        if (size < 0 || length >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+        std::memcpy(out, name, length + 1);
+        return LinkAtTheName(name) ? SQLITE_OK_SYMLINK : SQLITE_OK;
+    }
     const int rc = gReal->xFullPathname(gReal, name, size, out);
-    struct stat info;
-    if (rc == SQLITE_OK_SYMLINK && (lstat(name, &info) != 0 || !S_ISLNK(info.st_mode)))
-        return SQLITE_OK;
-    if (rc == SQLITE_OK_SYMLINK) detail::NoteFileInTheWay(name, FileInTheWay::What::Link);
+    if (rc == SQLITE_OK_SYMLINK && !LinkAtTheName(name)) return SQLITE_OK;
     return rc;
 }
 void* DlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }

@@ -42,9 +42,15 @@ private:
 
 PathHook gPlant, gOpenMarker;
 
+// The TextsBeyondIndexes that live.
+std::atomic<int> gTextsBeyondIndexes{0};
+
 }  // namespace
 
 namespace testing {
+
+TextsBeyondIndexes::TextsBeyondIndexes() { ++gTextsBeyondIndexes; }
+TextsBeyondIndexes::~TextsBeyondIndexes() { --gTextsBeyondIndexes; }
 
 void FailWriteCall(int n, int status) {
     gFaultAt = n > 0 ? n : 0;
@@ -94,6 +100,8 @@ bool NextWatchedReadFails() { return gReadsPlanned && --gGoodReadsLeft < 0; }
 void BeforeCreateAnew(const std::string& path) { gPlant.Run(path); }
 
 void BeforeOpenMarker(const std::string& lockPath) { gOpenMarker.Run(lockPath); }
+
+bool TextsBeyondIndexesTaken() { return gTextsBeyondIndexes > 0; }
 
 }  // namespace detail
 }  // namespace isam

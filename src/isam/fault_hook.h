@@ -62,6 +62,19 @@ void AtCreateAnew(std::function<void(const std::string& path)> plant);
 // lets another process's replacement begin there.
 void AtOpenMarker(std::function<void(const std::string& lockPath)> pause);
 
+// While one lives, the library's writes take an indexed text longer than its index (its key
+// cut to the index's length), as a program that writes the database past the library could
+// leave one: for the tests of what the program's reads, prints and checks make of such a
+// record (core::store::testing::UnjudgedWrites holds one). Scopes nest. Otherwise such a
+// write answers kTextTooLong (isam::FieldBeyondIndex).
+class TextsBeyondIndexes {
+public:
+    TextsBeyondIndexes();
+    ~TextsBeyondIndexes();
+    TextsBeyondIndexes(const TextsBeyondIndexes&) = delete;
+    TextsBeyondIndexes& operator=(const TextsBeyondIndexes&) = delete;
+};
+
 // A planned fault for the life of a scope.
 class WriteFault {
 public:
@@ -84,6 +97,9 @@ void BeforeOpenMarker(const std::string& lockPath);
 
 // Counts one write call: the planned status when this call meets the fault, kOk otherwise.
 int NextWriteCall();
+
+// Whether a testing::TextsBeyondIndexes lives.
+bool TextsBeyondIndexesTaken();
 
 // Whether the reads of a database opened now under `path` are watched (FailReadsOf), and
 // whether the next watched read fails.

@@ -20,6 +20,10 @@ void NoteFileInTheWay(const char* path, FileInTheWay::What what,
     tRefused = true;
 }
 
+void NameInTheWay(const std::string& path, FileInTheWay::What what) {
+    tInTheWay = {what, path};
+}
+
 bool TakeRefusedOpen() { return std::exchange(tRefused, false); }
 
 void ForgetRefusedOpen() { tRefused = false; }

@@ -1,7 +1,8 @@
 // What stood in the way of the last file beside an archive that this thread refused to open
-// (beside_open.h opens them): the file's name and what another user of the folder put there,
-// so that the user is told which file to remove. A call that answers kFileInTheWay leaves it
-// here; a failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
+// (beside_open.h opens them), or could not remove, rename or create at its name (a folder
+// standing there: failure_at.h): the file's name and what another user of the folder put there, so that the
+// user is told which file to remove. A call that answers kFileInTheWay leaves it here; a
+// failure of SQLite that followed a refused open is that refusal (TakeRefusedOpen).
 #pragma once
 
 #include <sys/types.h>
@@ -47,6 +48,10 @@ namespace detail {
 // SQLite makes itself).
 void NoteFileInTheWay(const char* path, FileInTheWay::What what,
                       std::vector<std::string> alongside = {});
+
+// Notes that `path` stands in the way as `what` for a call of the library other than an open
+// (a removal, a rename: failure_at.h), which no later failure of SQLite is taken for.
+void NameInTheWay(const std::string& path, FileInTheWay::What what);
 
 // True, once, when an open of this thread was refused since the last call (or since
 // ForgetRefusedOpen): a failure of SQLite that followed it is the file in the way.

@@ -110,6 +110,9 @@ enum Status : int {
                             // is a link, has a second name, is a pipe, a folder or a device,
                             // or is larger than a real one: nothing was read or written through
                             // it (file_in_the_way.h; LastFileInTheWay names it)
+    kTextTooLong = 35,      // a write of an indexed text longer than its index, which the
+                            // check of an archive refuses too (FieldBeyondIndex names the
+                            // field): nothing written
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
@@ -131,6 +134,14 @@ bool ParseLayout(const std::string& layout, std::vector<FieldSpec>& fields);
 
 // The case folding of index keys: A-Z and the accented Latin capitals to lower case.
 std::string FoldKey(const std::string& text);
+
+// The one rule of an indexed text's length: an index keeps every character of its field, so a
+// text of more characters than its index (counted as the index counts them, a byte that is not
+// UTF-8 as one) is never written - VmxPut answers kTextTooLong - and an archive holding one is
+// refused by its check (CheckArchiveLayout: RecordVisitor::Fault::WrongLength).
+// The first field of `record` (numbered from 1) whose text is longer than its index in
+// `fields`, or 0 when every indexed text is within its index.
+int FieldBeyondIndex(const std::vector<FieldSpec>& fields, const Record& record);
 
 // How long a call waits for another process that holds a database before answering kBusy;
 // a change applies at once to every connection, open ones included.
@@ -267,7 +278,9 @@ int Creatable(const std::string& name);
 // (a link, one leading nowhere too, a pipe, a folder, a device, a file with a second name, a
 // database holding records or without its lock file), all left exactly as they are - only
 // what a create that did not finish left is taken back; kBusy while another process creates
-// the same archive.
+// the same archive; kFileInTheWay (isam::LastFileInTheWay names it) when what stands at a name
+// the create clears or writes (a journal or layout file a create that did not finish left) is
+// no file it can remove (a folder).
 int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved2, int reserved3,
               const std::string& layout);
 // mode and password are not used (archives are not encrypted). Opening onto a handle that
@@ -319,6 +332,10 @@ int VmxGetFields(std::int32_t handle, int field, int op, std::string& key, std::
                  std::string& recordId, isam::Record& record, const std::vector<int>& fields,
                  const isam::KeyFilter& filter);
 // mode 0 add or replace under recordId; 1 add (kDuplicate when the id exists); 2 replace.
+// Writes nothing, and answers, for an id empty or longer than the id length kBadId, for a
+// record not of the layout's fields and types kBadRecord, for an indexed text longer than its
+// index kTextTooLong (isam::FieldBeyondIndex): no id or text beyond the lengths that the check
+// of an archive takes is ever written.
 int VmxPut(std::int32_t handle, const std::string& recordId, const isam::Record& record, int mode);
 int VmxDelete(std::int32_t handle, const std::string& recordId);
 int VmxBOF(std::int32_t handle, int field);
@@ -328,5 +345,7 @@ int VmxFlush(std::int32_t handle);
 int VmxLock(std::int32_t handle, const std::string& recordId);
 int VmxUnlock(std::int32_t handle, const std::string& recordId);
 // Removes the archive's files: kMissing when none of them exists, kBusy while a handle of
-// any process has it open.
+// any process has it open; kFileInTheWay (isam::LastFileInTheWay names it) when something
+// stands at one of its names that the kill cannot remove (a folder) or open (at NAME.ISF: a
+// link, a pipe...), nothing then removed.
 int VmxKill(const std::string& name);

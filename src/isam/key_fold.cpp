@@ -87,6 +87,24 @@ std::size_t detail::CharCount(std::string_view text) {
 
 }  // namespace isam
 
+bool isam::detail::WithinLength(std::string_view text, int length) {
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+        if (++count > length) return false;
+    }
+    return true;
+}
+
+int isam::FieldBeyondIndex(const std::vector<FieldSpec>& fields, const Record& record) {
+    for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i) {
+        if (fields[i].indexLength == 0) continue;
+        const auto* text = std::get_if<std::string>(&record[i]);
+        if (text != nullptr && !detail::WithinLength(*text, fields[i].indexLength))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 std::string isam::FoldKey(const std::string& text) {
     return IndexKey(text, static_cast<int>(text.size()));
 }

@@ -1,5 +1,5 @@
-// Index keys: the key an index keeps (and a find compares) for a text, and the counting of UTF-8
-// characters. The store makes its find keys with IndexKey (core/store/find_key.h).
+// Index keys: the key an index keeps (and a find compares) for a text, the counting of UTF-8
+// characters, and the rule of a text within its index (isam::FieldBeyondIndex, isam.h). The store makes its find keys with IndexKey (core/store/find_key.h).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,11 @@ namespace detail {
 
 // Number of characters of a UTF-8 text, counted as IndexKey counts them.
 std::size_t CharCount(std::string_view text);
+
+// Whether a text has at most `length` characters (CharCount): an id within its archive's id
+// length, an indexed text within its index (isam::FieldBeyondIndex) - the one rule of the
+// library's writes and of its check of an archive.
+bool WithinLength(std::string_view text, int length);
 
 }  // namespace detail
 

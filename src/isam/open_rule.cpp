@@ -9,14 +9,15 @@
 #include "folder/data_folder.h"
 
 namespace isam {
-namespace {
 
-FileInTheWay::What KindOf(mode_t mode) {
+FileInTheWay::What WhatStands(mode_t mode) {
     if (S_ISLNK(mode)) return FileInTheWay::What::Link;
     if (S_ISDIR(mode)) return FileInTheWay::What::Folder;
     if (S_ISCHR(mode) || S_ISBLK(mode)) return FileInTheWay::What::Device;
     return FileInTheWay::What::Pipe;  // a FIFO or a socket
 }
+
+namespace {
 
 OpenAnswer Refused(FileInTheWay::What what) {
     OpenAnswer opened;
@@ -49,7 +50,7 @@ OpenAnswer OpenByRule(int folder, const char* name, int flags, mode_t mode, long
         if ((error == EISDIR || error == ENXIO || error == ENODEV) &&
             fstatat(folder, name, &entry, refuseLinks ? AT_SYMLINK_NOFOLLOW : 0) == 0 &&
             !S_ISREG(entry.st_mode))
-            return Refused(KindOf(entry.st_mode));
+            return Refused(WhatStands(entry.st_mode));
         return Failed(error);
     }
     struct stat info {};
@@ -57,7 +58,7 @@ OpenAnswer OpenByRule(int folder, const char* name, int flags, mode_t mode, long
     if (fstat(fd, &info) != 0) {
         opened.error = errno;
     } else if (!S_ISREG(info.st_mode)) {
-        opened.inTheWay = KindOf(info.st_mode);
+        opened.inTheWay = WhatStands(info.st_mode);
     } else if (refuseLinks && info.st_nlink == 0) {
         opened.error = ENOENT;  // removed since the open
         opened.vanished = true;

@@ -23,6 +23,9 @@ namespace isam {
 // second name then allowed too (a path the user chose outside it: its links are the user's).
 enum class Links { Refused, Followed };
 
+// What an entry that is no regular file is, as a refusal names it (by its st_mode).
+FileInTheWay::What WhatStands(mode_t mode);
+
 struct OpenAnswer {
     int fd = -1;  // open when the file passed (O_NONBLOCK taken off again)
     FileInTheWay::What inTheWay = FileInTheWay::What::None;  // what stood at the name instead

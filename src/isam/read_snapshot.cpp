@@ -31,10 +31,13 @@ struct ReadSnapshot::Held {
 
 namespace {
 
-// Starts a read transaction and takes its lock at once: SQLITE_OK, SQLITE_BUSY while a
-// writer commits (or a dead writer's journal cannot be rolled back yet), or a failure.
-int BeginRead(sqlite3* db) {
-    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+// Starts a read transaction (or a write transaction that writes nothing) and takes its lock at
+// once: SQLITE_OK, SQLITE_BUSY while a writer commits (or, as a writer, while another writer
+// holds the archive; or a dead writer's journal cannot be rolled back yet), or a failure. A
+// database this process may not write (nor, then, hold as a writer) is held for reading.
+int BeginRead(sqlite3* db, ReadSnapshot::Hold hold) {
+    const bool asWriter = hold == ReadSnapshot::Hold::AsWriter && sqlite3_db_readonly(db, "main") == 0;
+    int rc = sqlite3_exec(db, asWriter ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -68,11 +71,11 @@ int OpenForReading(const std::string& dataPath, sqlite3*& db) {
 
 ReadSnapshot::ReadSnapshot() = default;
 
-int ReadSnapshot::LockAll() {
+int ReadSnapshot::LockAll(Hold hold) {
     std::size_t locked = 0;
     int rc = SQLITE_OK;
     for (; locked < held_.size(); ++locked) {
-        rc = BeginRead(held_[locked]->db);
+        rc = BeginRead(held_[locked]->db, hold);
         if (rc != SQLITE_OK) break;
     }
     if (rc == SQLITE_OK) return kOk;
@@ -86,7 +89,7 @@ ReadSnapshot::~ReadSnapshot() { Close(); }
 
 void ReadSnapshot::Close() { held_.clear(); }
 
-int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
+int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs, Hold hold) {
     Close();
     names_ = names;
     failedName_.clear();
@@ -123,7 +126,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs) {
     // Every lock at once, or none: tried again, every lock let go between two tries, as the
     // library's waits try again, for at most waitMs.
     const WaitBudget wait{std::chrono::milliseconds(waitMs)};
-    const int locked = detail::RetryWhileBusy([this] { return LockAll(); });
+    const int locked = detail::RetryWhileBusy([this, hold] { return LockAll(hold); });
     if (locked != kOk) {
         Close();
         return detail::NotingBusy(locked, failedName_);

@@ -29,11 +29,18 @@ public:
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
+    // How the archives are held. AsWriter: as a batch takes the archives it writes at its start
+    // (a write transaction that writes nothing), so that another process's batch over one of
+    // them waits at its own start, before it holds anything of its other archives that a
+    // reader would wait for; readers go on. (A database this process may not write is held for
+    // reading.)
+    enum class Hold { Reading, AsWriter };
+
     // kOk with every archive locked for reading; kBusy when a writer kept one of them past
     // waitMs; kMissing or kBadArchive for an archive that is not whole (a file that is no
     // database, or whose header states more than the file holds, among them). On failure
     // nothing stays locked, and failedName() tells the archive that failed.
-    int Open(const std::vector<std::string>& names, int waitMs = 5000);
+    int Open(const std::vector<std::string>& names, int waitMs = 5000, Hold hold = Hold::Reading);
     // Ends the snapshot (also done by the destructor).
     void Close();
     // The archive (its name as given to Open) that made the last Open fail: the one it could
@@ -49,9 +56,9 @@ public:
                  std::size_t& got);
 
 private:
-    // Starts a read on every archive: kOk with all locked, else none locked (kBusy while a
-    // writer holds one).
-    int LockAll();
+    // Starts a read (or a write that writes nothing) on every archive: kOk with all locked, else
+    // none locked (kBusy while a writer holds one).
+    int LockAll(Hold hold);
 
     struct Held;
     std::vector<std::unique_ptr<Held>> held_;

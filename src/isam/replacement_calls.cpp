@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "isam/archive_files.h"
+#include "isam/failure_at.h"
 #include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "isam/status_map.h"
@@ -77,8 +78,19 @@ int RenameError(const std::string& from, const std::string& to) {
     return renameat(AT_FDCWD, from.c_str(), target.fd(), name.c_str()) == 0 ? 0 : errno;
 }
 
+int RenameStatus(const std::string& from, const std::string& to, int error) {
+    if (error == 0) return kOk;
+    // What stands at the target's name, or at the source's in the same folder, in the way.
+    const std::string folder = FolderOf(to);
+    const folder::FolderHandle target = folder::FolderHandle::Open(folder);
+    if (!target.open()) return StatusOfError(error);
+    const int status = FailureAt(target, to.substr(to.rfind('/') + 1), error);
+    if (status == kFileInTheWay || FolderOf(from) != folder) return status;
+    return FailureAt(target, from.substr(from.rfind('/') + 1), error);
+}
+
 int RenameCall(const std::string& from, const std::string& to) {
-    return ReplacementCall([&] { return StatusOfError(RenameError(from, to)); });
+    return ReplacementCall([&] { return RenameStatus(from, to, RenameError(from, to)); });
 }
 
 int UnlinkError(const std::string& path) {
@@ -88,7 +100,13 @@ int UnlinkError(const std::string& path) {
 }
 
 int UnlinkCall(const std::string& path) {
-    return ReplacementCall([&] { return StatusOfError(UnlinkError(path)); });
+    return ReplacementCall([&] {
+        const folder::FolderHandle folder = folder::FolderHandle::Open(FolderOf(path));
+        if (!folder.open()) return StatusOfError(folder.error());
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const int error = folder.Unlink(name);
+        return error == 0 ? static_cast<int>(kOk) : FailureAt(folder, name, error);
+    });
 }
 
 int SyncFolderCall(const std::string& folder) {

@@ -19,6 +19,7 @@
 #include "isam/busy_wait.h"
 #include "isam/file_in_the_way.h"
 #include "isam/folder_state.h"
+#include "isam/held_folder.h"
 #include "isam/live_writer.h"
 #include "isam/move_on.h"
 #include "isam/played_back.h"
@@ -79,8 +80,11 @@ std::string WithoutSuffix(const std::string& path, std::size_t suffixStart) {
 }
 
 // The path without symbolic links or relative parts, as SQLite names journals; "" when the
-// file does not exist.
+// file does not exist. A file of a held folder keeps its name, as SQLite keeps it
+// (held_folder.h).
 std::string Canonical(const std::string& path) {
+    struct stat info;
+    if (InHeldFolder(path)) return stat(path.c_str(), &info) == 0 ? path : std::string();
     char* resolved = realpath(path.c_str(), nullptr);
     if (resolved == nullptr) return {};
     std::string canonical(resolved);

@@ -144,7 +144,6 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
                                   " FROM records ORDER BY seq");
     if (rc != SQLITE_OK) return FromSqlite(rc, db);
     sqlite3_stmt* row = scan.get();
-    const auto idLength = static_cast<std::size_t>(meta.idLength);
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         if (!CounterIn(row, 0, seqs.empty() ? 1 : seqs.back() + 1)) return kBadArchive;
         // The type as stored, asked before the text converts it.
@@ -153,7 +152,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
         if (!textId) return values.NotAsWritten(id, 0, Fault::NotOfItsType, id);
         seqs.push_back(sqlite3_column_int64(row, 0));
         if (!ValidUtf8(id)) return values.NotAsWritten(id, 0, Fault::NotUtf8, id);
-        if (id.empty() || CharCount(id) > idLength)
+        if (id.empty() || !WithinLength(id, meta.idLength))
             return values.NotAsWritten(id, 0, Fault::WrongLength, id);
         keys[0].bytes.append(id);
         keys[0].ends.push_back(keys[0].bytes.size());
@@ -168,7 +167,7 @@ int CheckRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
             if (index.bytes.size() - begin != value.size() ||
                 sqlite3_column_type(row, column.keyColumn) != SQLITE_TEXT ||
                 ColumnText(row, column.keyColumn) != std::string_view(index.bytes).substr(begin)) {
-                if (CharCount(value) > static_cast<std::size_t>(column.length))
+                if (!WithinLength(value, column.length))
                     return values.NotAsWritten(id, column.field - 1,  // the column after the id
                                                Fault::WrongLength, value);
                 return kBadArchive;
@@ -225,7 +224,37 @@ int CheckCounter(sqlite3* db, std::int64_t highest) {
     return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
 }
 
+// The objects of a database's schema (type, name, table, statement), in name order.
+int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
+    Statement list;
+    int rc = list.Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    if (rc != SQLITE_OK) return FromSqlite(rc, db);
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+        for (int c = 0; c < 4; ++c) objects.emplace_back(ColumnText(list.get(), c));
+    }
+    return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
+}
+
+// kOk when the database's schema is the one that a create of this layout makes.
+int SameSchema(sqlite3* db, const ArchiveMeta& meta) {
+    sqlite3* reference = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, SchemaSql(meta).c_str(), nullptr, nullptr, nullptr);
+    std::vector<std::string> expected, found;
+    int status = rc == SQLITE_OK ? SchemaObjects(reference, expected) : FromSqlite(rc, reference);
+    sqlite3_close_v2(reference);
+    if (status == kOk) status = SchemaObjects(db, found);
+    if (status == kOk && found != expected) status = kBadArchive;
+    return status;
+}
+
 }  // namespace
+
+int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor) {
+    const int status = SameSchema(db, meta);
+    return status == kOk ? CheckStoredRecords(db, meta, visitor) : status;
+}
 
 int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor) {
     int status = kBadArchive;

@@ -26,7 +26,8 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 // - each id a non-empty text of at most meta.idLength characters;
 // - each id and text valid UTF-8;
 // - each field's value of the field's type (StoredAsWritten), an indexed field of at most
-//   its index's length in characters, and its key column the key IndexKey gives its text
+//   its index's length in characters (the write's own rule: FieldBeyondIndex, WithinLength),
+//   and its key column the key IndexKey gives its text
 //   (the visitor, when given, told of the first id or value that is not as written:
 //   RecordVisitor::NotAsWritten);
 // - each record's seq and the table's AUTOINCREMENT counter within 1..kMaxRecordCounter,
@@ -34,5 +35,10 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 // - with `visitor`, each record visited (its values as a read decodes them) and kept.
 // kBadArchive when it does not; another status when the database cannot be read.
 int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
+
+// The whole check of a database from outside, in one pass over its records: its schema exactly
+// the one a create of `meta` makes, then CheckStoredRecords. An error of the disk met while
+// reading fails the check with its status.
+int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
 
 }  // namespace isam::detail

@@ -16,6 +16,7 @@
 #include "isam/archive.h"
 #include "isam/open_batch.h"
 #include "isam/handle_table.h"
+#include "isam/held_folder.h"
 #include "isam/isam.h"
 
 namespace isam::detail {
@@ -164,7 +165,9 @@ void KeepWarm(std::unique_ptr<Archive> archive) {
     const auto isLent = [&](const Kept& k) {
         return k.lent() && k.dataPath == dataPath && k.file == file;
     };
-    if (BatchOpen() || Notify() < 0) {
+    // A held folder's name is that folder's only while its holder keeps it (held_folder.h): its
+    // archives' connections are not kept past their handles.
+    if (BatchOpen() || Notify() < 0 || InHeldFolder(dataPath)) {
         EraseIf(isLent);
         return;
     }

@@ -31,8 +31,8 @@ namespace isam::detail {
 class Archive;
 
 // Keeps the connection of an archive whose handle closed - called while its open marker is
-// still held; one that cannot be kept (in a batch, in a read, or beyond the few kept, the
-// oldest going first) is closed.
+// still held; one that cannot be kept (in a batch, in a read, in a folder held through its
+// descriptor - held_folder.h -, or beyond the few kept, the oldest going first) is closed.
 void KeepWarm(std::unique_ptr<Archive> archive);
 
 // The kept archive of `dataPath` when it is the file `file` with the layout `meta`, or null.

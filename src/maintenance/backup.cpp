@@ -1,8 +1,12 @@
 #include "maintenance/backup.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -17,10 +21,11 @@
 #include "isam/isam.h"
 #include "maintenance/backup_groups.h"
 #include "maintenance/backup_inputs.h"
-#include "maintenance/backup_zip_check.h"
+#include "maintenance/backup_judgement.h"
 #include "maintenance/grouped_inputs.h"
 #include "maintenance/open_files_limit.h"
 #include "maintenance/restore.h"
+#include "maintenance/room_text.h"
 #include "maintenance/session_archives.h"
 #include "platform/data_folder_files.h"
 #include "platform/control_characters.h"
@@ -54,18 +59,18 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
             outcome.detail = opened.file;
             break;
         case BackupInputs::Answer::Unstaged:
-            outcome.result = BackupResult::ZipFailed;
-            outcome.zipFailure = platform::ZipFailure::Write;
+            outcome.result = BackupResult::TempFolder;
             outcome.detail = opened.file;
+            outcome.error = opened.error;
+            outcome.room = opened.room;
+            break;
+        case BackupInputs::Answer::Refused:
+            outcome.result = BackupResult::ZipFailed;
+            outcome.zipFailure = platform::ZipFailure::Judged;
+            outcome.detail = opened.refusal;
             break;
     }
     return outcome;
-}
-
-// The restore's refusal of the zip written at `path`, every check of it made as the restore
-// makes it, in its words; "" when it takes it.
-std::string RestoreRefusal(const std::string& path) {
-    return RefusalReason(JudgeRestore(QFile::decodeName(path.c_str()))).toStdString();
 }
 
 // Why the backup stops at `files` before any of them is opened (an archive without a part its
@@ -81,6 +86,22 @@ std::optional<BackupOutcome> Refused(const QStringList& files) {
         judged.answer != BackupInputs::Answer::Open)
         return Stopped(judged);
     return std::nullopt;
+}
+
+// The most room a zip of `files` can take: every file whole (an archive's database is zipped at
+// most at its file's size), grown as deflate grows bytes at its worst (less than a thousandth
+// and a few bytes), with the zip's records of each entry and its closing records.
+std::uint64_t ZipRoomAtMost(const QStringList& files) {
+    std::uint64_t bytes = 512;
+    for (const QString& file : files) {
+        struct stat info {};
+        if (lstat(QFile::encodeName(file).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            const auto size = static_cast<std::uint64_t>(info.st_size);
+            bytes += size + size / 1000;
+        }
+        bytes += 256 + 2 * static_cast<std::uint64_t>(EntryNameOf(file).toUtf8().size());
+    }
+    return bytes;
 }
 
 QStringList FilesOf(const std::vector<BackupGroup>& groups) {
@@ -123,25 +144,38 @@ BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
         [&](const BackupGroup& group) {
             if (reading) reading(BackupGroupText(group));
         },
-        std::move(common), inUse, choice.wholeDirectory);
+        std::move(common), inUse, choice.wholeDirectory,
+        [](const BackupInputs& group) { return RefusalReason(JudgeInputs(group.zipInputs())); });
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {
-                               // Read whole and back: nothing of the folder is held while
-                               // its restore's checks run.
-                               inputs.Close();
-                               return RestoreRefusal(path);
+                               // Read back whole: nothing of the folder, nor the stage, is
+                               // held while its entries are chosen as a restore chooses them.
+                               inputs.Finish();
+                               return RefusalReason(JudgeEntries(QFile::decodeName(path.c_str())))
+                                   .toStdString();
                            });
-    inputs.Close();
+    inputs.Finish();
     if (inputs.failure().answer != BackupInputs::Answer::Open) return Stopped(inputs.failure());
     BackupOutcome outcome;
     if (!zipped.ok()) {
         outcome.result = BackupResult::ZipFailed;
         outcome.zipFailure = zipped.failure;
-        // A read that failed as the zip was written is told without libzip's words, which
-        // name no file.
-        if (zipped.failure != platform::ZipFailure::Read)
-            outcome.detail = QString::fromStdString(zipped.detail);
+        switch (zipped.failure) {
+            case platform::ZipFailure::Read:  // the file whose bytes could not be had
+                for (const QString& file : files) {
+                    if (EntryNameOf(file).toStdString() == zipped.detail) outcome.detail = file;
+                }
+                break;
+            case platform::ZipFailure::Judged:
+                outcome.detail = QString::fromStdString(zipped.detail);
+                break;
+            default:  // the zip itself, with the system's error and the most room it can take
+                outcome.detail = zipPath;
+                outcome.error = zipped.error;
+                outcome.room = ZipRoomAtMost(files);
+                break;
+        }
     }
     return outcome;
 }
@@ -159,6 +193,84 @@ void RemoveKilledDateTemporaries(const std::vector<BackupGroup>& groups) {
             QFileInfo(LastBackupFile(group.year, group.companyCode)).fileName().toStdString()));
     }
     platform::RemoveLeftTemporaries(folder, dates);
+}
+
+// What stopped the backup's write in a folder, by the system's error (`error`): no room on its
+// disk, no folder at its name, or the folder not writable (any other error); and what to do.
+// `folder` says which folder ("cartella temporanea del sistema").
+struct FolderWords {
+    QString what;
+    QString todo;
+};
+FolderWords FolderRefusal(int error, const QString& folder) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return {QStringLiteral("Spazio insufficiente nella ") + folder,
+                    QStringLiteral("Liberare spazio sul suo disco")};
+        case ENOENT:
+        case ENOTDIR:
+            return {QStringLiteral("Manca la ") + folder, QStringLiteral("Crearla")};
+        default:
+            return {QStringLiteral("Non è possibile scrivere nella ") + folder,
+                    QStringLiteral("Renderla scrivibile")};
+    }
+}
+
+QString Shown(const QString& path) {
+    return platform::ReadableName(QDir::toNativeSeparators(path));
+}
+
+// The system's temporary folder that could not take a company's copy: what it is, the room it
+// needs, and what to do.
+QString TempFolderText(const BackupOutcome& outcome) {
+    const FolderWords words =
+        FolderRefusal(outcome.error, QStringLiteral("cartella temporanea del sistema"));
+    return QStringLiteral("%1 \"%2\": il backup di tutti gli archivi vi copia un'azienda alla "
+                          "volta e ne richiede %3 liberi. %4, oppure indicare un'altra cartella "
+                          "nella variabile d'ambiente TMPDIR, e ripetere il backup.")
+        .arg(words.what, Shown(outcome.detail), RoomText(outcome.room), words.todo);
+}
+
+// The zip that could not be made, written or read back whole in its folder (outcome.detail):
+// for no room, a missing folder or one not writable, the folder and the file named with the
+// most room the zip can take, as for the temporary folder; for any other error (of the disk,
+// or of a zip that does not read back whole), the zip component's own words naming the file,
+// and the system's. Then what to do.
+QString ZipTargetText(const BackupOutcome& outcome) {
+    const QFileInfo zip(outcome.detail);
+    // A backup to a CD makes its zip in the data folder's "Temp": no other folder to choose.
+    const bool inDataFolder =
+        !core::gDataDir.isEmpty() && (zip.absolutePath() + '/').startsWith(core::gDataDir);
+    const QString orAnotherFolder =
+        inDataFolder ? QString() : QStringLiteral(", oppure scegliere un'altra cartella,");
+    switch (outcome.error) {
+        case ENOSPC:
+        case EDQUOT:
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case EPERM:
+        case EROFS: {
+            const FolderWords words = FolderRefusal(outcome.error, QStringLiteral("cartella"));
+            return QStringLiteral("%1 \"%2\": il backup vi scrive il file \"%3\" e ne richiede "
+                                  "fino a %4 liberi. %5%6 e ripetere il backup.")
+                .arg(words.what, Shown(zip.absolutePath()), platform::ReadableName(zip.fileName()),
+                     RoomText(outcome.room), words.todo, orAnotherFolder);
+        }
+        default:
+            break;
+    }
+    const bool create = outcome.zipFailure == platform::ZipFailure::Create;
+    QString said = create ? ZipFailureText(outcome.zipFailure) + QStringLiteral(": \"")
+                          : ZipMessageText(4) + QStringLiteral(" \"");
+    said += Shown(outcome.detail) + QLatin1Char('"');
+    if (outcome.zipFailure == platform::ZipFailure::Verify)
+        said += QStringLiteral(" (riletto, non è integro)");
+    else if (outcome.error != 0)
+        said += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(outcome.error)));
+    return said + QStringLiteral(". Controllare l'unità") + orAnotherFolder +
+           QStringLiteral(" e ripetere il backup.");
 }
 
 }  // namespace
@@ -275,8 +387,7 @@ QString BackupStopText(const BackupOutcome& outcome) {
     switch (outcome.result) {
         case BackupResult::MissingPart:
             return QStringLiteral("L'archivio %1 è incompleto: manca il file \"%2\".")
-                .arg(QFileInfo(outcome.detail).completeBaseName(),
-                     platform::ReadableName(QDir::toNativeSeparators(outcome.detail)));
+                .arg(QFileInfo(outcome.detail).completeBaseName(), Shown(outcome.detail));
         case BackupResult::TooManyFiles:
             return OpenFilesLimitText(QStringLiteral("Il backup")) +
                    QStringLiteral(" oppure effettuare il backup un'azienda alla volta.");
@@ -284,13 +395,16 @@ QString BackupStopText(const BackupOutcome& outcome) {
             if (outcome.zipFailure == platform::ZipFailure::Judged)
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(": ") + outcome.detail;
             // A file the backup could not take (an archive's database among them) is named.
-            if (outcome.zipFailure == platform::ZipFailure::Read && !outcome.detail.isEmpty())
+            if (outcome.zipFailure == platform::ZipFailure::Read) {
+                if (outcome.detail.isEmpty()) return ZipFailureText(outcome.zipFailure);
                 return ZipFailureText(outcome.zipFailure) + QStringLiteral(" \"") +
-                       platform::ReadableName(QDir::toNativeSeparators(outcome.detail)) +
-                       QStringLiteral("\".");
-            return ZipFailureText(outcome.zipFailure);
+                       Shown(outcome.detail) + QStringLiteral("\".");
+            }
+            return ZipTargetText(outcome);
         case BackupResult::ArchiveInUse:
             return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, outcome.detail}));
+        case BackupResult::TempFolder:
+            return TempFolderText(outcome);
         default:
             return QString();
     }

@@ -20,9 +20,10 @@
 // backup naming its file. Every file is judged before the zip begins and zipped from what
 // was opened (backup_inputs.h): an archive without its database or its layout file, or a link,
 // a second name, a pipe, a folder, a device or a file larger than the program writes at the
-// name of a file, stops the backup naming it, and no zip is made. The zip replaces an earlier
-// one of the same name only once it has been written, read back whole and judged by the
-// restore's own checks of its entries (backup_zip_check.h), so that a backup is told made only
+// name of a file, stops the backup naming it, and no zip is made. Each group's archives are
+// judged by the restore's own checks before the zip compresses them, and the zip replaces an
+// earlier one of the same name only once it has been written, read back whole and its entries
+// chosen as the restore chooses them (backup_judgement.h), so that a backup is told made only
 // when its restore takes it (platform::WriteZip). A successful backup is noted in the activity log
 // ("Effettuato backup " and the company name) and in the last-backup date file of the year
 // and company in use ("2024ABBK.DAT" holding "05/03/2024\r\n"), both dated the day the backup
@@ -30,6 +31,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "isam/file_in_the_way.h"
@@ -58,13 +60,21 @@ enum class BackupResult {
     FileInTheWay,    // something else stands at the name of a file to zip: see inTheWay
     MissingPart,     // an archive taken lacks its database or its layout file: detail names it
     TooManyFiles,    // the process's limit of open files was met
-    ZipFailed,       // see zipFailure; ZipFailure::Judged: detail says why a restore refuses it
+    ZipFailed,       // see zipFailure; ZipFailure::Judged: detail says why a restore refuses it;
+                     // Read: detail is the file that could not be read ("" when not known);
+                     // Create, Write, Verify: detail is the zip, error the errno (ENOSPC: no
+                     // room), room the most the zip can take
+    TempFolder,      // the system's temporary folder (detail), where a backup of the whole
+                     // folder copies a company at a time, could not take the copy: error is the
+                     // errno (ENOSPC: no room), room what the company's copy needs
 };
 
 struct BackupOutcome {
     BackupResult result = BackupResult::Done;
     platform::ZipFailure zipFailure = platform::ZipFailure::None;
     isam::FileInTheWay inTheWay;  // FileInTheWay: the file and what stands there
+    int error = 0;                // TempFolder, ZipFailed
+    std::uint64_t room = 0;       // TempFolder, ZipFailed
     QString detail;       // the file or the failure's own text
     QString companyCode;  // of the company backed up
     QString itemList;     // what was handed to the zip
@@ -102,7 +112,10 @@ QString ZipMessageText(int number, int disk = 1);
 // The message number of a failure of the zip layer, and the text shown for it.
 QString ZipFailureText(platform::ZipFailure failure);
 
-// What the user is told of a backup stopped as MissingPart, TooManyFiles or ZipFailed, before
+// What the user is told of a backup stopped as MissingPart, TooManyFiles, ZipFailed (the file
+// named; for a zip that could not be made, its folder and what to do, and for no room, a
+// missing folder or one not writable the most room the zip can take) or TempFolder (the
+// folder named, with the room it needs and what to do), before
 // BackupNotMadeText(); for ArchiveInUse, the one message that says it all, in the words of the
 // restore refused for the same cause (RefusalReason, restore.h); "" for the other results.
 QString BackupStopText(const BackupOutcome& outcome);

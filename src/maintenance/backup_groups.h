@@ -14,9 +14,10 @@
 //     the year's carry-over into the new year; a change of an asset; the company list, the VAT
 //     codes, the parameters, the notes) is read at that group's moment;
 //   - a fixed asset's registration writes the company's "ba" and the year's counters "pr" in
-//     one batch: held from before the company's years are copied until after the last, "ba"
-//     keeps that batch from committing in between, so it is in both or in neither (its writer
-//     waits as it waits for any reader, as long as the copy of the company lasts);
+//     one batch: held as a writer holds it from before the company's years are copied until
+//     after the last, "ba" keeps that batch from starting in between, so it is in both or in
+//     neither (its writer waits at its start as it waits for any writer, as long as the copy of
+//     the company lasts);
 //   - a new company, or a duplicate, is listed in the company list only once its archives are
 //     whole: the common archives are read first, and the backup lists the companies' files only
 //     once it holds them (backup.cpp), so a company the zip lists has all its files in it.

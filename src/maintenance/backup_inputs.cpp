@@ -78,20 +78,33 @@ int OpenInput(const QString& file, folder::FolderHandle& folder, QString& reache
     return opened.fd;
 }
 
+// Copies the input's bytes into the stage and reads them from there: Open, or why not - the
+// file unreadable, or the stage unwritable (its folder named, with the errno).
+BackupInputs::Opened Staged(BackupStage& stage, platform::ZipInput& input, const QString& file) {
+    const std::optional<std::uint64_t> at = stage.Append(input.reader, input.size);
+    if (!at) {
+        if (errno == 0) return {BackupInputs::Answer::Unreadable, {}, file};
+        return {BackupInputs::Answer::Unstaged, {}, stage.folder(), errno};
+    }
+    input.reader = stage.Reader(*at, input.size);
+    return {};
+}
+
 }  // namespace
 
 BackupInputs::~BackupInputs() {
     for (const int fd : descriptors_) close(fd);
 }
 
-BackupInputs::Opened BackupInputs::Open(const QStringList& files, BackupStage* stage) {
+BackupInputs::Opened BackupInputs::Open(const QStringList& files, BackupStage* stage,
+                                        core::store::ArchiveBytes::Hold hold) {
     std::vector<QString> archives;
     std::vector<bool> fromSnapshot;
     for (const QString& file : files) {
         fromSnapshot.push_back(ReadFromSnapshot(file));
         if (fromSnapshot.back()) archives.push_back(file.chopped(4));
     }
-    const int status = snapshot_.Open(archives);
+    const int status = snapshot_.Open(archives, hold);
     if (status == isam::kBusy) return {Answer::ArchiveInUse, {}, snapshot_.BusyArchive()};
     if (status == isam::kFileInTheWay) return {Answer::InTheWay, isam::LastFileInTheWay(), {}};
     if (status == isam::kTooManyFiles) return {Answer::TooManyFiles, {}, {}};
@@ -120,9 +133,8 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files, BackupStage* s
             };
             ++archive;
             if (stage != nullptr) {
-                const std::optional<std::uint64_t> at = stage->Append(input.reader, input.size);
-                if (!at) return {Answer::Unstaged, {}, file};
-                input.reader = stage->Reader(*at, input.size);
+                if (const Opened refusal = Staged(*stage, input, file); refusal.answer != Answer::Open)
+                    return refusal;
             }
             continue;
         }
@@ -136,8 +148,14 @@ BackupInputs::Opened BackupInputs::Open(const QStringList& files, BackupStage* s
         input.modified = checked.st_mtime;
         input.reader = DescriptorBytes(fd, 0, input.size);
         // A small file is read whole now and its descriptor given back, so that a group of
-        // archives holds one descriptor for each archive, not three.
-        if (ReadWhole(info.fileName())) {
+        // archives holds one descriptor for each archive, not three; with a stage, an activity
+        // log is copied there and its descriptor given back too.
+        if (stage != nullptr && !ReadWhole(info.fileName())) {
+            const Opened refusal = Staged(*stage, input, file);
+            close(descriptors_.back());
+            descriptors_.pop_back();
+            if (refusal.answer != Answer::Open) return refusal;
+        } else if (ReadWhole(info.fileName())) {
             std::string& bytes = small_.emplace_back(input.size, '\0');
             std::size_t got = 0;
             if (!input.reader(0, bytes.data(), bytes.size(), got) || got != bytes.size())

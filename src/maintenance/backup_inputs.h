@@ -8,7 +8,9 @@
 // its folder's descriptor and within what the program writes for a file of its kind, then
 // from that descriptor (a small file read whole at once, an activity log as the zip goes).
 // Whatever another user of the folder puts at a name once the zip has begun, the zip stores
-// the bytes that were checked.
+// the bytes that were checked. Opened with a stage (backup_stage.h), the files are copied into
+// it at once - every database, and every activity log - and read from there: once the archives
+// are let go, the inputs hold no file of the folder open.
 //
 //   BackupInputs inputs;
 //   const BackupInputs::Opened opened = inputs.Open(FilesOfItemList(itemList));
@@ -18,8 +20,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/store/archive_bytes.h"
@@ -39,12 +43,27 @@ public:
         InTheWay,      // `inTheWay` names the file and what stands there instead
         Unreadable,    // an input could not be read (`file`)
         TooManyFiles,  // the process's limit of open files was met (at `file`)
-        Unstaged,      // a database could not be copied into the stage (`file`)
+        Unstaged,      // the stage could not be made or written (`file`: its folder; `error`
+                       // the errno, ENOSPC without room; `room`: what a company's copy needs)
+        Refused,       // an archive read that the restore's checks refuse (`refusal`)
     };
     struct Opened {
+        Opened() = default;
+        Opened(Answer answer, isam::FileInTheWay inTheWay, QString file, int error = 0,
+               std::uint64_t room = 0, QString refusal = {})
+            : answer(answer),
+              inTheWay(std::move(inTheWay)),
+              file(std::move(file)),
+              error(error),
+              room(room),
+              refusal(std::move(refusal)) {}
+
         Answer answer = Answer::Open;
         isam::FileInTheWay inTheWay;
         QString file;
+        int error = 0;
+        std::uint64_t room = 0;
+        QString refusal;  // in the words of the restore's refusal (RefusalReason)
     };
 
     BackupInputs() = default;
@@ -52,11 +71,13 @@ public:
     BackupInputs(const BackupInputs&) = delete;
     BackupInputs& operator=(const BackupInputs&) = delete;
 
-    // Opens the files (full paths), in their order. Everything opened is held until the
-    // object ends; on any answer but Open, zipInputs() is empty. With a stage, every
-    // database's bytes are copied into it at once, and read from there: LetGo then gives the
-    // archives back while the zip has yet to read them.
-    Opened Open(const QStringList& files, BackupStage* stage = nullptr);
+    // Opens the files (full paths), in their order, the archives held as `hold` says
+    // (core/store/archive_bytes.h). Everything opened is held until the object ends; on any
+    // answer but Open, zipInputs() is empty. With a stage, every database's and activity log's
+    // bytes are copied into it at once, and read from there: LetGo then gives the archives back
+    // while the zip has yet to read them.
+    Opened Open(const QStringList& files, BackupStage* stage = nullptr,
+                core::store::ArchiveBytes::Hold hold = core::store::ArchiveBytes::Hold::Reading);
     // Lets every archive go, once its bytes are in the stage.
     void LetGo() { snapshot_.Close(); }
     // Judges each file as Open would open it (the open rule, the most bytes of its kind), one

@@ -28,11 +28,23 @@ int UnnamedFile(const QByteArray& folder) {
     return named;
 }
 
+// The system's temporary folder as the environment names it (TMPDIR, else /tmp), whether it
+// stands or not.
+QString SystemTempFolder() {
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(named.isEmpty() ? QStringLiteral("/tmp") : named);
+}
+
 }  // namespace
 
-BackupStage::BackupStage() {
-    fd_ = UnnamedFile(QFile::encodeName(QDir::tempPath()));
+BackupStage::BackupStage() : folder_(SystemTempFolder()) {
+    fd_ = UnnamedFile(QFile::encodeName(folder_));
     if (fd_ < 0) error_ = errno;
+}
+
+void BackupStage::Rewind(std::uint64_t at) {
+    if (fd_ >= 0) (void)!ftruncate(fd_, static_cast<off_t>(at));
+    end_ = at;
 }
 
 BackupStage::~BackupStage() {

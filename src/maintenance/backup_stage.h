@@ -1,15 +1,18 @@
-// The bytes of a company's databases copied at the company's moment, while the backup holds its
-// archives, and read back from here as the zip comes to them (grouped_inputs.h): the moment of a
-// company's archives and years is held only as long as one copy of them lasts, not while the zip
-// compresses them. An unnamed file of the system's temporary folder (O_TMPFILE where the file
-// system has it, else a name made anew and removed at once), readable by this user alone, gone
-// with the object.
+// The bytes of a company's databases and activity logs copied at the company's moment, while
+// the backup holds its archives, and read back from here as the backup judges them and the zip
+// comes to them (grouped_inputs.h): the moment of a company's archives and years is held only as
+// long as one copy of them lasts, not while they are judged and compressed. An unnamed file of
+// the system's temporary folder (O_TMPFILE where the file system has it, else a name made anew
+// and removed at once), readable by this user alone, gone with the object - and with the process,
+// however it ends. It holds one company at a time: going back gives the disk back what was
+// appended after.
 //
 //   BackupStage stage;
 //   const std::optional<std::uint64_t> at = stage.Append(snapshotReader, size);
 //   input.reader = stage.Reader(*at, size);
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +27,8 @@ public:
     BackupStage(const BackupStage&) = delete;
     BackupStage& operator=(const BackupStage&) = delete;
 
+    // The folder of the file: the system's temporary folder.
+    const QString& folder() const { return folder_; }
     // Whether the file was made; else the errno of its failure.
     bool valid() const { return fd_ >= 0; }
     int error() const { return error_; }
@@ -34,11 +39,12 @@ public:
     // Reads the `size` bytes appended at `at`, as the zip asks for them.
     platform::ZipByteReader Reader(std::uint64_t at, std::uint64_t size) const;
     // Where the next bytes appended go, and going back there: what was appended after `at` is
-    // written over by what is appended next.
+    // given back to the disk, and written over by what is appended next.
     std::uint64_t end() const { return end_; }
-    void Rewind(std::uint64_t at) { end_ = at; }
+    void Rewind(std::uint64_t at);
 
 private:
+    QString folder_;
     int fd_ = -1;
     int error_ = 0;
     std::uint64_t end_ = 0;

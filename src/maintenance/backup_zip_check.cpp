@@ -64,13 +64,6 @@ BackupFolder FolderOfTheBackup(const platform::ZipReader& zip, const QString& zi
     return backup;
 }
 
-// Whether a file of the backup is put in place: the lock files stay as they are, and the
-// working copies of the maintenance runs are never put back.
-bool Restored(const QString& name, BackupFile kind) {
-    if (kind == BackupFile::ArchiveLocks) return false;
-    if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
-    return !core::FindArchiveKind(name.chopped(4))->workingCopy;
-}
 // The refusal of an archive's database entry by the size SQLite takes it to be
 // (isam/database_header.h), which is the size a backup takes it at: the size its header states
 // when SQLite trusts it - larger is more than the program writes there, less a damaged
@@ -107,6 +100,13 @@ QString IncompleteArchive(const QStringList& names) {
 }
 
 }  // namespace
+
+bool Restored(const QString& name) {
+    const BackupFile kind = KindOfBackupFile(name);
+    if (kind == BackupFile::None || kind == BackupFile::ArchiveLocks) return false;
+    if (kind != BackupFile::ArchiveData && kind != BackupFile::ArchiveLayout) return true;
+    return !core::FindArchiveKind(name.chopped(4))->workingCopy;
+}
 
 QString Slashed(const QString& entryName) {
     QString name = entryName;
@@ -184,7 +184,7 @@ ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPa
             return chosen;
         }
         names.insert(name);
-        if (!Restored(name, kind)) continue;
+        if (!Restored(name)) continue;
         chosen.entries.insert(name, i);
         chosen.total = SaturatingSum(chosen.total, entry.size);
     }

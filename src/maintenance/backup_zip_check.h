@@ -7,8 +7,8 @@
 // bytes -, its declared size one its stored data can give, and every
 // archive with its data and its layout. So a restore never writes more of a file than its
 // kind, or its content, states. The restore chooses its entries here, and so does the
-// backup's judgement of its own zip (restore.h: JudgeRestore), so that no backup is told made
-// that its restore refuses.
+// backup's judgement of its own zip (backup_judgement.h), so that no backup is told made that
+// its restore refuses.
 //
 //   const ChosenEntries chosen = ChooseEntries(zip, "/media/usb/Backup.zip");
 //   if (chosen.refusal.result != RestoreResult::Done) ... RefusalReason(chosen.refusal)
@@ -33,6 +33,10 @@ ChosenEntries ChooseEntries(const platform::ZipReader& zip, const QString& zipPa
 
 // The part of an archive a file is: 1 its data, 2 its layout; 0 for a plain file.
 int PartOf(const QString& name);
+
+// Whether a restore puts a backup's file of this name in place: the lock files stay as they
+// are, and the working copies of the maintenance runs are never put back.
+bool Restored(const QString& name);
 
 // An entry's name with "/" between its folders.
 QString Slashed(const QString& entryName);

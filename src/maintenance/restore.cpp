@@ -14,7 +14,6 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_content.h"
 #include "core/archive_status.h"
-#include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/store/interrupted_restore.h"
@@ -22,9 +21,11 @@
 #include "isam/isam.h"
 #include "isam/look_again.h"
 #include "isam/wait_budget.h"
+#include "maintenance/archive_refusal.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/backup_zip_check.h"
 #include "maintenance/open_files_limit.h"
+#include "maintenance/room_text.h"
 #include "maintenance/session_archives.h"
 #include "maintenance/staged_checks.h"
 #include "platform/control_characters.h"
@@ -38,30 +39,30 @@ const QString kCompanyList = QStringLiteral("dataz");
 
 std::function<std::uint64_t(const QString&)> gFreeSpaceProbe;
 
-std::uint64_t FreeSpace(const QString& folder) {
-    if (gFreeSpaceProbe) return gFreeSpaceProbe(folder);
-    struct statvfs info;
-    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
-    return std::uint64_t(info.f_bavail) * info.f_frsize;
-}
-
 bool SameDisk(const QString& a, const QString& b) {
     struct stat first, second;
     return stat(QFile::encodeName(a).constData(), &first) == 0 &&
            stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-// Room for `need` bytes on the disk of `folder`, with the margin left free.
-bool RoomOn(const QString& folder, std::uint64_t need) {
-    const std::uint64_t free = FreeSpace(folder);
-    return free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin;
+// Room for `need` bytes on the disk of `folder`, with the margin left free: Done, or NoRoom
+// naming the folder with the free bytes it needs.
+RestoreOutcome RoomOn(const QString& folder, std::uint64_t need) {
+    const std::uint64_t free = FreeSpaceOf(folder);
+    if (free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin) return {};
+    RestoreOutcome refusal(RestoreResult::NoRoom, folder);
+    refusal.room = need + kRestoreFreeSpaceMargin;
+    return refusal;
 }
 
 // The staging folder takes the uncompressed total on the data directory's disk; its files are
 // moved into a destination on that disk, and copied (the total again) onto another.
-bool RoomFor(std::uint64_t total, const QString& stagingDir, const QString& destination) {
+RestoreOutcome RoomFor(std::uint64_t total, const QString& stagingDir,
+                       const QString& destination) {
     if (SameDisk(stagingDir, destination)) return RoomOn(destination, total);
-    return RoomOn(stagingDir, total) && RoomOn(destination, total);
+    if (RestoreOutcome refusal = RoomOn(stagingDir, total); refusal.result != RestoreResult::Done)
+        return refusal;
+    return RoomOn(destination, total);
 }
 
 // Copies the company list to "tmpdataz", replacing an earlier copy.
@@ -130,35 +131,6 @@ QStringList ExtractionOrder(const platform::ZipReader& zip,
     return order << plain;
 }
 
-// A check's answer that says the archive is not what the program writes (else the disk
-// could not read it).
-bool Refused(int status) {
-    return status == isam::kBadArchive || status == isam::kMissing || status == isam::kBadLayout ||
-           status == StagedChecks::kNotChecked;
-}
-
-// The refusal for what stood at a file's name: a file of the backup larger than the program
-// writes there (as extracted), or another thing put at the name of a file of the restore.
-RestoreOutcome InTheWay(const isam::FileInTheWay& file) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
-    if (file.what == isam::FileInTheWay::What::TooLarge)
-        return {RestoreResult::LargerThanWritten, QFileInfo(path).fileName()};
-    return {RestoreResult::FileInTheWay, path, core::WhatStandsThere(file.what)};
-}
-
-// The backup's VAT code table without a code twice. A row's code that the table does not hold
-// is restored as it stands: the table's window may remove a code that rows still name, and the
-// registers and settlements read such rows.
-RestoreOutcome CheckVatCodes(const QStringList& names, const QString& stagingDir) {
-    if (!names.contains(QStringLiteral("civa"))) return {};
-    std::vector<core::VatTableCode> table;
-    if (core::ReadVatTableCodes(stagingDir + QStringLiteral("civa"), table) != isam::kOk)
-        return {RestoreResult::UnreadableArchive, QStringLiteral("civa")};
-    if (const QString repeated = core::RepeatedVatCode(table); !repeated.isEmpty())
-        return {RestoreResult::DamagedArchive, QStringLiteral("civa"), repeated};
-    return {};
-}
-
 // The files a restore holds open at once with no checking thread of its own: the zip, "Temp",
 // the staging folder and its held file, the file being extracted, a check (an archive's
 // database, a journal SQLite looks at, its layout file), and room for the program's own
@@ -209,13 +181,19 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
             return refusal;
     }
     // Extraction into a staging folder of the data directory's "Temp", synced once at the end;
-    // a "Temp" that is a link is refused before anything is read or written in it.
+    // a "Temp" that is a link, a file or a pipe is refused, named, before anything is read or
+    // written in it (and so is one put there before the staging folder is made).
     const QString temp = core::gDataDir + QStringLiteral("Temp");
-    if (platform::MakeDataFolder(temp).outcome == platform::DataWrite::Outcome::Link)
-        return {RestoreResult::LinkedFolder, temp};
-    if (!RoomFor(chosen.total, temp, destination)) return {RestoreResult::NoRoom, zipPath};
+    if (const QString inTheWay = platform::MakeDataFolder(temp).FolderInTheWay();
+        !inTheWay.isEmpty())
+        return {RestoreResult::TempInTheWay, temp, inTheWay};
+    if (const RestoreOutcome room = RoomFor(chosen.total, temp, destination);
+        room.result != RestoreResult::Done)
+        return room;
     const core::store::RestoreStaging staging(core::gDataDir);
     if (!staging.valid()) {
+        if (!staging.tempInTheWay().isEmpty())
+            return {RestoreResult::TempInTheWay, temp, staging.tempInTheWay()};
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
             return InTheWay(staging.inTheWay());
         if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
@@ -257,18 +235,11 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     }
     const std::vector<int> answers = checks.Finish();
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const int answer = answers[static_cast<std::size_t>(i)];
-        if (answer == isam::kFileInTheWay) return InTheWay(inTheWay[static_cast<std::size_t>(i)]);
-        if (answer == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, names[i]};
-        if (answer != isam::kOk && !Refused(answer)) return {RestoreResult::UnreadableArchive, names[i]};
-        if (answer != isam::kOk) {
-            return {RestoreResult::DamagedArchive, names[i],
-                    contents[static_cast<std::size_t>(i)].cause};
-        }
-    }
-    if (const RestoreOutcome codes = CheckVatCodes(names, stagingDir);
-        codes.result != RestoreResult::Done) {
-        return codes;
+        const auto k = static_cast<std::size_t>(i);
+        if (const RestoreOutcome refusal =
+                CheckRefusal(names[i], answers[k], contents[k].cause, inTheWay[k]);
+            refusal.result != RestoreResult::Done)
+            return refusal;
     }
     return then(staged);
 }
@@ -318,6 +289,9 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
     const QString destination = request.destination.isEmpty()
                                     ? core::gDataDir
                                     : QDir(request.destination).absolutePath() + '/';
+    if (const RestoreOutcome missing = MissingDestination(destination);
+        missing.result != RestoreResult::Done)
+        return missing;
     // An archive open on another workstation is told before anything is extracted, within the
     // lock wait, rather than after the extraction's progress (the replacement asks again).
     const auto targetsFree = [&](const Staged& staged) -> RestoreOutcome {
@@ -359,7 +333,17 @@ QString ShownName(const QString& entryName) {
     return name;
 }
 
+// A folder as a message names it: without its ending "/", quoted as every name is.
+QString ShownFolder(const QString& folder) {
+    return platform::ReadableName(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}
+
 }  // namespace
+
+RestoreOutcome MissingDestination(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return {};
+    return {RestoreResult::MissingFolder, folder};
+}
 
 QString RefusalReason(const RestoreOutcome& outcome) {
     const QString name = ShownName(outcome.detail);
@@ -377,7 +361,16 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::ImpossibleSize:
             return QStringLiteral("il file %1 del backup è danneggiato").arg(name);
         case RestoreResult::NoRoom:
-            return QStringLiteral("spazio insufficiente sul disco");
+            return QStringLiteral(
+                       "spazio insufficiente nella cartella \"%1\": il ripristino vi scrive gli "
+                       "archivi del backup e ne richiede %2 liberi. Liberare spazio sul suo disco "
+                       "e ripetere il ripristino")
+                .arg(ShownFolder(outcome.detail), RoomText(outcome.room));
+        case RestoreResult::MissingFolder:
+            return QStringLiteral(
+                       "manca la cartella \"%1\". Crearla, oppure indicarne un'altra, e ripetere "
+                       "il ripristino")
+                .arg(ShownFolder(outcome.detail));
         case RestoreResult::DamagedArchive:
             return outcome.cause.isEmpty()
                        ? QStringLiteral("archivio %1 danneggiato").arg(outcome.detail)
@@ -398,9 +391,8 @@ QString RefusalReason(const RestoreOutcome& outcome) {
             return QStringLiteral("al posto del file %1 c'è %2")
                 .arg(platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
                      outcome.cause);
-        case RestoreResult::LinkedFolder:
-            return QStringLiteral("la cartella %1 è un collegamento")
-                .arg(QDir::toNativeSeparators(outcome.detail));
+        case RestoreResult::TempInTheWay:
+            return outcome.cause;
         case RestoreResult::ArchiveInUse:
             return outcome.detail.isEmpty()
                        ? QStringLiteral("un archivio è in uso su un'altra postazione. Riprovare "
@@ -434,9 +426,11 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request,
     return outcome;
 }
 
-RestoreOutcome JudgeRestore(const QString& zipPath) {
-    return Staging(zipPath, core::gDataDir, {}, {},
-                   [](const Staged&) { return RestoreOutcome{}; });
+std::uint64_t FreeSpaceOf(const QString& folder) {
+    if (gFreeSpaceProbe) return gFreeSpaceProbe(folder);
+    struct statvfs info;
+    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
+    return std::uint64_t(info.f_bavail) * info.f_frsize;
 }
 
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe) {

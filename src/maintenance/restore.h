@@ -19,7 +19,8 @@
 // table the backup reads its files by: a layout file, an empty lock file, a last-backup date
 // of 12 bytes, an activity log within its bound; an archive's database the size its header
 // states); every archive holds its data and its layout.
-// These checks of the entries (backup_zip_check.h) are the ones the backup makes of its own zip.
+// These checks of the entries (backup_zip_check.h), and the check of each archive, are the ones
+// the backup makes of what it zips (backup_judgement.h).
 // The lock files and the working copies "tmpdataz" and "temppc" of a backup are not restored.
 //
 // Every archive must hold only what the program's saves write (core/archive_content.h: amounts
@@ -28,9 +29,11 @@
 // No file of the destination, or beside one under the names of the replacement, may be a
 // symbolic link; none is followed.
 //
-// Before anything is extracted, every entry's declared size must be one its stored data can
-// give, and the disk must have room: the staging folder needs the uncompressed total beyond a
-// margin kept free (and a destination on another disk the total again). The entries are
+// A destination where no folder stands is refused as missing before anything is read. Before
+// anything is extracted, every entry's declared size must be one its stored data can give, and
+// the disk must have room: the staging folder needs the uncompressed total beyond a margin kept
+// free (and a destination on another disk the total again); a refusal names the folder whose
+// disk lacks it and the free room it needs. The entries are
 // extracted into a staging folder in "Temp" (one sync at the end, not one per file), every
 // archive among them is checked once as the program would meet it (core::CheckArchiveContent:
 // layout, records, whole), and then all of them take the place of the files of the destination
@@ -66,19 +69,21 @@ struct RestoreRequest {
 // dataz danneggiato"); empty for RestoreResult::Done.
 QString RefusalReason(const RestoreOutcome& outcome);
 
+// A destination of a restore where no folder stands (missing, or a file at its name): refused as
+// MissingFolder naming it, before anything is read; Done when it is a folder. The restore
+// window asks it of the alternative folder typed, and says the refusal.
+RestoreOutcome MissingDestination(const QString& folder);
+
 // progress (0 to 100) follows the extraction.
 RestoreOutcome RestoreBackup(const RestoreRequest& request,
                              const std::function<void(int)>& progress = {});
 
-// The refusal a restore of the zip would meet, every check of it made as the restore makes it -
-// its entries, then each of its archives extracted into a staging folder of the data
-// directory and checked there, its values judged by the value table - and nothing put in
-// place; Done when a restore takes it. The staging folder is removed on the way out. The
-// backup judges its own finished zip here before it tells it made.
-RestoreOutcome JudgeRestore(const QString& zipPath);
-
 // The free space kept on a disk beyond what a restore needs.
 inline constexpr std::uint64_t kRestoreFreeSpaceMargin = 64ull * 1024 * 1024;
+
+// The free bytes of the disk that holds a folder (the restore's staging folder and
+// destination, the backup's stage), as the probe answers when one is set.
+std::uint64_t FreeSpaceOf(const QString& folder);
 
 // Tests: the free bytes of the disk that holds a folder; empty for the disk's own figure.
 void SetFreeSpaceProbe(std::function<std::uint64_t(const QString& folder)> probe);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <utility>
 
 namespace maintenance {
@@ -18,7 +19,9 @@ enum class RestoreResult {
     UnsafeEntry,        // an entry that could land elsewhere or is not a regular file
     UnknownEntry,       // an entry that no backup of the program writes
     ImpossibleSize,     // an entry that declares more than its stored data can give
-    NoRoom,             // the uncompressed total does not fit on the disk, less the margin
+    NoRoom,             // the uncompressed total does not fit on the disk, less the margin:
+                        // detail is the folder whose disk lacks it, room what it needs free
+    MissingFolder,      // no folder stands at the destination's name (detail)
     DamagedArchive,     // an archive of the backup that is incomplete or fails its check
     UnreadableArchive,  // a disk error while an archive of the backup was checked
     LargerThanWritten,  // a file of the backup larger than the program ever writes there
@@ -28,7 +31,8 @@ enum class RestoreResult {
     LinkInDestination,  // a file to replace is a symbolic link
     FileInTheWay,       // a file the replacement opens (a target's lock file, a file it copies)
                         // is not a regular file with one name
-    LinkedFolder,       // the data directory's "Temp" is a symbolic link
+    TempInTheWay,       // a link, a file, a pipe or a device stands at the data directory's
+                        // "Temp": `cause` tells it and what to do
     TooManyFiles,       // the process's limit of open files was met
     Failed,             // extraction or replacement failed
 };
@@ -39,10 +43,12 @@ struct RestoreOutcome {
         : result(result), detail(std::move(detail)), cause(std::move(cause)) {}
 
     RestoreResult result = RestoreResult::Done;
+    std::uint64_t room = 0;  // NoRoom: the free bytes the restore needs on the folder's disk
     QString detail;  // the entry or archive concerned; FileInTheWay: the file's path
     QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
                      // "" when the archive is not whole or not of its layout. FileInTheWay:
-                     // what stands at its name ("una cartella")
+                     // what stands at its name ("una cartella"). TempInTheWay: the words of
+                     // platform::DataWrite::FolderInTheWay
 };
 
 }  // namespace maintenance

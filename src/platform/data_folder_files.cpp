@@ -313,43 +313,90 @@ DataWrite AppendOrReplace(const folder::FolderHandle& folder, const std::string&
     return ReplaceIn(folder, name, newest + bytes, &info, path);
 }
 
+// A name as a refusal shows it: no ending "/"; cut and blanked as every quoted name.
+QString Shown(const QString& path) {
+    return ReadableName(QDir::toNativeSeparators(QDir::cleanPath(path)));
+}
+
+// What stands at a folder's name, by its file type, in the words the program names a file in
+// the way with.
+QString StandingThere(mode_t type) {
+    switch (type) {
+        case S_IFLNK:
+            return QStringLiteral("un collegamento");
+        case S_IFREG:
+            return QStringLiteral("un file");
+        case S_IFIFO:
+        case S_IFSOCK:
+            return QStringLiteral("una pipe");
+        case S_IFCHR:
+        case S_IFBLK:
+            return QStringLiteral("un dispositivo");
+        default:
+            return QStringLiteral("qualcosa che non è una cartella");
+    }
+}
+
 }  // namespace
 
 void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::move(folder); }
 
+QString DataWrite::FolderInTheWay() const {
+    if (!folder) return QString();
+    const QString shown = Shown(path);
+    if (outcome == Outcome::Link)
+        return QStringLiteral(
+                   "la cartella %1 è un collegamento: il programma non scrive attraverso un "
+                   "collegamento nella cartella dei dati. Eliminare il collegamento e riprovare")
+            .arg(shown);
+    if (outcome == Outcome::NotRegular)
+        return QStringLiteral(
+                   "al posto della cartella %1 c'è %2: il programma non ha scritto nulla. "
+                   "Spostare %1 fuori dalla cartella dei dati e riprovare")
+            .arg(shown, StandingThere(standing));
+    return QString();
+}
+
 QString DataWrite::Refusal() const {
-    // No ending "/"; cut and blanked as every quoted name.
-    const QString shown = ReadableName(QDir::toNativeSeparators(QDir::cleanPath(path)));
+    const QString shown = Shown(path);
+    if (const QString inTheWay = FolderInTheWay(); !inTheWay.isEmpty())
+        return inTheWay.at(0).toUpper() + inTheWay.mid(1);
+    // What to do with a file of entries its writers did not make (TooLarge, NotAsWritten): they
+    // make it anew where it is missing (AppendDataFileWithin).
+    const QString startAnew = QStringLiteral(
+        ": spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno "
+        "nuovo");
+    // What to do with anything else in a file's place: nothing of it is removed by the advice.
+    const QString throughLink = QStringLiteral(
+        ": il programma non scrive attraverso un collegamento nella cartella dei dati");
+    const QString moveAway = QStringLiteral("fuori dalla cartella dei dati e riprovare");
     switch (outcome) {
         case Outcome::Written:
             return QString();
         case Outcome::Link:
-            return (folder ? QStringLiteral("La cartella %1 è un collegamento")
-                           : QStringLiteral("Il file %1 è un collegamento"))
-                       .arg(shown) +
-                   QStringLiteral(
-                       ": il programma non scrive attraverso un collegamento nella "
-                       "cartella dei dati");
+            // A link holds nothing of its own: removing it loses nothing.
+            return QStringLiteral("Il file %1 è un collegamento").arg(shown) + throughLink +
+                   QStringLiteral(". Eliminare il collegamento e riprovare");
         case Outcome::SecondLink:
+            // Its content may be another file's: moved, it is kept.
             return QStringLiteral("Il file %1 ha anche un altro nome (un collegamento fisso)")
                        .arg(shown) +
-                   QStringLiteral(
-                       ": il programma non scrive attraverso un collegamento nella "
-                       "cartella dei dati");
+                   throughLink + QStringLiteral(". Spostare il file ") + moveAway;
         case Outcome::NotRegular:
-            return folder ? QStringLiteral("%1 non è una cartella").arg(shown)
-                          : QStringLiteral("%1 non è un file ordinario e non viene scritto")
-                                .arg(shown);
+            return QStringLiteral("%1 non è un file ordinario e non viene scritto").arg(shown) +
+                   QStringLiteral(": spostarlo ") + moveAway;
         case Outcome::TooLarge:
             return QStringLiteral(
                        "Il file %1 è più grande di quanto il programma vi scriva e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::NotAsWritten:
             return QStringLiteral(
                        "Il file %1 non è nella forma in cui il programma lo scrive e non viene "
                        "scritto")
-                .arg(shown);
+                       .arg(shown) +
+                   startAnew;
         case Outcome::Unreachable:
             return QStringLiteral(
                        "La cartella dei dati %1 non è raggiungibile (manca, oppure è un "
@@ -393,7 +440,9 @@ DataWrite ReachFolder(const QString& path, bool make, folder::FolderHandle& fold
     const QString failed = QFile::decodeName(QByteArray::fromStdString(folder.failedAt()));
     if (inside && Absolute(failed) == root) return Answer(DataWrite::Outcome::Unreachable, root, true);
     // The folder the caller named is answered as written; a folder above it by its own path.
-    return FromErrno(folder.error(), Absolute(failed) == absolute ? path : failed, true);
+    DataWrite answer = FromErrno(folder.error(), Absolute(failed) == absolute ? path : failed, true);
+    answer.standing = folder.standing();
+    return answer;
 }
 
 DataWrite ReachFolderOf(const QString& path, folder::FolderHandle& folder) {

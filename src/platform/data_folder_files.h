@@ -49,6 +49,9 @@ struct DataWrite {
     QString path;
     bool folder = false;  // `path` names a folder
     QString error;
+    // A folder refused for what stands at its name (Link, NotRegular): that thing's file type
+    // (S_IFLNK, S_IFREG, S_IFIFO, ...), 0 when it was not seen.
+    mode_t standing = 0;
 
     bool written() const { return outcome == Outcome::Written; }
     // Something else stands where the file or folder belongs (a link, a second name, a pipe,
@@ -59,9 +62,18 @@ struct DataWrite {
                outcome == Outcome::NotRegular || outcome == Outcome::TooLarge ||
                outcome == Outcome::NotAsWritten;
     }
-    // The sentence that tells the user which file was not written and why, its name quoted as
-    // messages quote names (platform::ReadableName); "" when written.
+    // The sentence that tells the user which file was not written, why, and what to do, its
+    // name quoted as messages quote names (platform::ReadableName): a link removed, anything
+    // else in the file's place (a second name, a folder, a pipe) moved out of the data folder,
+    // and a file of entries its writers did not make (TooLarge, NotAsWritten) moved out and
+    // kept, its writers starting it anew; "" when written.
     QString Refusal() const;
+    // For a folder in whose place something else stands (a link, a file, a pipe, a device):
+    // the words that tell it within a sentence - the folder, what stands there, that nothing
+    // was written, and what to do ("al posto della cartella X c'è un file: il programma non
+    // ha scritto nulla. Spostare X fuori dalla cartella dei dati e riprovare"); Refusal() says
+    // them as a sentence of its own. "" for any other answer.
+    QString FolderInTheWay() const;
 };
 
 // The data folder, reached: Written, or Unreachable naming it. Without a data folder set,

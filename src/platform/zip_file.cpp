@@ -29,8 +29,15 @@ struct ReaderSource {
     std::time_t modified = 0;
     std::uint64_t offset = 0;
     bool failing = false;  // the test fault: every read fails
+    std::string* unread = nullptr;  // given the entry's name when its bytes cannot be had
     zip_error_t error{};
 };
+
+// Notes that the bytes of the source's input cannot be had: the zip's write fails as a read.
+void Unread(ReaderSource& source) {
+    zip_error_set(&source.error, ZIP_ER_READ, EIO);
+    if (source.unread != nullptr) *source.unread = source.input->entryName;
+}
 
 // The input's size and time, from its opener the first time they are asked.
 bool OpenInput(ReaderSource& source) {
@@ -38,7 +45,7 @@ bool OpenInput(ReaderSource& source) {
     source.size = source.input->size;
     source.modified = source.input->modified;
     if (source.input->opener && !source.input->opener(source.size, source.modified)) {
-        zip_error_set(&source.error, ZIP_ER_READ, EIO);
+        Unread(source);
         return false;
     }
     source.opened = true;
@@ -54,13 +61,10 @@ zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_c
         if (gOnEntryRead) gOnEntryRead(source->input->entryName);
         return 0;
     case ZIP_SOURCE_READ: {
-        if (source->failing) {
-            zip_error_set(&source->error, ZIP_ER_READ, EIO);
-            return -1;
-        }
         std::size_t got = 0;
-        if (!source->input->reader(source->offset, data, static_cast<std::size_t>(length), got)) {
-            zip_error_set(&source->error, ZIP_ER_READ, EIO);
+        if (source->failing ||
+            !source->input->reader(source->offset, data, static_cast<std::size_t>(length), got)) {
+            Unread(*source);
             return -1;
         }
         source->offset += got;
@@ -99,15 +103,22 @@ void Progress(zip_t*, double done, void* state) {
 
 std::string ZipErrorText(zip_t* zip) { return zip_error_strerror(zip_get_error(zip)); }
 
-ZipOutcome Failed(ZipFailure failure, std::string detail) {
-    return ZipOutcome{failure, std::move(detail)};
+ZipOutcome Failed(ZipFailure failure, std::string detail, int error = 0) {
+    return ZipOutcome{failure, std::move(detail), error};
 }
 
-// Adds one input as an entry stored with deflate at the backup level, as a regular file.
-ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway) {
+// The system's error that a libzip error carries; 0 when it carries none.
+int SystemError(const zip_error_t* error) {
+    return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+}
+
+// Adds one input as an entry stored with deflate at the backup level, as a regular file;
+// `unread` is given the entry's name if its bytes cannot be had.
+ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway, std::string* unread) {
     auto* state = new ReaderSource;
     state->input = &input;
     state->failing = failMidway;
+    state->unread = unread;
     zip_error_init(&state->error);
     zip_source_t* source = zip_source_function(zip, ReadInput, state);
     if (source == nullptr) {
@@ -182,11 +193,18 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
                      const ZipProgress& progress, bool failMidway) {
     int error = 0;
     zip_t* zip = zip_open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (zip == nullptr) return Failed(ZipFailure::Create, part);
+    if (zip == nullptr) {
+        zip_error_t failure;
+        zip_error_init_with_code(&failure, error);
+        const int system = SystemError(&failure);
+        zip_error_fini(&failure);
+        return Failed(ZipFailure::Create, part, system);
+    }
     // The test fault: the input in the middle of the list.
     const std::size_t failing = failMidway ? inputs.size() / 2 : inputs.size();
+    std::string unread;  // the entry whose bytes could not be had
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const ZipOutcome added = AddInput(zip, inputs[i], i == failing);
+        const ZipOutcome added = AddInput(zip, inputs[i], i == failing, &unread);
         if (!added.ok()) {
             zip_discard(zip);
             return added;
@@ -197,13 +215,15 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
     if (zip_close(zip) != 0) {
         const zip_error_t* e = zip_get_error(zip);
         const int code = zip_error_code_zip(e);
+        const int system = SystemError(e);
         const std::string text = ZipErrorText(zip);
         zip_discard(zip);
-        const ZipFailure failure =
-            code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_NOENT
-                ? ZipFailure::Read
-                : code == ZIP_ER_TMPOPEN ? ZipFailure::Create : ZipFailure::Write;
-        return Failed(failure, text);
+        if (code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_NOENT)
+            return Failed(ZipFailure::Read, unread);
+        // A full disk is told by the write that met it (ENOSPC), the zip's folder by the
+        // creation of libzip's temporary in it.
+        return Failed(code == ZIP_ER_TMPOPEN ? ZipFailure::Create : ZipFailure::Write, text,
+                      system);
     }
     // An empty zip is not written by libzip: the backup of nothing is still a zip file.
     if (inputs.empty()) {
@@ -238,7 +258,8 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     const std::string name = target.substr(target.rfind('/') + 1), partName = name + kPartSuffix;
     folder::FolderHandle folder;
     const DataWrite reached = ReachFolderOf(QFile::decodeName(target.c_str()), folder);
-    if (!reached.written()) return Failed(ZipFailure::Create, reached.Refusal().toStdString());
+    if (!reached.written())
+        return Failed(ZipFailure::Create, reached.Refusal().toStdString(), folder.error());
     const std::string part = "/proc/self/fd/" + std::to_string(folder.fd()) + "/" + partName;
     // What a write of this zip killed midway left: the part file and libzip's temporary of it.
     RemoveLeftTemporaries(folder, {{partName, 0, 0, std::string()}, ZipPartTemporaries(partName)});
@@ -247,7 +268,7 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
         // libzip has synced nothing: the zip's data reaches the disk before it replaces the
         // earlier one.
         const int fd = open(part.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || fsync(fd) != 0) outcome = Failed(ZipFailure::Write, part);
+        if (fd < 0 || fsync(fd) != 0) outcome = Failed(ZipFailure::Write, part, errno);
         if (fd >= 0) close(fd);
     }
     if (outcome.ok() && fault == ZipFault::Verify) DamageFirstEntry(part);
@@ -258,7 +279,7 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     }
     if (outcome.ok()) {
         if (const int error = folder.Rename(partName, name); error != 0)
-            outcome = Failed(ZipFailure::Write, std::strerror(error));
+            outcome = Failed(ZipFailure::Write, std::strerror(error), error);
     }
     if (!outcome.ok()) {
         folder.Unlink(partName);

@@ -57,7 +57,12 @@ enum class ZipFailure {
 
 struct ZipOutcome {
     ZipFailure failure = ZipFailure::None;
-    std::string detail;  // the input or libzip's own text
+    // Read: the entry name of the input that could not be read ("" when libzip did not say
+    // which); Judged: the judge's words; else what failed, in the folder's or libzip's words.
+    std::string detail;
+    // Create, Write: the system's error of the call that failed (ENOSPC: the disk is full;
+    // ENOENT: the zip's folder is missing), 0 when none was told.
+    int error = 0;
     bool ok() const { return failure == ZipFailure::None; }
 };
 

@@ -75,9 +75,10 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
         const SaveResult removed = RemoveRegistration(VatRegister::Receipts, replacing);
         if (removed != SaveResult::Saved) return {removed, {}};
     }
-    const QString number = RegistrationNumber(
-        core::DrawCounter(kRegisterCounter, kNumberReadPosition, kNumberWritePosition));
-    if (save.failed()) return {SaveResult::Failed, {}};
+    const std::optional<std::int32_t> drawn =
+        core::DrawCounter(kRegisterCounter, kNumberReadPosition, kNumberWritePosition);
+    if (!drawn || save.failed()) return {SaveResult::Failed, {}};
+    const QString number = RegistrationNumber(*drawn);
     for (std::size_t i = 0; i < data.rows.size(); ++i) {
         const ReceiptsRow& row = data.rows[i];
         if (row.taxable != 0 && !AddReceiptsLine(data, row, rates[i], number))

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/archive_status.h"
+#include "core/counters.h"
 #include "core/dates.h"
 #include "core/records/withholding_budget_records.h"
 #include "core/save_scope.h"
@@ -18,7 +19,6 @@ namespace withholding_tax {
 namespace {
 
 constexpr const char* kEntryCounter = "mra";
-constexpr std::int32_t kLargestId = 99999999;
 
 constexpr int kCounterReadPosition = 8109;
 constexpr int kCounterWritePosition = 8110;
@@ -46,8 +46,7 @@ core::WithholdingTaxRecord EntryRecord(const WithholdingEntry& entry, const QStr
 
 }  // namespace
 
-const QString kNumberingExhausted = QStringLiteral(
-    "Numerazione delle ritenute d'acconto esaurita: registrazione non effettuata.");
+const QString kNumberingExhausted = core::SeriesFullText(QString::fromLatin1(kEntryCounter));
 
 EntrySave RegisterEntry(const WithholdingEntry& entry) {
     const QString supplierId = WithholdingSupplierId(entry.supplierName);
@@ -71,7 +70,7 @@ EntrySave RegisterEntry(const WithholdingEntry& entry) {
          .at = {kCounterReadPosition, kCounterWritePosition, kEntryAddPosition},
          .endAtFailure = true,
          .firstValue = 1,
-         .lastValue = kLargestId},
+         .lastValue = core::LastValueOf(QString::fromLatin1(kEntryCounter))},
         record);
     if (added.exhausted) return {EntrySaveResult::Exhausted, {}};
     if (!added.added()) return {EntrySaveResult::Failed, {}};

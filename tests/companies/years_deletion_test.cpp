@@ -1,5 +1,7 @@
 // The deletion of a year of another company; after its last year, its fixed assets and its
 // slot.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include "core/company_year_archives.h"
 #include "core/records/company_record.h"
 #include "core/records/withholding_budget_records.h"
+#include "platform/control_characters.h"
 #include "support/fixtures/own_handle.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
@@ -139,6 +142,56 @@ TEST_F(DeletionTest, AFailedDeletionIsReportedAndKeepsTheSlot) {
     EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::CompanyDeleted);
     ExpectYearGone("2024");
     EXPECT_FALSE(Exists(core::gDataDir + "ACba"));
+}
+
+// Something another user put at a name a year's deletion removes, which it cannot remove (a
+// folder) or open (at a lock file): the deletion stops, the message names the file, what stands
+// there and what to do - never a bare "Errore: 14" -, and the deletion goes through once the
+// thing is removed.
+TEST_F(DeletionTest, WhatStandsInTheWayOfADeletionIsNamedWithWhatToDo) {
+    const struct {
+        const char* what;
+        const char* suffix;  // the year's entry: "2024AC" and this
+        const char* told;    // what stands there, as the message says
+        bool folder;         // else a pipe
+    } cases[] = {
+        {"a folder at a register's database", "ia.ISD", "una cartella", true},
+        {"a folder at a register's layout file", "ia.ISM", "una cartella", true},
+        {"a folder at the company-year archive's database", "ct.ISD", "una cartella", true},
+        {"a folder at the company-year archive's layout file", "ct.ISM", "una cartella", true},
+        {"a folder at the forecast budget's lock file", "bp.ISF", "una cartella", true},
+        {"a pipe at a lock file", "si.ISF", "una pipe", false},
+        {"a folder at the last-backup date", "BK.DAT", "una cartella", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = core::gDataDir + "2024AC" + c.suffix;
+        QFile::remove(path);
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(path + "/dentro"));
+        else
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        messages.shown.clear();
+
+        EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::Failed);
+        const QString quoted =
+            "\"" + platform::ReadableName(QDir::toNativeSeparators(path)) + "\"";
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{"Al posto del file " + quoted + " c'è " + c.told +
+                                       ": il programma non lo apre e non ha scritto nulla.\r\r"
+                                       "Eliminare " +
+                                       quoted + " dalla cartella dei dati e riprovare."});
+        EXPECT_EQ(YearsToDelete("AC"), (QStringList{"2023", "2024"}));
+
+        if (c.folder) QDir(path).removeRecursively(); else QFile::remove(path);
+        EXPECT_EQ(DeleteCompanyYear("AC", "2024"), DeletionResult::YearDeleted);
+        ExpectYearGone("2024");
+        ASSERT_TRUE(core::CreateCompanyYearArchives("2024", "AC"));
+        ASSERT_EQ(core::store::CreateByName<core::ForecastBudgetRecord>(Archive("2024", "AC", "bp")),
+                  0);
+        QFile backup(Archive("2024", "AC", "BK.DAT"));
+        ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    }
 }
 
 TEST_F(DeletionTest, AYearWhoseRecordDoesNotOpenStillKeepsTheAssetsAndTheSlot) {

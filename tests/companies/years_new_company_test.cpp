@@ -91,7 +91,7 @@ TEST_F(NewCompanyTest, FirstCompanyTakesSlotADWithTheWholeArchiveSet) {
         OwnHandle counters(Archive("2023", "AD", "pr"));
         ASSERT_EQ(counters.status(), 0);
         core::store::Handle(core::store::Archive::Counters) = counters;
-        EXPECT_EQ(core::ZeroPaddedKey(core::DrawCounter("conto", 1, 2), 5), "00051");
+        EXPECT_EQ(core::ZeroPaddedKey(core::DrawCounter("conto", 1, 2).value(), 5), "00051");
         counters.Close(0);
         core::store::Handle(core::store::Archive::Counters) = inUse;
     }

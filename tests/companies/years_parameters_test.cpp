@@ -283,7 +283,7 @@ TEST_F(ParametersTest, AnRrThatCannotBeWrittenIsToldAndNothingIsSaved) {
     window.text50->setText("12");
     window.command1->click();
     ASSERT_EQ(messages.texts(),
-              std::vector<QString>{rr + " non è un file ordinario e non viene scritto"});
+              std::vector<QString>{rr + " non è un file ordinario e non viene scritto: spostarlo fuori dalla cartella dei dati e riprovare"});
     EXPECT_EQ(messages.shown[0].title, "Errore");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.text50->text(), "12");

@@ -415,7 +415,8 @@ QByteArray Entry(const QByteArray& message, const QByteArray& date = "14/03/2024
 // characters the writer blanked, nothing).
 TEST_F(ArchiveStatusCheck, TheProgramsOwnLogTakesTheNextEntry) {
     const QString texts[] = {"Effettuato backup CAFFÈ «DA NINO» S.R.L. — 100 €",
-                             "riga\tcon\u2028separatori\u202e", "", "Effettuato backup ROSSI"};
+                             "riga\tcon\u2028separatori\u202e", "\uFEFFDitta \U0001D11E", "",
+                             "Effettuato backup ROSSI"};
     QByteArray expected;
     for (const QString& text : texts) {
         core::gLogMessage = text;
@@ -590,6 +591,155 @@ TEST_F(ArchiveStatusCheck, ALogWhoseLastEntryAnAppendLeftCutTakesTheNextEntry) {
         const QByteArray whole = c.bytes.startsWith(own) ? own : QByteArray();
         EXPECT_EQ(file.readAll(), whole + Entry("Effettuato ripristino", "15/03/2024 09:05:07"));
     }
+}
+
+// The tail after a log's whole entries is cut off only when its writer can have left it there:
+// the start of an entry it writes - its message cut within a character or after its CR, no
+// longer than a message - zero bytes after it or not. Any other tail after a rule and a day
+// (bytes no message holds, a message too long, lines ended by LF, a line appended) is another
+// tool's: the log is left as it stands, byte for byte, and named once with what to do.
+TEST_F(ArchiveStatusCheck, ALogsTailIsCutOffOnlyWhenItsWriterCanHaveLeftIt) {
+    const QByteArray own = Entry("Effettuato backup ROSSI SRL");
+    const QByteArray head = "---------------\r\n14/03/2024 18:00:00\r\n";  // a rule and a day
+    // Characters of one, two, three and four bytes.
+    const QByteArray wide = Entry(QString("Effettuato backup CAFFÈ € \U0001D11E").toUtf8());
+    // A message of the most bytes, its last character of two.
+    const QByteArray longest = QByteArray(core::kLogMessageMostBytes - 2, 'x') + "È";
+    // Bytes of every value but the line feed, so that no line ends among them.
+    QByteArray binary(60020, '\0');
+    for (qsizetype i = 0; i < binary.size(); ++i) binary[i] = char((i * 7919 + 13) % 255 + 11);
+    struct Tail {
+        std::string what;
+        QByteArray bytes;
+        bool writers;
+    };
+    const QByteArray zeros(40, '\0');
+    std::vector<Tail> tails = {
+        {"an entry cut in a character, then zero bytes",
+         wide.left(wide.indexOf("\xE2\x82\xAC") + 2) + zeros, true},
+        {"the longest message, cut after its CR", head + longest + "\r", true},
+        {"the longest message, cut in its last character", head + longest.chopped(1), true},
+        {"binary bytes", head + binary, false},
+        {"binary bytes within a message's length", head + binary.left(200), false},
+        {"an escape sequence", head + "Effettuato backup \x1b[2J\x1b[31mROSSI", false},
+        {"a lone CR", head + "Effettuato backup\rROSSI", false},
+        {"a CR after a character cut", head + "Effettuato backup CAFF\xC3\r", false},
+        {"a tab", head + "Effettuato\tbackup", false},
+        {"a zero byte within the message", head + "Effettuato" + zeros + "backup", false},
+        {"a line separator, which the writer blanks", head + "Effettuato\xE2\x80\xA8", false},
+        {"bytes not in UTF-8", head + "Effettuato backup CAFF\xC8 ROSSI", false},
+        {"a character of two bytes begun too long", head + "Effettuato \xE0\x80", false},
+        {"half a character of four bytes begun past the last", head + "Effettuato \xF4\x90", false},
+        {"the start of half a surrogate pair", head + "Effettuato \xED\xA0", false},
+        {"a byte that ends a character, alone", head + "Effettuato \x80", false},
+        {"a message too long", head + QByteArray(core::kLogMessageMostBytes + 1, 'x'), false},
+        {"the longest message and one byte more", head + longest + "\xC3", false},
+        {"a message with a line ended by LF", head + "Effettuato backup\nROSSI", false},
+        {"a day ended by LF", "---------------\r\n14/03/2024 18:00:00\nEffettuato", false},
+        {"a line appended after the message", head + "Effettuato\r\nNota aggiunta", false},
+        {"a line appended after an entry", "Nota aggiunta a mano", false},
+    };
+    for (qsizetype cut = 1; cut < wide.size(); ++cut)
+        tails.push_back({"an entry cut at byte " + std::to_string(cut), wide.left(cut), true});
+    int year = 2000;
+    for (const Tail& tail : tails) {
+        SCOPED_TRACE(tail.what);
+        core::gYear = QString::number(++year);
+        const QString log = core::gDataDir + core::gYear + "AB--.isx";
+        const QByteArray bytes = own + tail.bytes;
+        {
+            QFile file(log);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        messages.shown.clear();
+        for (int entry = 0; entry < 2; ++entry) {
+            core::gLogMessage = "Effettuato ripristino";
+            core::WriteArchiveErrorLog();
+        }
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (tail.writers) {
+            const QByteArray added = Entry("Effettuato ripristino", "15/03/2024 09:05:07");
+            EXPECT_EQ(file.readAll(), own + added + added);
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            EXPECT_EQ(file.readAll(), bytes) << "left as it stands";
+            EXPECT_EQ(messages.shown.size(), 1u) << "told once";
+            EXPECT_TRUE(!messages.shown.empty() &&
+                        messages.shown[0].text.startsWith("Il file " + log + " non è nella forma"));
+        }
+        ASSERT_TRUE(QFile::remove(log));
+    }
+}
+
+// A log another tool changed (saved with LF endings, a line appended) is named with what to
+// do, in the words the backup repeats; once the user has moved it out of the data folder, the
+// next entry starts a new log and the moved one stays as it was.
+TEST_F(ArchiveStatusCheck, ALogNotTheProgramsSaysWhatToDoAndMovedAwayANewOneStarts) {
+    QByteArray lf = Entry("Effettuato backup ROSSI SRL");
+    lf.replace("\r\n", "\n");
+    const QString log = core::gDataDir + "2024AB--.isx";
+    QTemporaryDir kept;
+    ASSERT_TRUE(kept.isValid());
+    for (const QByteArray& changed : {lf + lf, Entry("Effettuato backup") + "Nota\r\n"}) {
+        {
+            QFile file(log);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(changed), changed.size());
+        }
+        messages.shown.clear();
+        core::gLogMessage = "Effettuato backup ROSSI SRL";
+        const QString told =
+            "Il file " + log +
+            " non è nella forma in cui il programma lo scrive e non viene scritto: spostarlo "
+            "fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno nuovo";
+        EXPECT_EQ(core::AppendActivityLog().Refusal(), told);
+        core::WriteArchiveErrorLog();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, told);
+        const QString moved = kept.filePath("registro.isx");
+        QFile::remove(moved);
+        ASSERT_TRUE(QFile::rename(log, moved));
+        core::gLogMessage = "Effettuato ripristino";
+        core::WriteArchiveErrorLog();
+        EXPECT_EQ(messages.shown.size(), 1u) << "the new log is the program's";
+        EXPECT_EQ(Log().toUtf8(), Entry("Effettuato ripristino", "15/03/2024 09:05:07"));
+        QFile file(moved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), changed);
+        ASSERT_TRUE(QFile::remove(log));
+    }
+    // One larger than the bound is told with the same advice.
+    ASSERT_TRUE(QFile(log).open(QIODevice::WriteOnly));
+    ASSERT_EQ(truncate(QFile::encodeName(log).constData(), off_t(core::kActivityLogMostBytes + 1)),
+              0);
+    EXPECT_EQ(core::AppendActivityLog().Refusal(),
+              "Il file " + log +
+                  " è più grande di quanto il programma vi scriva e non viene scritto: spostarlo "
+                  "fuori dalla cartella dei dati e conservarlo; il programma ne inizierà uno "
+                  "nuovo");
+}
+
+// A message longer than the most an entry holds is cut at a character's end, "…" marking the
+// cut, and the log stays the program's; so does one holding half a surrogate pair.
+TEST_F(ArchiveStatusCheck, AMessageTooLongIsCutAndTheLogStaysTheProgramsOwn) {
+    core::gLogMessage = "Ripristino dati non effettuato " + QString(20000, QChar(0x00E9));
+    ASSERT_TRUE(core::AppendActivityLog().written());
+    const QByteArray log = Log().toUtf8();
+    const QByteArray start = "---------------\r\n15/03/2024 09:05:07\r\n";
+    ASSERT_TRUE(log.startsWith(start));
+    const QByteArray message =
+        log.sliced(start.size()).chopped(QByteArray("\r\n---------------\r\n").size());
+    EXPECT_LE(message.size(), core::kLogMessageMostBytes);
+    EXPECT_GT(message.size(), core::kLogMessageMostBytes - 4);
+    EXPECT_TRUE(message.startsWith("Ripristino dati non effettuato \xC3\xA9"));
+    EXPECT_TRUE(message.endsWith("\xC3\xA9\xE2\x80\xA6")) << "whole characters, then the mark";
+    core::gLogMessage = QString("Effettuato backup ") + QChar(0xD800) + "ROSSI";
+    ASSERT_TRUE(core::AppendActivityLog().written());
+    core::gLogMessage = "Effettuato ripristino";
+    ASSERT_TRUE(core::AppendActivityLog().written());
+    EXPECT_TRUE(Log().endsWith("Effettuato ripristino\r\n---------------\r\n"));
 }
 
 // A log told of is told again only after it has taken an entry: another file put in its place

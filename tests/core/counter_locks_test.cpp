@@ -121,12 +121,12 @@ TEST_F(CounterLocks, TwoProcessesDrawingAtOnceNeverGetTheSameValue) {
             std::mt19937 random(batches ? 3 : 5);
             for (int i = 0; i < kDraws; ++i) {
                 if (!batches) {
-                    const std::int32_t value = core::DrawCounter("dati", 1, 2);
+                    const std::int32_t value = core::DrawCounter("dati", 1, 2).value();
                     self.Send(core::LastArchiveStatus() == 0 ? value : -1);
                     continue;
                 }
                 isam::Batch batch(core::store::Handle(core::store::Archive::Counters));
-                const std::int32_t value = core::DrawCounter("dati", 1, 2);
+                const std::int32_t value = core::DrawCounter("dati", 1, 2).value();
                 if (random() % 3 == 0) continue;  // rolled back: the value was never spent
                 self.Send(core::LastArchiveStatus() == 0 && batch.Commit() == 0 ? value : -1);
             }

@@ -5,6 +5,7 @@
 
 #include "core/archive_status.h"
 #include "core/records/deadline_records.h"
+#include "core/save_scope.h"
 #include "core/store/document_lines.h"
 #include "core/store/drawn_keys.h"
 #include "core/store/open_archives.h"
@@ -124,6 +125,39 @@ TEST_F(Counters, DrawCounterAndKeyForms) {
     EXPECT_EQ(core::ZeroPaddedKey(51, 5), "00051");
     EXPECT_EQ(core::ZeroPaddedKey(17, 8), "00000017");
     EXPECT_EQ(core::BlankDigitsKey(17), " 17");
+}
+
+// At the last value of its series a draw gives nothing, writes nothing and refuses the series
+// as full: at once outside a save, and inside one held as its first failure (the save stops)
+// until its scope has ended, when no archive's message but the refusal is told.
+TEST_F(Counters, NoDrawPassesTheLastValueOfItsSeries) {
+    EXPECT_EQ(core::LastValueOf("iv"), 9999999);
+    EXPECT_EQ(core::LastValueOf("scaclird"), 99999999);
+    const QString full = QStringLiteral(
+        "Numerazione delle righe dei documenti esaurita: registrazione non effettuata.");
+    SetCounter("dati", 9999999);
+    EXPECT_EQ(core::DrawCounter("dati", 1, 2), std::nullopt);
+    EXPECT_EQ(CounterValue("dati"), 9999999);
+    EXPECT_EQ(messages.texts(), std::vector<QString>{full});
+    messages.shown.clear();
+    SetCounter("dati", 9999998);
+    {
+        const store::OpenArchives open({Archive::DocumentLines});
+        core::SaveScope save({"dati"}, {Archive::Counters, Archive::DocumentLines});
+        ASSERT_TRUE(save.started());
+        EXPECT_EQ(store::AddDocumentLine({"00000007", "Merci", "1,00", "22", "0,22"}).id,
+                  " 9999999");
+        const store::Added added =
+            store::AddDocumentLine({"00000007", "Merci", "2,00", "22", "0,44"});
+        EXPECT_FALSE(added.added());
+        EXPECT_TRUE(added.failureReported);
+        EXPECT_TRUE(save.failed());
+        EXPECT_TRUE(messages.shown.empty()) << "held while the save holds its lock";
+    }
+    EXPECT_EQ(messages.texts(), std::vector<QString>{full});
+    EXPECT_EQ(CounterValue("dati"), 9999998) << "the save rolled back";
+    const store::OpenArchives open({Archive::DocumentLines});
+    EXPECT_FALSE(store::FindId<core::DocumentLineRecord>(" 9999999"));
 }
 
 TEST_F(Counters, LockIsTakenAndReleased) {

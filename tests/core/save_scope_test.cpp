@@ -51,7 +51,7 @@ bool SaveDocument(int rows, double computedPerRow = 0) {
     const store::OpenArchives open(kSaved);
     SaveScope save({"iv", "scafornrd"}, open.Archives());
     if (!save.started()) return false;
-    const std::int32_t registration = DrawCounter("iv", 1, 2);
+    const std::int32_t registration = DrawCounter("iv", 1, 2).value();
     if (save.failed()) return false;
     platform::Currency total, computed;
     for (int row = 0; row < rows; ++row) {

@@ -2,6 +2,7 @@
 // its archive refuses is never written, and the write's refusal is the restore's, word for
 // word; the status check tells it with the value.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFileInfo>
 #include <functional>
@@ -14,8 +15,9 @@
 #include "core/records/records.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
-#include "core/store/last_status.h"
+#include "core/store/archive_list.h"
 #include "core/store/archive_table.h"
+#include "core/store/last_status.h"
 #include "core/store/open_archives.h"
 #include "isam/isam.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -64,12 +66,39 @@ R Made(Change change) {
     return record;
 }
 
+// A record whose indexed text the library's write refuses (isam::kTextTooLong), planted past
+// it as another program could: written with that text empty, the text then set with SQLite.
+// The field planted, or 0 when the library takes the record.
+int PlantedPastTheLibrary(std::int32_t handle, const QString& path, store::Archive archive,
+                          const QString& id, const isam::Record& record) {
+    std::vector<isam::FieldSpec> fields;
+    EXPECT_TRUE(isam::ParseLayout(store::KindOf(archive)->layout, fields));
+    const int field = isam::FieldBeyondIndex(fields, record);
+    if (field == 0) return 0;
+    isam::Record within = record;
+    within[static_cast<std::size_t>(field) - 1] = std::string();
+    EXPECT_EQ(VmxPut(handle, id.toStdString(), within, 0), isam::kOk);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((path + ".ISD").toUtf8().constData(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE records SET f" + std::to_string(field) + "=?1 WHERE id=?2";
+    sqlite3_stmt* update = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &update, nullptr), SQLITE_OK);
+    const std::string& text = std::get<std::string>(record[static_cast<std::size_t>(field) - 1]);
+    const std::string idText = id.toStdString();
+    sqlite3_bind_text(update, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update, 2, idText.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    return field;
+}
+
 // Every archive the store writes is judged as the kind of its own name: none is written
 // unjudged for want of a kind, none judged by another archive's rules.
 TEST(StoredValueKinds, EveryArchiveOfTheStoreIsJudgedAsItsOwnKind) {
     for (int i = 0; i <= static_cast<int>(store::Archive::ForecastBudget); ++i) {
         const auto archive = static_cast<store::Archive>(i);
-        const core::ArchiveKind* kind = core::KindOf(archive);
+        const core::ArchiveKind* kind = store::KindOf(archive);
         ASSERT_NE(kind, nullptr) << i;
         EXPECT_STREQ(kind->name, store::detail::Entry(archive).suffix) << i;
         EXPECT_FALSE(kind->workingCopy) << i;
@@ -124,15 +153,17 @@ TEST_F(StoredValues, AValueTheRestoreRefusesIsNeverWrittenAndBothSayItAlike) {
         EXPECT_EQ(c.stored(), before);
 
         // The same record planted in the archive past the store: the restore's check refuses
-        // it with the same words. An id past its length the library's own write refuses too.
+        // it with the same words. An id past its length the library's own write refuses too;
+        // an indexed text past its index as well, planted past the library.
         const QString path = store::FileName(c.archive);
         const QString name = QFileInfo(path).fileName();
         std::int32_t handle = 0;
         ASSERT_EQ(VmxOpen(path.toStdString(), 0, 3, handle, ""), isam::kOk);
         const int planted = VmxPut(handle, c.id.toStdString(), c.encoded, 0);
+        const int beyond = PlantedPastTheLibrary(handle, path, c.archive, c.id, c.encoded);
         ASSERT_EQ(VmxClose(handle), isam::kOk);
         if (planted == isam::kBadId) continue;
-        ASSERT_EQ(planted, isam::kOk);
+        ASSERT_EQ(planted, beyond == 0 ? isam::kOk : isam::kTextTooLong);
         const core::ArchiveContentCheck check = core::CheckArchiveContent(path, name);
         EXPECT_EQ(check.status, isam::kBadArchive);
         EXPECT_EQ(check.cause, c.refusal);

@@ -17,11 +17,11 @@
 #include "core/records/company_year_records.h"
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"
+#include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
 #include "core/store/open_archives.h"
-#include "core/runtime.h"
 #include "core/value_domains.h"
 #include "core/windows/date_field.h"
 #include "core/windows/domain_fields.h"
@@ -33,6 +33,7 @@
 #include "main_window/command_dispatch.h"
 #include "main_window/main_window.h"
 #include "main_window/window_registry.h"
+#include "platform/amounts.h"
 #include "platform/number_edit.h"
 #include "support/fixtures/edge_typing.h"
 #include "support/fixtures/session_records.h"
@@ -106,7 +107,8 @@ TEST_F(WindowTest, TheMembersDifferOnlyWhereTheTableSays) {
 }
 
 // Each amount field takes the domain of the stored value it writes, as the save checks it: the
-// total a total's (the deadlines share it), the rows' and the offered entry's an amount's. It
+// total a total's (the deadlines share it), the offered entry's a total's (the sum of the rows'
+// non-deductible VAT), the rows' an amount's. It
 // takes the widest value of either sign, refuses the next digit with the refusal sound and
 // shows the widest figure whole; the columns it pushed stay apart, inside the window.
 TEST_F(WindowTest, TheAmountFieldsTakeTheirDomainsFromTheValueTable) {
@@ -123,7 +125,7 @@ TEST_F(WindowTest, TheAmountFieldsTakeTheirDomainsFromTheValueTable) {
             {window.Text6, core::Domain::Total},
             {window.imponibile[0], core::Domain::Amount},
             {window.importoiva[last], core::Domain::Amount}};
-        if (window.text60) fields.emplace_back(window.text60, core::Domain::Amount);
+        if (window.text60) fields.emplace_back(window.text60, core::Domain::Total);
         for (const auto& [field, domain] : fields) {
             SCOPED_TRACE(field->objectName().toStdString());
             EXPECT_GE(field->width(), core::WidthShowing(*field, core::WidestShownValue(domain)));
@@ -410,6 +412,43 @@ TEST_F(WindowTest, TheNonDeductibleVatIsOfferedAndRegisteredAsACost) {
         EXPECT_TRUE(vat->isReadOnly()) << vat->objectName().toStdString();
         EXPECT_FALSE(vat->styleSheet().isEmpty()) << vat->objectName().toStdString();
     }
+}
+
+// The widest entry the window can offer: every row at the largest amount under a non-deductible
+// code of 22 %. The entry shows the sum of their VAT whole, past what one typed amount holds,
+// and is registered with the figure it shows.
+TEST_F(WindowTest, TheWidestNonDeductibleEntryIsRegisteredWithTheFigureShown) {
+    ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoNonDeductibleVatEntry = 1; });
+    DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
+    Show(window);
+    TypeInvoice(window);
+    const int rows = static_cast<int>(window.imponibile.size());
+    for (int row = 0; row < rows; ++row)
+        TypeRow(window, row, "Spese varie", "99999999999,99", "ID");
+    EXPECT_EQ(window.importoiva[rows - 1]->text(), "22.000.000.000,00");
+    window.command1->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.entryOffered()) << messages->texts().back().toStdString();
+    messages->shown.clear();
+    const QString widest =
+        platform::FormatAmount(platform::Currency::FromCents(2'200'000'000'000).Times(rows));
+    EXPECT_EQ(widest, "308.000.000.000,00");
+    EXPECT_EQ(window.text60->text(), widest);
+    EXPECT_GE(window.text60->width(), core::WidthShowing(*window.text60, widest));
+    window.text200->setText("Iva indetraibile");
+    window.Command5->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    EXPECT_FALSE(window.entryOffered());
+    int entries = 0;
+    for (const auto& [id, line] : PurchaseLines()) {
+        if (line.protocol.isEmpty()) {
+            ++entries;
+            EXPECT_EQ(platform::FormatAmount(platform::Currency::FromStored(line.nonVatAmount)),
+                      widest);
+        }
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 // The offered entry by the keyboard: Tab and Shift+Tab go through it as it reads (amount,

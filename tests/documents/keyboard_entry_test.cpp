@@ -160,6 +160,48 @@ TEST_P(KeyboardEntryTest, AVatCorrectedByHandIsSavedAsCorrectedAndTabGoesOnToThe
     }
 }
 
+// The protocol at the last of five digits: an invoice typed at 99999 is registered; entered
+// again for the next invoice, the field proposes nothing and says so in the save's words (never
+// "10000", 100000 cut to its five characters), and the next invoice typed on without a
+// protocol is refused, nothing saved under a number it cannot hold.
+TEST_F(KeyboardEntry, AfterProtocol99999TheFieldProposesNothingAndSaysTheSeriesIsFull) {
+    SetCounter("prot1", 99998);
+    DocumentEntryWindow& window = OpenPurchaseInvoice();
+    TypeInvoiceUpToTheCode(window, "22");
+    testsupport::PressFromField(Press::AccessKey, window.command1);
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    ASSERT_EQ(PurchaseLines().size(), 1u);
+    EXPECT_EQ(PurchaseLines().begin()->second.protocol, "99999");
+    EXPECT_EQ(CounterValue("prot1"), 99999);
+
+    ASSERT_TRUE(window.text1->hasFocus());
+    TypeAndTab("0304");
+    ASSERT_TRUE(window.Text7->hasFocus());
+    EXPECT_EQ(window.Text7->text(), "");
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>{"IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"});
+    EXPECT_EQ(messages->shown.front().title, "Errore");
+    messages->shown.clear();
+    TypeAndTab(QString());
+    TypeAndTab("FT 2");
+    TypeAndTab(QString());
+    TypeAndTab("BIANCHI SPA");
+    TypeAndTab("Merci c/acquisti");
+    TypeAndTab("100");
+    QTest::keyClicks(window.codiva[0], "22");
+    // Clicked: the offscreen platform gives the access key to no button once a message has
+    // been answered through the modal seam (on a display the key presses it all the same).
+    testsupport::PressFromField(Press::Click, window.command1);
+    // Back in the protocol field, its entry says again why nothing is proposed.
+    EXPECT_EQ(messages->texts(),
+              std::vector<QString>({"NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO",
+                                    "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"}));
+    EXPECT_TRUE(window.Text7->hasFocus());
+    EXPECT_EQ(window.Text7->text(), "");
+    EXPECT_EQ(PurchaseLines().size(), 1u) << "only the invoice at 99999";
+    EXPECT_EQ(CounterValue("prot1"), 99999);
+}
+
 TEST_F(KeyboardEntry, EnterOnTheRevisionsDefaultButtonLeavesTheCodeFirst) {
     {
         DocumentEntryWindow& window = OpenPurchaseInvoice();

@@ -86,17 +86,17 @@ TEST_F(ArchiveTest, FindMatchesTheWholeFoldedKeyAndAMissLeavesThePlace) {
 }
 
 TEST_F(ArchiveTest, IndexPrefixesCountCharactersNotBytes) {
-    ASSERT_EQ(Add("1", "ÀÈÌÒÙàèìòù tail"), kOk);
+    ASSERT_EQ(Add("1", "ÀÈÌÒÙàèìòù"), kOk);  // ten characters, twenty bytes
     EXPECT_EQ(Get(1, 1, "àèìòùàèìòù").id, "1");
     EXPECT_EQ(Get(1, 1, "àèìòùàèìòù another tail").id, "1");
     EXPECT_EQ(Get(1, 1, "àèìòù").status, kNotFound);
 }
 
 TEST_F(ArchiveTest, FindReturnsTheFieldValueAsSecondKey) {
-    ASSERT_EQ(Add("7", "Verdi S.p.A. Milano"), kOk);
-    Read r = Get(1, 1, "VERDI S.P.");
+    ASSERT_EQ(Add("7", "Verdi S.p."), kOk);
+    Read r = Get(1, 1, "VERDI S.P.A. Milano");
     ASSERT_EQ(r.status, kOk);
-    EXPECT_EQ(r.second, "Verdi S.p.A. Milano");
+    EXPECT_EQ(r.second, "Verdi S.p.");
     EXPECT_EQ(r.id, "7");
 }
 
@@ -206,17 +206,17 @@ TEST_F(ArchiveTest, WriteModes) {
     ASSERT_EQ(Add("a", "old"), kOk);
     const std::vector<WriteCase> cases = {
         {"add new", 1, "b", kOk},
-        {"add existing", 1, "a", kDuplicate},
+        {"add again", 1, "a", kDuplicate},
         {"store new", 0, "c", kOk},
-        {"store existing", 0, "a", kOk},
-        {"rewrite existing", 2, "b", kOk},
-        {"rewrite missing", 2, "z", kNoCurrent},
-        {"unknown mode", 3, "d", kBadOperation},
+        {"store old", 0, "a", kOk},
+        {"rewrite", 2, "b", kOk},
+        {"rewrite no", 2, "z", kNoCurrent},
+        {"mode 3", 3, "d", kBadOperation},
         {"empty id", 1, "", kBadId},
-        {"id too long", 1, "123456789", kBadId},
+        {"long id", 1, "123456789", kBadId},
     };
     for (const auto& c : cases) EXPECT_EQ(Add(c.id, c.what, c.mode), c.status) << c.what;
-    EXPECT_EQ(std::get<std::string>(Get(0, 1, "a").record[0]), "store existing");
+    EXPECT_EQ(std::get<std::string>(Get(0, 1, "a").record[0]), "store old");
     EXPECT_EQ(Get(0, 1, "z").status, kNotFound);
     EXPECT_EQ(Get(0, 1, "d").status, kNotFound);
     EXPECT_EQ(Scan(1, 4).size(), 3u);
@@ -226,8 +226,48 @@ TEST_F(ArchiveTest, WriteModes) {
 }
 
 TEST_F(ArchiveTest, IdsCountCharacters) {
-    ASSERT_EQ(Add("àèìòùé€x", "eight characters"), kOk);
+    ASSERT_EQ(Add("àèìòùé€x", "eight"), kOk);
     EXPECT_EQ(Add("àèìòùé€xy", "nine"), kBadId);
+}
+
+// An indexed text is written only within its index, counted in characters, as the check of an
+// archive takes it: a character more is refused and nothing is written; a batch it is in fails.
+TEST_F(ArchiveTest, AnIndexedTextLongerThanItsIndexIsNeverWritten) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int status;
+    };
+    const Case cases[] = {
+        {"ten letters", "abcdefghij", kOk},
+        {"eleven letters", "abcdefghijk", kTextTooLong},
+        {"ten accented letters in twenty bytes", "àèìòùÀÈÌÒÙ", kOk},
+        {"eleven accented letters", "àèìòùÀÈÌÒÙé", kTextTooLong},
+        {"empty", "", kOk},
+        {"far beyond", std::string(5000, 'x'), kTextTooLong},
+    };
+    std::vector<FieldSpec> fields;
+    ASSERT_TRUE(ParseLayout(kLayout, fields));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(++n);
+        EXPECT_EQ(FieldBeyondIndex(fields, Rec(c.text)), c.status == kOk ? 0 : 1);
+        EXPECT_EQ(Add(id, c.text, 0), c.status);
+        EXPECT_EQ(Add(id, c.text, 1), c.status == kOk ? kDuplicate : c.status);
+        EXPECT_EQ(Get(0, 1, id).status, c.status == kOk ? kOk : kNotFound);
+    }
+    // A rewrite leaves the record as it was.
+    EXPECT_EQ(Add("1", "abcdefghijk", 2), kTextTooLong);
+    EXPECT_EQ(std::get<std::string>(Get(0, 1, "1").record[0]), "abcdefghij");
+    {
+        Batch batch(handle_);
+        ASSERT_EQ(Add("b1", "within"), kOk);
+        EXPECT_EQ(Add("b2", "far beyond its index"), kTextTooLong);
+        EXPECT_EQ(batch.Commit(), kTextTooLong);
+    }
+    EXPECT_EQ(Get(0, 1, "b1").status, kNotFound);
+    EXPECT_EQ(CheckArchiveLayout(name_, 8, kLayout), kOk);
 }
 
 TEST_F(ArchiveTest, BadInputsGiveAStatusAndChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -15,13 +16,30 @@ namespace {
 
 CallPlan gPlan;
 
+// The plan of PlanAnyCall: calls come from every thread that works on a file.
+std::atomic<int> gAnyAt{0};
+std::atomic<int> gAnySeen{0};
+std::atomic<bool> gAnyHit{false};
+std::function<void()> gAnyFirst;
+
+// Counts one call of any kind: the planned one runs the test's step first.
+void AnyCall() {
+    const int at = gAnyAt.load();
+    if (at <= 0 || ++gAnySeen != at) return;
+    gAnyHit = true;
+    if (gAnyFirst) gAnyFirst();
+}
+
 sqlite3_vfs* gVfs = nullptr;
 int (*gOpen)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
 int (*gDelete)(sqlite3_vfs*, const char*, int) = nullptr;
+int (*gAccess)(sqlite3_vfs*, const char*, int, int*) = nullptr;
+int (*gFullPathname)(sqlite3_vfs*, const char*, int, char*) = nullptr;
 std::mutex gMutex;
 std::map<sqlite3_file*, const sqlite3_io_methods*> gMethods;  // each counted file's own
 
 const sqlite3_io_methods* Own(sqlite3_file* f) {
+    AnyCall();
     std::lock_guard lock(gMutex);
     return gMethods.at(f);
 }
@@ -89,6 +107,7 @@ const sqlite3_io_methods kMethods = {3,
                                      Unfetch};
 
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+    AnyCall();
     f->pMethods = nullptr;  // as a refused open leaves it
     const auto open = [&] { return gOpen(vfs, name, f, flags, out); };
     const int rc = (flags & SQLITE_OPEN_CREATE) ? Step(SQLITE_CANTOPEN, open) : open();
@@ -106,7 +125,18 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, in
 }
 
 int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    AnyCall();
     return Step(SQLITE_IOERR_DELETE, [&] { return gDelete(vfs, name, syncDir); });
+}
+
+int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    AnyCall();
+    return gAccess(vfs, name, flags, out);
+}
+
+int FullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    AnyCall();
+    return gFullPathname(vfs, name, size, out);
 }
 
 }  // namespace
@@ -118,14 +148,21 @@ DiskCallShim::DiskCallShim() {
     gVfs = sqlite3_vfs_find(nullptr);
     gOpen = gVfs->xOpen;
     gDelete = gVfs->xDelete;
+    gAccess = gVfs->xAccess;
+    gFullPathname = gVfs->xFullPathname;
     gVfs->xOpen = Open;
     gVfs->xDelete = Delete;
+    gVfs->xAccess = Access;
+    gVfs->xFullPathname = FullPathname;
 }
 
 DiskCallShim::~DiskCallShim() {
     StopDiskCalls();
+    PlanAnyCall(0, {});
     gVfs->xOpen = gOpen;
     gVfs->xDelete = gDelete;
+    gVfs->xAccess = gAccess;
+    gVfs->xFullPathname = gFullPathname;
 }
 
 void PlanDiskCall(int n, AtCall what, std::function<void()> first) {
@@ -144,5 +181,15 @@ void StopDiskCalls() {
 }
 
 bool DiskCallHit() { return gPlan.hit; }
+
+void PlanAnyCall(int n, std::function<void()> first) {
+    gAnyAt = 0;
+    gAnyFirst = std::move(first);
+    gAnySeen = 0;
+    gAnyHit = false;
+    gAnyAt = n;
+}
+
+bool AnyCallHit() { return gAnyHit; }
 
 }  // namespace isam::test

@@ -28,6 +28,16 @@
 //
 // There the syncs counted are every one the process asks of a file or a folder, the library's
 // own and SQLite's, and the disk keeps what power_cut.h says.
+//
+// Every moment between two calls of the default VFS is reached the same way, the calls that
+// only look counted too - a name made full, a look at a file, an open, a removal, and every
+// call on an open file (its reads, locks, size, controls): the n-th, from any thread, first
+// runs what the test does there, as another user of the folder would at that moment:
+//
+//     PlanAnyCall(n, [&] { SwapTheFolderForALink(); });
+//     ... the work ...
+//     const bool hit = AnyCallHit();
+//     PlanAnyCall(0, {});
 #pragma once
 
 #include <functional>
@@ -60,5 +70,11 @@ void PlanDiskCall(int n, AtCall what, std::function<void()> first = {});
 void StopDiskCalls();
 // True once the planned call came.
 bool DiskCallHit();
+
+// The n-th call of the default VFS from now, of any kind (1 = the next; 0 ends the plan),
+// runs `first` before it is made; starts the count.
+void PlanAnyCall(int n, std::function<void()> first);
+// True once the call planned by PlanAnyCall came.
+bool AnyCallHit();
 
 }  // namespace isam::test

@@ -85,7 +85,7 @@ protected:
     std::string Make(const std::string& folder, Made made) {
         std::filesystem::create_directory(Path(folder));
         const std::string name = Path(folder + "/ar");
-        const std::int32_t h = CreateOpen(name, 8, "x10$,#");
+        const std::int32_t h = CreateOpen(name, 8, "x300$,#");
         if (made == Made::Written) {
             for (int r = 0; r < 50; ++r)
                 EXPECT_EQ(VmxPut(h, std::to_string(r), {std::string(300, 'r'), 1.0 * r}, 1), kOk);

@@ -55,7 +55,7 @@ TEST_F(LinkTest, AnArchiveInAFolderReachedThroughALinkOpensAndWrites) {
     const std::string linked = Path("through") + "/ar";
     std::int32_t h = 0;
     ASSERT_EQ(VmxOpen(linked, 0, 3, h, ""), kOk);
-    EXPECT_EQ(VmxPut(h, "b", Rec("via the link"), 1), kOk);
+    EXPECT_EQ(VmxPut(h, "b", Rec("via link"), 1), kOk);
     VmxClose(h);
     EXPECT_EQ(VmxCreate(Path("through") + "/new", 8, 0, 0, 0, kLayout), kOk);
     EXPECT_EQ(Ids(name_), std::vector<std::string>{"b"});

@@ -9,11 +9,34 @@
 #include <map>
 
 #include "isam/archive_fixture.h"
+#include "isam/archive_in_bytes.h"
 #include "isam/disk_calls.h"
 #include "support/utf16_database.h"
 
 namespace isam::test {
 namespace {
+
+// The bytes of a file, read whole.
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The check of the archive `name` held as bytes (its layout file and database read whole), as a
+// backup checks its copy of an archive.
+int CheckBytes(const std::string& name, int idLength, const std::string& layout,
+               RecordVisitor* visitor = nullptr) {
+    const std::string database = FileBytes(name + ".ISD");
+    ArchiveInBytes archive;
+    archive.layoutFile = FileBytes(name + ".ISM");
+    archive.databaseSize = database.size();
+    archive.database = [&](std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+        got = offset < database.size() ? std::min<std::size_t>(size, database.size() - offset) : 0;
+        database.copy(static_cast<char*>(buffer), got, offset);
+        return true;
+    };
+    return CheckArchiveBytes(archive, idLength, layout, visitor);
+}
 
 class MaintenanceTest : public ArchiveTest {
 protected:
@@ -101,6 +124,8 @@ TEST_F(MaintenanceTest, CheckFindsADamagedDatabase) {
     ASSERT_EQ(pwrite(fd, garbage.data(), garbage.size(), 4096), 4096);
     close(fd);
     EXPECT_NE(CheckArchive(name_), kOk);
+    EXPECT_EQ(CheckArchiveLayout(name_, 8, kLayout), kBadArchive);
+    EXPECT_EQ(CheckBytes(name_, 8, kLayout), kBadArchive) << "held as bytes";
     std::int32_t h = 0;
     if (VmxOpen(name_, 0, 3, h, "") == kOk) {
         std::string key, second, id;
@@ -203,7 +228,9 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
     ASSERT_EQ(VmxPut(h, "1", {std::string("22"), 22.0, std::int16_t(0)}, 1), kOk);
     VmxClose(h);
     EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kOk);
+    EXPECT_EQ(CheckBytes(name, 2, layout), kOk);
     EXPECT_EQ(CheckArchiveLayout(name, 2, "x2$,#,,"), kBadLayout);
+    EXPECT_EQ(CheckBytes(name, 2, "x2$,#,,"), kBadLayout);
     EXPECT_EQ(CheckArchiveLayout(Path("none"), 2, layout), kMissing);
     const struct {
         const char* what;
@@ -217,7 +244,10 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
         {"a field more", 2, "x2$,#,%,$"},
         {"a field less", 2, "x2$,#"},
     };
-    for (const auto& o : others) EXPECT_EQ(CheckArchiveLayout(name, o.idLength, o.layout), kBadArchive) << o.what;
+    for (const auto& o : others) {
+        EXPECT_EQ(CheckArchiveLayout(name, o.idLength, o.layout), kBadArchive) << o.what;
+        EXPECT_EQ(CheckBytes(name, o.idLength, o.layout), kBadArchive) << o.what << ", as bytes";
+    }
 
     // A layout file that says the right thing over a database of another layout, and a
     // database with objects that no create makes.
@@ -226,6 +256,7 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
     std::filesystem::copy_file(name + ".ISD", Path("keep.ISD"));
     std::filesystem::copy_file(other + ".ISD", name + ".ISD", std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << "database of another layout";
+    EXPECT_EQ(CheckBytes(name, 2, layout), kBadArchive) << "database of another layout";
     const char* const extras[] = {
         "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM records; END",
         "CREATE TABLE other(x)",
@@ -240,6 +271,7 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
         sqlite3_close(db);
         EXPECT_EQ(CheckArchive(name), kOk) << extra;
         EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << extra;
+        EXPECT_EQ(CheckBytes(name, 2, layout), kBadArchive) << extra;
     }
 }
 
@@ -278,10 +310,12 @@ TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
         std::size_t refuseAt = 99;
         std::string told;
     };
-    Seen all;
+    Seen all, allBytes;
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &all), kOk);
     EXPECT_EQ(all.records,
               (std::vector<std::pair<std::string, Record>>{{"b2", first}, {"a1", second}}));
+    EXPECT_EQ(CheckBytes(name, 3, layout, &allBytes), kOk);
+    EXPECT_EQ(allBytes.records, all.records);
     Seen refusing;
     refusing.refuseAt = 2;
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &refusing), kBadArchive);
@@ -293,10 +327,12 @@ TEST_F(TempDirTest, TheLayoutCheckShowsEachRecordToTheVisitor) {
                            nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    Seen told;
+    Seen told, toldBytes;
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &told), kBadArchive);
     EXPECT_EQ(told.told, Told("a1", 1, RecordVisitor::Fault::NotUtf8, "A\xff"));
     EXPECT_EQ(told.records.size(), 1u);
+    EXPECT_EQ(CheckBytes(name, 3, layout, &toldBytes), kBadArchive);
+    EXPECT_EQ(toldBytes.told, told.told);
 }
 
 TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
@@ -386,9 +422,11 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
         sqlite3_close(db);
         EXPECT_EQ(CheckArchive(name), kOk) << c.what;
         EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << c.what;
-        Teller teller;
+        Teller teller, bytesTeller;
         EXPECT_EQ(CheckArchiveLayout(name, 3, layout, &teller), kBadArchive) << c.what;
         EXPECT_EQ(teller.told, c.told) << c.what;
+        EXPECT_EQ(CheckBytes(name, 3, layout, &bytesTeller), kBadArchive) << c.what << ", as bytes";
+        EXPECT_EQ(bytesTeller.told, c.told) << c.what << ", as bytes";
     }
     // Indexes that do not hold their table's entries, under the statements a create makes:
     // what integrity_check finds, the check finds too.
@@ -410,14 +448,57 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesRecordsTheLibraryNeverWrites) {
         sqlite3_close(db);
         EXPECT_NE(CheckArchive(name), kOk) << sql;
         EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << sql;
+        EXPECT_EQ(CheckBytes(name, 3, layout), kBadArchive) << sql << ", as bytes";
     }
     std::filesystem::remove(data);
     ASSERT_TRUE(testsupport::CopyAsUtf16(Path("keep.ISD"), data));
     EXPECT_EQ(CheckArchive(name), kOk) << "UTF-16";
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kBadArchive) << "UTF-16";
+    EXPECT_EQ(CheckBytes(name, 3, layout), kBadArchive) << "UTF-16, as bytes";
     std::filesystem::copy_file(Path("keep.ISD"), data,
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(CheckArchiveLayout(name, 3, layout), kOk);
+    EXPECT_EQ(CheckBytes(name, 3, layout), kOk);
+}
+
+// An archive held as bytes is read through its reader alone: no file is opened or made beside
+// anything, a layout file that is no layout refuses the archive, a database cut short is a
+// damaged one, and a reader that fails is an error of the disk.
+TEST_F(TempDirTest, TheCheckOfAnArchiveHeldAsBytesReadsOnlyItsReader) {
+    const std::string name = Path("ar");
+    const std::string layout = "x9$,#";
+    const std::int32_t h = CreateOpen(name, 3, layout);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(VmxPut(h, std::to_string(i), {std::string("riga ") + std::to_string(i), 1.5}, 1), kOk);
+    VmxClose(h);
+    const std::string database = FileBytes(name + ".ISD");
+    ArchiveInBytes archive;
+    archive.layoutFile = FileBytes(name + ".ISM");
+    archive.databaseSize = database.size();
+    int failAt = -1, reads = 0;
+    archive.database = [&](std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+        if (reads++ == failAt) return false;
+        got = offset < database.size() ? std::min<std::size_t>(size, database.size() - offset) : 0;
+        database.copy(static_cast<char*>(buffer), got, offset);
+        return true;
+    };
+    std::filesystem::remove_all(dir_);  // nothing of the archive stands anywhere
+    EXPECT_EQ(CheckArchiveBytes(archive, 3, layout), kOk);
+    EXPECT_FALSE(std::filesystem::exists(dir_));
+    EXPECT_GT(reads, 1);
+    const int total = reads;
+    for (failAt = 0; failAt < total; failAt += 7) {
+        reads = 0;
+        EXPECT_EQ(CheckArchiveBytes(archive, 3, layout), kDiskError) << "read " << failAt << " fails";
+    }
+    failAt = -1;
+    archive.databaseSize = database.size() - 4096;
+    EXPECT_EQ(CheckArchiveBytes(archive, 3, layout), kBadArchive) << "cut short";
+    archive.databaseSize = database.size();
+    for (const std::string& file : {std::string("3\n"), std::string("tre\nx9$,#\n"), std::string()}) {
+        archive.layoutFile = file;
+        EXPECT_EQ(CheckArchiveBytes(archive, 3, layout), kBadArchive) << file;
+    }
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ public:
     }
 
     int Put(const std::string& id, const Record& record, int mode) {
+        // An indexed text longer than its index is never written.
+        for (const int field : {1, 3}) {
+            const std::string& text = std::get<std::string>(record[field - 1]);
+            if (FirstChars(text, kIndexLength[field]) != text) return kTextTooLong;
+        }
         auto it = records_.find(id);
         if (mode == 1 && it != records_.end()) return kDuplicate;
         if (mode == 2 && it == records_.end()) return kNoCurrent;
@@ -136,7 +141,7 @@ TEST_F(TempDirTest, RandomOperationsOnTwoHandlesFollowTheModel) {
     Model::Cursor cursors[2];
 
     const std::vector<std::string> ids = {"a", "b", "c", "d", "e", " 9", " 10", "B", "ab", "zz"};
-    const std::vector<std::string> names = {"Rossi", "ROSSI", "rossini", "Èrre", "erre", "èrreX",
+    const std::vector<std::string> names = {"Ross", "ROSS", "rossini", "Èrre", "erre", "èrreX",
                                             "Bianchi", "bian", "", "Zeta", "ÀÉ", "àé"};
     const std::vector<std::string> codes = {"C01", "c01x", "F", "", "c0", "Ç1"};
     std::mt19937 random(20241);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         for (const char* name : {"ia", "tt"}) {
-            const std::int32_t h = CreateOpen(Path(name), 5, "x10$,#");
+            const std::int32_t h = CreateOpen(Path(name), 5, "x200$,#");
             for (int i = 0; i < 300; ++i) {
                 EXPECT_EQ(VmxPut(h, std::to_string(10000 + i), {std::string(200, 'r'), 1.0}, 1), kOk);
             }

@@ -8,6 +8,7 @@
 
 #include "isam/archive_fixture.h"
 #include "isam/archive_replace.h"
+#include "isam/held_folder.h"
 #include "isam/warm_connections.h"
 #include "support/child_process.h"
 
@@ -49,6 +50,19 @@ protected:
         return Scan(1, 2);
     }
 };
+
+// An archive reached through its folder's descriptor (held_folder.h) is not kept: that name
+// is the folder's only while its holder keeps the descriptor.
+TEST_F(WarmConnection, AnArchiveOfAHeldFolderIsNotKept) {
+    CloseKept();
+    const int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::int32_t held = 0;
+    ASSERT_EQ(VmxOpen(HeldFolderPath(fd) + "ar", 0, 3, held, ""), kOk);
+    ASSERT_EQ(VmxClose(held), kOk);
+    close(fd);
+    EXPECT_EQ(WarmCount(), 1) << "the archive's own, by its name";
+}
 
 TEST_F(WarmConnection, AReopenTakesTheKeptConnectionAndReadsFromTheStart) {
     ASSERT_EQ(VmxBOF(handle_, 1), kOk);

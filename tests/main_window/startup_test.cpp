@@ -724,7 +724,8 @@ TEST_F(Startup, AnExitThatCannotWriteTheLastCompanyReportsItAndStillEnds) {
     ExitCommand();
     // The folder is named, then the exit says the module could not be loaded.
     ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.shown[1].text, data.path() + "www non è un file ordinario e non viene scritto");
+    EXPECT_EQ(messages.shown[1].text, data.path() + "www non è un file ordinario e non viene scritto"
+                                          ": spostarlo fuori dalla cartella dei dati e riprovare");
     EXPECT_EQ(messages.shown[2].text,
               "Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (75)");
     EXPECT_EQ(ended, std::vector<int>{0});

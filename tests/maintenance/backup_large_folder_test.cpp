@@ -38,8 +38,16 @@ private:
 
 using BackupLargeFolderTest = MaintenanceTest;
 
+// The files this process holds open now.
+rlim_t OpenNow() {
+    return static_cast<rlim_t>(
+        QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
 // One company over 78 years: the installed year's archives copied, file by file, into every
-// year from 1947, more than a thousand archives in all.
+// year from 1947, more than a thousand archives in all. What the whole-folder backup holds open
+// does not grow with a company's years: it is made again within 64 files more than this process
+// holds open now, fewer than two for each year.
 TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesktopsOpenFiles) {
     const QDir data(dir());
     const QStringList yearArchives = data.entryList({"2024AB??.ISD"}, QDir::Files);
@@ -75,6 +83,11 @@ TEST_F(BackupLargeFolderTest, AThousandArchivesAreBackedUpAndRestoredWithinADesk
         EXPECT_EQ(groups, expectedGroups)
             << "each group read once: the common archives, then each company's own and its years";
     }
+    {
+        const OpenFileLimit few(OpenNow() + 64);
+        const BackupOutcome outcome = RunBackup(request);
+        ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    }
     // Every archive comes back from the zip, whole, under the same limit.
     for (const QString& archive : archives) QFile::remove(dir() + archive);
     {
@@ -101,8 +114,7 @@ TEST_F(BackupLargeFolderTest, ALimitStillMetIsToldWithWhatToDo) {
         ChangeCompanyInUse([](core::CompanyRecord& c) { c.companyName = "ROSSI SRL"; });
         // A few files beyond those open now: each file is judged alone, but a group's archives
         // are held together.
-        const auto open = static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-        const OpenFileLimit lowered(open + 10);
+        const OpenFileLimit lowered(OpenNow() + 10);
         self.Send(static_cast<std::int32_t>(RunBackup(request).result));
     });
     EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(BackupResult::TooManyFiles));
@@ -130,8 +142,7 @@ TEST_F(BackupLargeFolderTest, ARestoreMeetingTheLimitIsToldWithWhatToDo) {
     const auto before = Folder(dir());
     auto child = Workstation([&](ChildProcess& self) {
         data_->OpenSession("AB");
-        const auto open = static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-        const OpenFileLimit lowered(open + 3);
+        const OpenFileLimit lowered(OpenNow() + 3);
         const RestoreOutcome restored = RestoreBackup({request.zipPath, QString(), true});
         self.Send(static_cast<std::int32_t>(restored.result));
         self.Send(SessionOpen() ? 1 : 0);

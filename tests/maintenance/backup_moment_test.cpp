@@ -3,6 +3,8 @@
 // company and a duplicate (the company list and the new company's archives) are each wholly in
 // the zip or wholly out of it, whichever group the backup is reading when they are made.
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -229,30 +231,52 @@ TEST_F(BackupMomentTest, WhatAnotherWorkstationMakesAtAnyGroupIsInTheZipWhollyOr
     other->Send(kEnd);
 }
 
-// A year's counters that a save holds while it commits (a fixed asset's registration, which
-// then waits for the company's own archives), held as the backup comes to the company: the
-// backup waits for them holding nothing of the company - so that such a save goes on - and
-// takes the company once they are free; the backup is made. (The other workstation holds
-// "2024ABpr" as such a commit holds it, and lets go at the backup's first pause.)
+// A save that commits over a year's counters and the company's own archives (a fixed asset's
+// registration: its batch took both at its start, and holds the counters exclusively while it
+// waits for the company's), met as the backup comes to the company: the backup waits for it
+// holding nothing of the company - so that such a save goes on - and takes the company once it
+// is free; the backup is made. (The other workstation holds "2024ABpr" and "ABba" as such a
+// commit holds them, and lets go at the backup's first pause.)
 TEST_F(BackupMomentTest, AYearsCountersHeldAsTheCompanyIsTakenAreWaitedForWithTheCompanyFree) {
     core::SetLockWaitLimit(std::chrono::milliseconds(400));
     const std::string counters = (dir() + "2024ABpr.ISD").toStdString();
     const std::string assets = (dir() + "ABba.ISD").toStdString();
     auto committing = Workstation([&](ChildProcess& self) {
         self.Receive();
-        sqlite3* db = nullptr;
+        sqlite3 *db = nullptr, *own = nullptr;
         sqlite3_open_v2(counters.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        HoldUntilLetGo(self, sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-                       [&] { sqlite3_close(db); });
+        sqlite3_open_v2(assets.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr);
+        const int held = sqlite3_exec(own, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        HoldUntilLetGo(self,
+                       held != SQLITE_OK
+                           ? held
+                           : sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                       [&] {
+                           sqlite3_close(db);
+                           sqlite3_close(own);
+                       });
     });
-    // Whether the company's own archive is free: no read of the backup holds it.
+    // Whether the backup (this process) holds no lock on a file of the company, neither of its
+    // own archives nor of a year's (the system's list of the locks held: "1: POSIX ADVISORY
+    // READ <pid> <major>:<minor>:<inode> <start> <end>").
+    std::set<std::string> companyFiles;
+    for (const QFileInfo& file : QDir(dir()).entryInfoList(QDir::Files)) {
+        if (file.fileName().startsWith("AB") || file.fileName().mid(4, 2) == "AB") {
+            struct stat info {};
+            if (stat(QFile::encodeName(file.filePath()).constData(), &info) == 0)
+                companyFiles.insert(":" + std::to_string(info.st_ino));
+        }
+    }
     const auto companyFree = [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(assets.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        const bool free = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return free;
+        QFile locks("/proc/locks");
+        if (!locks.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 6 || fields[4].toLongLong() != getpid()) continue;
+            const std::string file = fields[5].toStdString();
+            if (companyFiles.count(file.substr(file.rfind(':')))) return false;
+        }
+        return true;
     };
     bool held = false, letGo = false;
     int pausesWithTheCompanyHeld = 0;

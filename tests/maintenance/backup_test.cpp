@@ -3,6 +3,7 @@
 #include "maintenance/backup.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -30,8 +33,10 @@
 #include "core/records/vat_row_records.h"
 #include "core/store/session_records.h"
 #include "core/windows/backup_reminder.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "maintenance/restore.h"
+#include "maintenance/room_text.h"
 #include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
@@ -203,9 +208,21 @@ TEST_F(BackupTest, TheWindowChecksTheNameAndTheChoiceBeforeClosingAnything) {
               "Nel nome del file di backup non è possibile utilizzare i "
               "seguenti caratteri:  . * ? < > / | \"");
     EXPECT_EQ(messages.shown[0].title, "Errore");
+    // A company that is not in the list is told, the focus left in its box; a year that is not
+    // one of the company's only beeps.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const char* company : {"ROSSI", "Azienda inesistente"}) {
         window.Combo1->setEditText(company);
+        window.command1->setFocus();
         window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 2u) << company;
+        EXPECT_EQ(messages.shown[1].text,
+                  QString("L'azienda \"%1\" non è nell'elenco delle aziende").arg(company));
+        EXPECT_EQ(messages.shown[1].style, core::kStyleExclamation);
+        EXPECT_EQ(messages.shown[1].title, "Errore");
+        EXPECT_EQ(QApplication::focusWidget(), window.Combo1) << company;
+        messages.shown.pop_back();
     }
     window.Combo1->setEditText("ROSSI SRL");
     window.Combo2->setEditText("2031");
@@ -282,6 +299,24 @@ TEST_F(BackupTest, EnterInTheCompanyOrYearBoxMakesTheBackup) {
     }
 }
 
+// A company typed that is not in the list, then Enter: the window says so and the focus stays
+// in the company's box, its text as typed, for the user to put right.
+TEST_F(BackupTest, ACompanyTypedThatIsNotInTheListIsToldAndKeepsTheFocus) {
+    BACK1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.openFolder(target.path()));
+    window.Combo1->setFocus();
+    window.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(window.Combo1, "BIANCHI SNC");
+    QTest::keyClick(window.Combo1, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "L'azienda \"BIANCHI SNC\" non è nell'elenco delle aziende");
+    EXPECT_EQ(QApplication::focusWidget(), window.Combo1);
+    EXPECT_EQ(window.Combo1->currentText(), "BIANCHI SNC");
+    EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty()) << "no backup was made";
+}
+
 // A company named with dots, as most are: the name the window proposes leaves out the
 // characters a typed name may not hold, and OK takes it as it stands.
 TEST_F(BackupTest, TheProposalForACompanyNamedWithDotsIsTaken) {
@@ -354,7 +389,7 @@ TEST_F(BackupTest, ABackupWhoseDateCannotBeRecordedSaysSo) {
     EXPECT_TRUE(QFile::exists(other.zipPath));
     EXPECT_EQ(BackupDoneText(outcome.notRecorded),
               "Il backup è stato effettuato, ma la data del backup non è stata registrata (" +
-                  date + " non è un file ordinario e non viene scritto)");
+                  date + " non è un file ordinario e non viene scritto: spostarlo fuori dalla cartella dei dati e riprovare)");
     QFile::remove(date);
     EXPECT_EQ(BackupDoneText(RunBackup(other).notRecorded), "Operazione effettuata");
 }
@@ -374,10 +409,124 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
         const BackupOutcome outcome = RunBackup(Request());
         EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
         EXPECT_EQ(outcome.zipFailure, c.failure);
+        // The input that could not be read is named, and so is a zip that does not read back.
+        if (c.failure == platform::ZipFailure::Read) {
+            EXPECT_TRUE(outcome.detail.startsWith(dir())) << outcome.detail.toStdString();
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Non è possibile leggere il file \"" + outcome.detail + "\".");
+        } else {
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Non è possibile scrivere il file \"" + Request().zipPath +
+                          "\" (riletto, non è integro). Controllare l'unità, oppure scegliere "
+                          "un'altra cartella, e ripetere il backup.");
+        }
         EXPECT_EQ(Folder(target.path()), earlier);
         EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
         EXPECT_EQ(Log(), log);
         EXPECT_TRUE(SessionOpen());
+    }
+}
+
+// A zip whose folder is not there, or is a file, is not made: the message names the folder and
+// the file, the most room the zip can take - never less than the zip made in a folder - and
+// what to do; nothing is recorded and the session is open again.
+TEST_F(BackupTest, AZipWhoseFolderIsMissingNamesTheFolderTheFileAndTheRoom) {
+    Write(target.filePath("un file"), "x");
+    const QString name = "Backup archivi ROSSI SRL 2024.zip";
+    std::uint64_t room = 0;
+    for (const QString& folder : {target.filePath("manca"), target.filePath("un file")}) {
+        SCOPED_TRACE(folder.toStdString());
+        BackupRequest request = Request();
+        request.zipPath = folder + "/" + name;
+        const BackupOutcome outcome = RunBackup(request);
+        EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+        EXPECT_EQ(outcome.zipFailure, platform::ZipFailure::Create);
+        room = outcome.room;
+        EXPECT_EQ(BackupStopText(outcome),
+                  "Manca la cartella \"" + folder + "\": il backup vi scrive il file \"" + name +
+                      "\" e ne richiede fino a " + RoomText(room) +
+                      " liberi. Crearla, oppure scegliere un'altra cartella, e ripetere il backup.");
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_TRUE(SessionOpen());
+    }
+    EXPECT_EQ(Entries(target.path() + "/un file"), QStringList{"<not a zip>"});
+    ASSERT_EQ(RunBackup(Request()).result, BackupResult::Done);
+    EXPECT_GE(room, std::uint64_t(QFileInfo(Request().zipPath).size()));
+}
+
+// A write of the zip that fails is told by the system's error, naming the zip and what to do:
+// here a file the process may not grow (its limit of a file's size, in a child); no part is left.
+TEST_F(BackupTest, AZipWriteThatFailsNamesTheZipAndTheError) {
+    const BackupRequest request = Request();
+    const QString said = "Non è possibile scrivere il file \"" + request.zipPath + "\" (" +
+                         QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                         "). Controllare l'unità, oppure scegliere un'altra cartella, e ripetere "
+                         "il backup.";
+    auto child = Workstation([&](ChildProcess& self) {
+        data_->OpenSession("AB");
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const BackupOutcome outcome = RunBackup(request);
+        self.Send(static_cast<std::int32_t>(outcome.zipFailure));
+        self.Send(outcome.error);
+        self.Send(BackupStopText(outcome) == said ? 1 : 0);
+    });
+    EXPECT_EQ(child->Receive(), static_cast<std::int32_t>(platform::ZipFailure::Write));
+    EXPECT_EQ(child->Receive(), EFBIG);
+    EXPECT_EQ(child->Receive(), 1) << said.toStdString();
+    EXPECT_TRUE(Folder(target.path()).empty());
+}
+
+// The words for a zip that could not be made, by the system's error: no room, a folder not
+// writable (named with the most room the zip can take, and what to do; a zip of a CD backup,
+// in the data folder's "Temp", has no other folder to choose), or any other error, told in
+// the zip component's words with the system's.
+TEST_F(BackupTest, AZipNotMadeIsToldByItsError) {
+    const QString zip = "/media/usb/Backup.zip", onDisc = dir() + "Temp/Backup.zip";
+    const QString other = ", oppure scegliere un'altra cartella,";
+    const auto folderText = [](const QString& what, const QString& folder, const QString& room,
+                               const QString& todo) {
+        return what + " \"" + folder + "\": il backup vi scrive il file \"Backup.zip\" e ne "
+               "richiede fino a " + room + " liberi. " + todo + " e ripetere il backup.";
+    };
+    const QString noRoom = "Spazio insufficiente nella cartella";
+    const QString unwritable = "Non è possibile scrivere nella cartella";
+    const struct {
+        platform::ZipFailure failure;
+        int error;
+        QString zip;
+        std::uint64_t room;
+        QString said;
+    } cases[] = {
+        {platform::ZipFailure::Write, ENOSPC, zip, 12345678,
+         folderText(noRoom, "/media/usb", "12,4 MB", "Liberare spazio sul suo disco" + other)},
+        {platform::ZipFailure::Create, EDQUOT, zip, 1234567890,
+         folderText(noRoom, "/media/usb", "1.234,6 MB", "Liberare spazio sul suo disco" + other)},
+        {platform::ZipFailure::Write, ENOSPC, onDisc, 100000,
+         folderText(noRoom, dir() + "Temp", "0,1 MB", "Liberare spazio sul suo disco")},
+        {platform::ZipFailure::Create, EACCES, zip, 100001,
+         folderText(unwritable, "/media/usb", "0,2 MB", "Renderla scrivibile" + other)},
+        {platform::ZipFailure::Create, EROFS, zip, 100001,
+         folderText(unwritable, "/media/usb", "0,2 MB", "Renderla scrivibile" + other)},
+        {platform::ZipFailure::Write, EIO, zip, 100001,
+         "Non è possibile scrivere il file \"/media/usb/Backup.zip\" (" +
+             QString::fromLocal8Bit(std::strerror(EIO)) + "). Controllare l'unità" + other +
+             " e ripetere il backup."},
+        {platform::ZipFailure::Create, 0, zip, 100001,
+         "Non è possibile creare il file di backup (unità non pronta, disco protetto, disco non "
+         "valido): \"/media/usb/Backup.zip\". Controllare l'unità" + other +
+             " e ripetere il backup."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        BackupOutcome outcome;
+        outcome.result = BackupResult::ZipFailed;
+        outcome.zipFailure = c.failure;
+        outcome.error = c.error;
+        outcome.detail = c.zip;
+        outcome.room = c.room;
+        EXPECT_EQ(BackupStopText(outcome), c.said);
     }
 }
 
@@ -431,7 +580,10 @@ TEST_F(BackupTest, AZipHoldingAValueTheRestoreRefusesIsNeverToldMade) {
     const std::string archive = (dir() + "2024ABia").toStdString();
     std::int32_t handle = 0;
     ASSERT_EQ(VmxOpen(archive, 0, 3, handle, ""), isam::kOk);
-    ASSERT_EQ(VmxPut(handle, " 17", core::records::Encode(line), 0), isam::kOk);
+    {
+        const isam::testing::TextsBeyondIndexes planting;  // as another program could write it
+        ASSERT_EQ(VmxPut(handle, " 17", core::records::Encode(line), 0), isam::kOk);
+    }
     ASSERT_EQ(VmxClose(handle), isam::kOk);
 
     const BackupOutcome outcome = RunBackup(Request());
@@ -566,6 +718,34 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
     EXPECT_EQ(planted.inTheWay.what, isam::FileInTheWay::What::TooLarge);
     EXPECT_EQ(planted.inTheWay.path, QFile::encodeName(log).toStdString());
     EXPECT_FALSE(QFile::exists(target.path() + "/Backup piantato.zip"));
+}
+
+// A log another tool changed (saved with LF endings) takes no entry: the backup is made, and
+// says that the log was not updated, naming it, and what to do; once the log is moved out of
+// the data folder, the next backup starts a new one.
+TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
+    const QString log = dir() + "2024AB--.isx";
+    const QByteArray lf =
+        "---------------\n04/03/2024 17:00:00\nEffettuato backup ROSSI SRL\n---------------\n";
+    Write(log, lf);
+    const BackupOutcome outcome = RunBackup(Request());
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    EXPECT_EQ(BackupDoneText(outcome.notRecorded),
+              "Il backup è stato effettuato, ma il registro delle attività non è stato aggiornato "
+              "(Il file " +
+                  QDir::cleanPath(log) +
+                  " non è nella forma in cui il programma lo scrive e non viene scritto: "
+                  "spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne "
+                  "inizierà uno nuovo)");
+    EXPECT_EQ(FileText(log), lf);
+    QTemporaryDir kept;
+    ASSERT_TRUE(QFile::rename(log, kept.filePath("2024AB--.isx")));
+    const BackupOutcome next = RunBackup(Request("Backup archivi ROSSI SRL 2024 bis"));
+    ASSERT_EQ(next.result, BackupResult::Done) << BackupStopText(next).toStdString();
+    EXPECT_EQ(next.notRecorded, "");
+    EXPECT_EQ(FileText(log),
+              "---------------\r\n05/03/2024 09:30:00\r\nEffettuato backup ROSSI "
+              "SRL\r\n---------------\r\n");
 }
 
 // An archive the backup takes that lacks a part its restore needs - its database or its

@@ -3,6 +3,7 @@
 #include <stdint.h>  // libisofs.h needs the fixed-width types first
 
 #include <libisofs/libisofs.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include "maintenance_fixture.h"
 #include "platform/disc_writer.h"
 #include "platform/optional_library.h"
+#include "support/fixtures/planted_link.h"
 
 namespace maintenance::test {
 namespace {
@@ -159,6 +161,41 @@ TEST_F(CdBackupTest, TheZipIsWrittenAsTheOneRootFileOfADiscAndRecordedAfterward)
     EXPECT_EQ(disc.begin()->first, "Backup archivi ROSSI SRL 2024.zip");
     EXPECT_EQ(disc.begin()->second, made.readAll());
     EXPECT_EQ(volume, "BK2024");
+}
+
+// A link, a file or a pipe at "Temp", where the CD backup makes its zip: the backup stops
+// before anything is written, naming "Temp", what stands there and what to do.
+TEST_F(CdBackupTest, ALinkAFileOrAPipeAtTempStopsItNamedWithWhatToDo) {
+    QTemporaryDir outside;
+    const QString temp = dir() + "Temp";
+    const QString moveIt = ": il programma non ha scritto nulla. Spostare " + temp +
+                           " fuori dalla cartella dei dati e riprovare";
+    const struct {
+        mode_t type;
+        QString told;
+    } cases[] = {
+        {S_IFLNK, "La cartella " + temp +
+                      " è un collegamento: il programma non scrive attraverso un collegamento "
+                      "nella cartella dei dati. Eliminare il collegamento e riprovare"},
+        {S_IFREG, "Al posto della cartella " + temp + " c'è un file" + moveIt},
+        {S_IFIFO, "Al posto della cartella " + temp + " c'è una pipe" + moveIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        ASSERT_TRUE(PlantInPlaceOfFolder(temp, c.type, outside.path()));
+        messages.shown.clear();
+        BACK1 window;
+        window.Check4->click();
+        window.text90->setText("BK2024");
+        window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.told);
+        EXPECT_FALSE(window.busy());
+        EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+        EXPECT_EQ(TypeAt(temp), c.type);
+        QFile::remove(temp);
+    }
 }
 
 TEST_F(CdBackupTest, AFailedWriteTellsItsMessageAndRecordsNothing) {

@@ -5,6 +5,7 @@
 // the link's target is left unchanged byte for byte. The other writers' rows are in their own
 // subsystems' tests (scanned pages, the telematic file, "des.dat").
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/archive_status.h"
 #include "core/session.h"
@@ -94,6 +96,34 @@ TEST(DataFolderLinksTest, EveryWriteOfTheDataFolderLeavesALinksTargetAsItWas) {
          }},
     };
     for (const PlantedLink& row : rows) ExpectLinkTargetKept(row);
+}
+
+// A file or a pipe at "Temp", where the PDF printer writes and which the start makes: each
+// tells it, naming "Temp", what stands there and what to do, and leaves it as it stands.
+TEST(DataFolderLinksTest, AFileOrAPipeAtTempIsToldWithWhatToDo) {
+    DataDirFixture data;
+    const QString temp = core::gDataDir + "Temp";
+    const struct {
+        mode_t type;
+        QString what;
+    } planted[] = {{S_IFREG, "un file"}, {S_IFIFO, "una pipe"}};
+    const std::function<QString(const MessageRecorder&)> writers[] = {
+        PrintOnPdfPrinter, [](const MessageRecorder& m) {
+            core::CreateDataFolders();
+            return Told(m);
+        }};
+    for (const auto& p : planted) {
+        for (const auto& write : writers) {
+            SCOPED_TRACE(p.what.toStdString());
+            ASSERT_TRUE(PlantInPlaceOfFolder(temp, p.type));
+            MessageRecorder messages;
+            EXPECT_EQ(write(messages), "Al posto della cartella " + temp + " c'è " + p.what +
+                                           ": il programma non ha scritto nulla. Spostare " +
+                                           temp + " fuori dalla cartella dei dati e riprovare");
+            EXPECT_EQ(TypeAt(temp), p.type);
+            QFile::remove(temp);
+        }
+    }
 }
 
 // A start clears what killed restores left in "Temp", never what a linked "Temp" holds.

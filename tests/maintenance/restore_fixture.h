@@ -17,6 +17,7 @@
 #include "core/records/company_year_records.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
+#include "maintenance/room_text.h"
 #include "maintenance/windows/restore_window.h"
 #include "maintenance_fixture.h"
 
@@ -124,6 +125,13 @@ protected:
         file.write(bytes);
     }
     QString Under(const QString& name) const { return EntryNameOf(dir() + name); }
+    // The refusal of a restore of `total` bytes for the room on the disk of `folder`.
+    static QString NoRoomReason(const QString& folder, std::uint64_t total) {
+        return "spazio insufficiente nella cartella \"" + QDir::cleanPath(folder) +
+               "\": il ripristino vi scrive gli archivi del backup e ne richiede " +
+               RoomText(total + kRestoreFreeSpaceMargin) +
+               " liberi. Liberare spazio sul suo disco e ripetere il ripristino";
+    }
     // The refusal's message, the Part's sentence followed by the reason, which the activity
     // log records too.
     static inline const QString kRefused = QStringLiteral("Il ripristino non è stato effettuato: ");

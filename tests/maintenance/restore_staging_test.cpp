@@ -113,5 +113,28 @@ TEST_F(RestoreStagingTest, AStagingFolderRemovedWhileMadeIsMadeAgain) {
     EXPECT_TRUE(QDir(temp).isEmpty());
 }
 
+// A staging folder renamed away while its restore runs, a folder of another user's put at its
+// name: the restore empties its own folder through its descriptor and leaves the other one, and
+// what it holds, as they stand.
+TEST_F(RestoreStagingTest, TheEndRemovesOnlyTheFolderItHolds) {
+    const QString temp = dir() + "Temp/";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    QString name;
+    {
+        const core::store::RestoreStaging staging(dir());
+        ASSERT_TRUE(staging.valid());
+        QFile staged(staging.path() + "2024ABpc.ISD");
+        ASSERT_TRUE(staged.open(QIODevice::WriteOnly));
+        staged.close();
+        name = QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+        ASSERT_TRUE(QDir(temp).rename(name, "spostata"));
+        ASSERT_TRUE(QDir(temp).mkdir(name));
+        QFile theirs(temp + name + "/suo");
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(QFileInfo::exists(temp + name + "/suo"));
+    EXPECT_TRUE(QDir(temp + "spostata").isEmpty());
+}
+
 }  // namespace
 }  // namespace maintenance::test

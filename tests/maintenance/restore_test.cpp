@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/archive_status.h"
 #include "core/record_lock_wait.h"
@@ -29,6 +31,7 @@
 #include "platform/zip_file.h"
 #include "restore_fixture.h"
 #include "support/child_process.h"
+#include "support/fixtures/planted_link.h"
 #include "support/utf16_database.h"
 #include "support/window_wait_watch.h"
 
@@ -66,17 +69,37 @@ TEST_F(RestoreTest, InPlaceWithoutAndWithTheCompanyList) {
     EXPECT_TRUE(QDir(dir() + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(RestoreTest, ATempFolderThatIsALinkIsRefusedBeforeAnythingIsWrittenThere) {
+// A link, a file or a pipe at the data directory's "Temp" refuses the restore before anything
+// is written there: named, with what stands there and what to do, and left as it stands.
+TEST_F(RestoreTest, ALinkAFileOrAPipeAtTempIsRefusedNamedBeforeAnythingIsWrittenThere) {
     QTemporaryDir outside;
-    QDir(dir() + "Temp").removeRecursively();
-    ASSERT_TRUE(QFile::link(outside.path(), dir() + "Temp"));
-    const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
-    EXPECT_EQ(outcome.result, RestoreResult::LinkedFolder);
-    EXPECT_EQ(RefusalReason(outcome),
-              "la cartella " + QDir::toNativeSeparators(dir() + "Temp") + " è un collegamento");
-    EXPECT_TRUE(QDir(outside.path()).isEmpty());
-    EXPECT_TRUE(QFileInfo(dir() + "Temp").isSymLink());
-    QFile::remove(dir() + "Temp");
+    const QString temp = dir() + "Temp";
+    const QString shown = QDir::toNativeSeparators(temp);
+    const QString inPlace = "al posto della cartella " + shown + " c'è ";
+    const QString moveIt = ": il programma non ha scritto nulla. Spostare " + shown +
+                           " fuori dalla cartella dei dati e riprovare";
+    const struct {
+        mode_t type;
+        QString reason;
+    } cases[] = {
+        {S_IFLNK, "la cartella " + shown +
+                      " è un collegamento: il programma non scrive attraverso un collegamento "
+                      "nella cartella dei dati. Eliminare il collegamento e riprovare"},
+        {S_IFREG, inPlace + "un file" + moveIt},
+        {S_IFIFO, inPlace + "una pipe" + moveIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        ASSERT_TRUE(PlantInPlaceOfFolder(temp, c.type, outside.path()));
+        const auto before = DataFiles();
+        const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
+        EXPECT_EQ(outcome.result, RestoreResult::TempInTheWay);
+        EXPECT_EQ(RefusalReason(outcome), c.reason);
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+        EXPECT_EQ(TypeAt(temp), c.type);
+        QFile::remove(temp);
+    }
 }
 
 TEST_F(RestoreTest, IntoAFreshFolderGivesTheOriginalArchivesRecordForRecord) {
@@ -263,10 +286,19 @@ TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {
     window.Option2->click();
     EXPECT_TRUE(window.text2->isEnabled());
     window.command2->click();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.text2->setText(backups.path() + "/manca");
+    window.command2->setFocus();
     window.command2->click();
-    EXPECT_EQ(beeps, 3);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(beeps, 4) << "the refusal's beep and its message's";
+    // A folder that is not there is named, in the restore's words, the focus left on it.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              kRefused + "manca la cartella \"" + backups.path() +
+                  "/manca\". Crearla, oppure indicarne un'altra, e ripetere il ripristino");
+    EXPECT_EQ(messages.shown[0].style, core::kStyleExclamation);
+    EXPECT_EQ(QApplication::focusWidget(), window.text2);
     EXPECT_EQ(SessionHandles(), handles);
     EXPECT_EQ(window.result(), 0);
 }
@@ -462,6 +494,57 @@ TEST_F(RestoreTest, AFileLargerThanTheProgramWritesIsNamed) {
     }
 }
 
+// A restore refused for room names the folder whose disk lacks it and the free room it needs
+// there: the destination on the data folder's disk (the staging folder's), or with a
+// destination on another disk the staging folder "Temp" or that destination. One into a folder
+// that is not there (or a file at its name) is told so, not as a lack of room. Nothing changes.
+TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
+    const std::vector<Crafted> chart = Saved("2024ABpc");
+    const std::uint64_t total =
+        std::uint64_t(saved.at("2024ABpc.ISD").size() + saved.at("2024ABpc.ISM").size());
+    const QString temp = dir() + "Temp";
+    const QString file = backups.path() + "/un file";
+    QFile(file).open(QIODevice::WriteOnly);
+    const auto missing = [](const QString& folder) {
+        return "manca la cartella \"" + folder +
+               "\". Crearla, oppure indicarne un'altra, e ripetere il ripristino";
+    };
+    struct Case {
+        QString destination;  // "" in place
+        QString full;         // the folder the probe answers without room
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"", dir(), NoRoomReason(dir(), total)},
+        {backups.path() + "/manca", "", missing(backups.path() + "/manca")},
+        {file, "", missing(file)},
+    };
+    // A folder on another disk than the data folder's, where the machine has one (the tests'
+    // temporary folders are in memory, the build folder on a disk).
+    QTemporaryDir elsewhere(QDir::currentPath() + "/restore-XXXXXX");
+    struct stat data {}, other {};
+    ASSERT_EQ(stat(QFile::encodeName(dir()).constData(), &data), 0);
+    ASSERT_EQ(stat(QFile::encodeName(elsewhere.path()).constData(), &other), 0);
+    if (data.st_dev != other.st_dev) {
+        const QString destination = elsewhere.path() + "/";
+        cases.push_back({destination, temp, NoRoomReason(temp, total)});
+        cases.push_back({destination, destination, NoRoomReason(destination, total)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        SetFreeSpaceProbe([&](const QString& folder) -> std::uint64_t {
+            return folder == c.full ? total + kRestoreFreeSpaceMargin - 1 : 1ull << 40;
+        });
+        const auto before = DataFiles();
+        const RestoreOutcome outcome = RestoreBackup({MakeZip(chart), c.destination, true});
+        EXPECT_EQ(RefusalReason(outcome), c.reason);
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(backups.path() + "/manca"));
+        EXPECT_TRUE(Log().contains(" - " + c.reason));
+    }
+}
+
 TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
     AddChartEntry("00052", "Posta");
     const std::vector<Crafted> chart = Saved("2024ABpc");
@@ -478,7 +561,7 @@ TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
          {std::uint64_t(0), total, total + kRestoreFreeSpaceMargin - 1}) {
         SCOPED_TRACE(room);
         free = room;
-        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, {}, "spazio insufficiente sul disco");
+        ExpectRefused(MakeZip(chart), RestoreResult::NoRoom, dir(), NoRoomReason(dir(), total));
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), dir());
     }

@@ -62,9 +62,11 @@ isam::Record VatCode(const QString& code, double rate) {
 class RestoreWholeTest : public RestoreTest {
 protected:
     // The files of an archive named `name` holding the given records (id, record), made by the
-    // library in a scratch folder.
+    // library in a scratch folder (an indexed text beyond its index taken, as another program
+    // could write it).
     static std::map<QString, QByteArray> CraftedArchive(const QString& name,
                                                  const std::vector<std::pair<std::string, isam::Record>>& records) {
+        const isam::testing::TextsBeyondIndexes crafted;
         QTemporaryDir scratch;
         const core::ArchiveKind* kind = core::FindArchiveKind(name);
         const std::string path = (scratch.path() + "/" + name).toStdString();
@@ -328,7 +330,7 @@ TEST_F(RestoreWholeTest, EachValueDomainRestoresAtItsEdgeAndRefusesOneStepBeyond
 TEST_F(RestoreWholeTest, ADiskErrorWhileAStagedArchiveIsCheckedRefusesTheRestore) {
     AddChartEntry("00052", "Posta");
     const auto before = DataFiles();
-    isam::testing::FailReadsOf("/Temp/ripristino-", 3);
+    isam::testing::FailReadsOf("/proc/self/fd/", 3);
     const RestoreOutcome outcome = RestoreBackup({MakeZip(Saved("2024ABpc")), QString(), true});
     isam::testing::FailReadsOf("", 0);
     EXPECT_EQ(outcome.result, RestoreResult::UnreadableArchive);

@@ -199,7 +199,8 @@ TEST_F(ScannTest, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteKeepsEverythin
     EXPECT_EQ(messages->texts(),
               (std::vector<QString>{"Il file già esiste. Registrare lo stesso?",
                                     File("2009AB-V-000006-1.jpg") +
-                                        " non è un file ordinario e non viene scritto"}));
+                                        " non è un file ordinario e non viene scritto"
+                                        ": spostarlo fuori dalla cartella dei dati e riprovare"}));
     EXPECT_TRUE(QFileInfo(File("2009AB-V-000006-1.jpg")).isDir());
     EXPECT_EQ(FolderFiles(), (QStringList{"2009AB-A-000005-0.jpg", "2009AB-V-000006-1.jpg"}));
     EXPECT_TRUE(window.Lead1->hasImage());

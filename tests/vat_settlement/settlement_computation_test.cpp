@@ -8,10 +8,11 @@
 #include "core/session.h"
 #include "core/store/archive_list.h"
 #include "core/store/finds.h"
+#include "core/store/record_calls.h"
 #include "core/store/whole_archives.h"
+#include "core/value_domains.h"
 #include "core/windows/message_window.h"
 #include "core/windows/print_preview_window.h"
-#include "core/store/record_calls.h"
 #include "isam/isam.h"
 #include "settlement_fixture.h"
 #include "support/fixtures/damaged_archive.h"
@@ -583,6 +584,26 @@ TEST_F(SettlementComputationTest, ASlotChangedByAnotherWindowMeanwhileIsKept) {
     EXPECT_EQ(StoreSettlementBalance(result), vat_codes::BalanceChange::Written);
     changed.carriedBalances[3] = 2 * 10.25 + 22;
     EXPECT_EQ(StoredBalances().carriedBalances, changed.carriedBalances);
+}
+
+// A credit carried at the largest a slot holds, and the period's VAT on top of it: the balance
+// passes what its slot holds, so nothing is stored and the message names the slot.
+TEST_F(SettlementComputationTest, ABalancePastWhatItsSlotHoldsIsNotStoredAndTheSlotIsNamed) {
+    core::VatBalancesRecord balances;
+    balances.carriedBalances[2] = core::kLargestTotal;
+    StoreBalances(balances);
+    Purchase("03", "22", 100, 22);
+    SettlementInputs inputs = Monthly(3);
+    inputs.definitive = true;
+    const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+    ASSERT_EQ(result.storeSlot, 3);
+    messages.shown.clear();
+    EXPECT_EQ(StoreSettlementBalance(result), vat_codes::BalanceChange::NotRead);
+    EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances);
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"La liquidazione non è stata registrata come definitiva: il "
+                                   "saldo di 10.000.000.000.021,99 va oltre il limite di "
+                                   "9.999.999.999.999,99 del campo \"saldo di marzo\"."});
 }
 
 TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalancesAsTheyWere) {

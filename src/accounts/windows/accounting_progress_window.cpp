@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "accounts/protocol_counter.h"
 #include "core/archive_status.h"
@@ -47,7 +49,14 @@ int WholeNumberOfField(const QString& text) {
     const double value = number.toDouble(&ok);
     if (!ok) return 0;
     std::fesetround(FE_TONEAREST);
-    return static_cast<int>(std::nearbyint(value));
+    // A figure beyond the 32-bit count keeps to its nearest end, where the save refuses it.
+    const double whole = std::nearbyint(value);
+    if (!(whole < static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+        return value > 0 ? std::numeric_limits<std::int32_t>::max()
+                         : std::numeric_limits<std::int32_t>::min();
+    if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<int>(whole);
 }
 
 PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {

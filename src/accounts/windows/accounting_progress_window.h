@@ -32,7 +32,8 @@ private:
 };
 
 // The numeric field's value as a whole number: Italian or plain decimals, a half going to
-// the even neighbour (2,5 gives 2; 3,5 gives 4). 0 for a text that is no number.
+// the even neighbour (2,5 gives 2; 3,5 gives 4). 0 for a text that is no number; a figure
+// beyond the 32-bit count gives the count's nearest end.
 int WholeNumberOfField(const QString& text);
 
 }  // namespace accounts

@@ -3,7 +3,9 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_settings.h"
 #include "core/record_refusal.h"
+#include "core/store/archive_list.h"
 #include "core/store/last_status.h"
+#include "core/value_domains.h"
 #include "isam/key_count.h"
 
 namespace core {
@@ -91,14 +93,23 @@ int CountRaw(std::int32_t handle, const isam::KeyFilter& range, std::int64_t lim
 int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QString& recordId,
            const isam::Record& record, int mode) {
     const std::string id = recordId.toStdString();
-    const ArchiveKind* kind = archive && gUnjudged == 0 ? KindOf(*archive) : nullptr;
-    if (kind != nullptr) {
-        if (const QString refusal = RecordRefusal(*kind, id, record); !refusal.isEmpty()) {
-            store::KeepRefusedValue(refusal);
-            return isam::kBadRecord;
-        }
+    const ArchiveKind* kind = archive ? store::KindOf(*archive) : nullptr;
+    const auto refuse = [](const QString& refusal) {
+        store::KeepRefusedValue(refusal);
+        return static_cast<int>(isam::kBadRecord);
+    };
+    // The value table's rules, which the library does not know, before the write; the
+    // library's own, its write judges and the store words.
+    if (kind != nullptr && gUnjudged == 0) {
+        const QString refusal = ValueRefusal(KindFieldDomains(kind->name), id, record);
+        if (!refusal.isEmpty()) return refuse(refusal);
     }
-    return Keep(VmxPut(handle, id, record, mode));
+    const int status = VmxPut(handle, id, record, mode);
+    if (kind != nullptr) {
+        if (const QString refusal = WriteRefusal(*kind, status, id, record); !refusal.isEmpty())
+            return refuse(refusal);
+    }
+    return Keep(status);
 }
 
 }  // namespace detail

@@ -10,12 +10,14 @@ ArchiveBytes::ArchiveBytes() : snapshot_(std::make_unique<isam::ReadSnapshot>())
 
 ArchiveBytes::~ArchiveBytes() = default;
 
-int ArchiveBytes::Open(const std::vector<QString>& names, int waitMs) {
+int ArchiveBytes::Open(const std::vector<QString>& names, Hold hold, int waitMs) {
     TellFileNames();
     std::vector<std::string> library;
     library.reserve(names.size());
     for (const QString& name : names) library.push_back(name.toStdString());
-    return snapshot_->Open(library, waitMs);
+    return snapshot_->Open(library, waitMs,
+                           hold == Hold::AsWriter ? isam::ReadSnapshot::Hold::AsWriter
+                                                  : isam::ReadSnapshot::Hold::Reading);
 }
 
 void ArchiveBytes::Close() { snapshot_->Close(); }

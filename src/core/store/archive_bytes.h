@@ -29,10 +29,14 @@ public:
     ArchiveBytes(const ArchiveBytes&) = delete;
     ArchiveBytes& operator=(const ArchiveBytes&) = delete;
 
+    // How the archives are held: for reading, or as a writer holds them without writing
+    // (isam/read_snapshot.h: another process's batch over one of them waits at its start).
+    enum class Hold { Reading, AsWriter };
+
     // isam::kOk with every archive (its name without extension) held; isam::kBusy when a writer
     // kept one of them past waitMs; isam::kMissing or kBadArchive for one that is not whole
     // (a file that is no database, or whose header states more than the file holds, too).
-    int Open(const std::vector<QString>& names, int waitMs = 5000);
+    int Open(const std::vector<QString>& names, Hold hold = Hold::Reading, int waitMs = 5000);
     // The archive (its name as given to Open) that made the last Open fail; "" after kOk.
     QString FailedArchive() const;
     // The archive that a writer held when Open last answered isam::kBusy; "" otherwise.

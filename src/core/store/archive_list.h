@@ -14,6 +14,10 @@
 
 #include "core/store/archive.h"
 
+namespace core {
+struct ArchiveKind;
+}
+
 namespace core::store {
 
 // The session's handle the archive is open on (0 while it is not open).
@@ -24,6 +28,9 @@ int Number(Archive archive);
 bool StaysOpen(Archive archive);
 // The archive's file name for the company and year in use.
 QString FileName(Archive archive);
+// Its kind in the catalogue of every archive (core/archive_catalogue.h), found by how its name
+// is built: the layout and the value table the store judges its writes by.
+const ArchiveKind* KindOf(Archive archive);
 
 // The archive of a record type: the one the record declares beside its fields (kArchive).
 template <class R>

@@ -19,7 +19,7 @@ constexpr int kForecastBudgetOpenPosition = 21721;
 int CreateForecastBudget(const QString& name) { return CreateArchive<ForecastBudgetRecord>(name); }
 
 using enum Archive;
-using K = NameKind;
+using K = ArchiveScope;
 
 constexpr std::size_t kArchiveCount = 22;
 
@@ -104,12 +104,17 @@ bool StaysOpen(Archive archive) { return detail::Entry(archive).openPosition == 
 QString FileName(Archive archive) {
     const detail::ArchiveEntry& entry = detail::Entry(archive);
     const QString suffix = QString::fromLatin1(entry.suffix);
-    switch (entry.kind) {
-        case detail::NameKind::Common: return CommonArchiveName(suffix);
-        case detail::NameKind::Company: return CompanyArchiveName(suffix);
-        case detail::NameKind::Year: break;
+    switch (entry.scope) {
+        case ArchiveScope::Common: return CommonArchiveName(suffix);
+        case ArchiveScope::Company: return CompanyArchiveName(suffix);
+        case ArchiveScope::Year: break;
     }
     return YearArchiveName(suffix);
+}
+
+const ArchiveKind* KindOf(Archive archive) {
+    const detail::ArchiveEntry& entry = detail::Entry(archive);
+    return KindNamed(entry.scope, entry.suffix);
 }
 
 }  // namespace core::store

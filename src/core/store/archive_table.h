@@ -5,16 +5,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/archive_catalogue.h"
 #include "core/store/archive_list.h"
 
 namespace core::store::detail {
 
-enum class NameKind { Common, Company, Year };
-
 struct ArchiveEntry {
     Archive archive;
     int number;
-    NameKind kind;
+    ArchiveScope scope;  // how its name is built, with `suffix` (core/archive_catalogue.h)
     const char* suffix;
     int openPosition;   // 0 for the session archives, opened elsewhere
     int closePosition;

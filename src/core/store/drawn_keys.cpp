@@ -1,5 +1,8 @@
 #include "core/store/drawn_keys.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/records/company_year_records.h"
 #include "core/store/archive_access.h"
 #include "isam/isam.h"
@@ -30,9 +33,15 @@ SaveDraw DrawForSave(const DrawnKeySpec& spec, const QString& counter, std::int3
     const auto read = FindId<CounterRecord>(counter);
     if (!read) return {CheckStatus(read.status, kOpRead, kArchiveCounters, spec.at.counterRead)};
     CounterRecord drawn = *read;
-    drawn.counterValue += step;
-    if (drawn.counterValue < spec.firstValue || drawn.counterValue > spec.lastValue)
+    // Past a last value of the save's own its ids are used up (the save tells it); past the
+    // series' last, which the save's key form cannot hold, the numbering is full (refused here).
+    const std::int32_t seriesLast = LastValueOf(counter);
+    if (drawn.counterValue > std::min(spec.lastValue, seriesLast) - step) {
+        if (spec.lastValue > seriesLast) return {RefuseSeriesFull(counter)};
         return {isam::kOk, drawn.counterValue, true};
+    }
+    drawn.counterValue += step;
+    if (drawn.counterValue < spec.firstValue) return {isam::kOk, drawn.counterValue, true};
     isam::Batch draw(SessionHandle<CounterRecord>());
     int status = Store(counter, drawn);
     if (status == isam::kOk) status = draw.Commit();
@@ -59,10 +68,16 @@ Added DrawAndAdd(const DrawnKeySpec& spec, int archive,
             if (draw.exhausted) return {isam::kDuplicate, {}, reports.failed(), true};
             value = draw.value;
         } else {
-            value = DrawCounter(counter, spec.at.counterRead, spec.at.counterWrite, step);
+            const std::optional<std::int32_t> drawn =
+                DrawCounter(counter, spec.at.counterRead, spec.at.counterWrite, step);
+            if (!drawn) return {isam::kBadRecord, {}, true};  // the series is full: refused
+            value = *drawn;
         }
         step = draws == 1 ? spec.firstRetryStep : 1;
-        if (lastTried != 0 && value <= lastTried) value = lastTried + 1;
+        if (lastTried != 0 && value <= lastTried) {
+            if (lastTried >= LastValueOf(counter)) return {RefuseSeriesFull(counter), {}, true};
+            value = lastTried + 1;
+        }
         lastTried = value;
         if (spec.flushCounters) FlushArchive(SessionHandle<CounterRecord>());
         const QString key = DrawnKey(spec.form, value);

@@ -13,10 +13,15 @@
 // drawing; `failureReported` tells whether a draw or the add failed. Inside the caller's batch over
 // "pr" and the archive, under the counter's lock (core::SaveScope).
 //
+// No draw passes the last value of its counter's series (core::LastValueOf), which every key
+// of its form holds whole: there the drawing ends, nothing is added, and the series is refused as
+// full in the save's words (core::RefuseSeriesFull, told once the save's scope ends).
+//
 // A save that draws its own ids (a movement, a bank account, an asset...) sets `endAtFailure`:
 // the first draw that fails ends the drawing with its status (nothing is written from a counter
 // that cannot be read), and so does a value outside [firstValue, lastValue], which is not
-// written either (`exhausted`: the save's ids are used up). Its step after the first taken key
+// written either (`exhausted`: the save's ids are used up, a last value of its own that comes
+// no later than the series' last, for the save to tell). Its step after the first taken key
 // may differ (`firstRetryStep`):
 //
 //   const store::Added added = store::AddUnderDrawnKey(

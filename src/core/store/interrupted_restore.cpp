@@ -11,6 +11,7 @@
 
 #include "core/store/file_names.h"
 #include "isam/archive_replace.h"
+#include "isam/held_folder.h"
 #include "isam/isam.h"
 #include "isam/open_rule.h"
 #include "platform/data_folder_files.h"
@@ -114,8 +115,10 @@ int CompleteInterruptedRestores(const QString& folder) {
 
 RestoreStaging::RestoreStaging(const QString& folder) {
     folder::FolderHandle temp;
-    if (!platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp).written()) {
+    const platform::DataWrite reached = platform::ReachFolder(folder + QStringLiteral("Temp"), true, temp);
+    if (!reached.written()) {
         error_ = temp.error();
+        tempInTheWay_ = reached.FolderInTheWay();
         return;  // a link, a file, or the disk
     }
     // The folder is made under its making name and its held file made and locked inside it
@@ -147,9 +150,11 @@ RestoreStaging::RestoreStaging(const QString& folder) {
             staging_ = std::move(staging);
             temp_ = std::move(temp);
             // The staging folder is named through its own descriptor, so that every
-            // path-based reader and writer of the restore reaches this folder, whatever is put
-            // at the name "Temp" (or at the staging folder's name) meanwhile.
-            path_ = QStringLiteral("/proc/self/fd/%1/").arg(staging_.fd());
+            // path-based reader and writer of the restore - SQLite's opens of the staged
+            // archives' databases and journals among them (isam/held_folder.h) - reaches this
+            // folder, whatever is put at the name "Temp" (or at the staging folder's name)
+            // meanwhile.
+            path_ = QString::fromStdString(isam::HeldFolderPath(staging_.fd()));
             return;
         }
         temp.RemoveTree(making);
@@ -158,7 +163,13 @@ RestoreStaging::RestoreStaging(const QString& folder) {
 }
 
 RestoreStaging::~RestoreStaging() {
-    if (!name_.empty() && temp_.open()) temp_.RemoveTree(name_);
+    // Emptied through its descriptor; its name removed only while it still names this folder:
+    // a folder or a link that another user of the data folder put at the name meanwhile is
+    // left as it stands.
+    if (!name_.empty() && staging_.open()) {
+        staging_.RemoveContent();
+        if (temp_.Names(name_, staging_)) temp_.RemoveFolder(name_);
+    }
     if (fd_ >= 0) close(fd_);
 }
 

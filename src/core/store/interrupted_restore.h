@@ -35,10 +35,12 @@ namespace core::store {
 // on such an answer; a restore refuses.
 int CompleteInterruptedRestores(const QString& folder);
 
-// FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, removed by the destructor;
-// reached through descriptors, so that a link put at "Temp" meanwhile leads nothing outside.
-// It is made as "ripristino-XXXXXX~", its held file made (by the one open rule) and locked
-// inside, then renamed to its name.
+// FOLDER/Temp/ripristino-XXXXXX, made and held by the constructor, emptied and removed by the
+// destructor; reached through descriptors, so that a link put at "Temp" or at its own name
+// meanwhile leads nothing outside (the library opens the staged archives' files through its
+// descriptor too: isam/held_folder.h). It is made as "ripristino-XXXXXX~", its held file made
+// (by the one open rule) and locked inside, then renamed to its name. Its name is removed
+// only while it still names the folder held.
 class RestoreStaging {
 public:
     explicit RestoreStaging(const QString& folder);
@@ -47,13 +49,16 @@ public:
     RestoreStaging& operator=(const RestoreStaging&) = delete;
 
     bool valid() const { return fd_ >= 0; }
+    // Not valid: what stands at "Temp" in the folder's place (a link, a file, a pipe), when
+    // that was why, in the words of platform::DataWrite::FolderInTheWay; else "".
+    const QString& tempInTheWay() const { return tempInTheWay_; }
     // Not valid: what stood at the held file's name, when that was why (else the disk).
     const isam::FileInTheWay& inTheWay() const { return inTheWay_; }
     // Not valid: the errno of the call that failed (EMFILE: the limit of open files), 0 when
     // none tells.
     int error() const { return error_; }
     // The staging folder, ending with "/": named through its descriptor
-    // ("/proc/self/fd/N/"), valid while this object lives.
+    // ("/proc/self/fd/N/", isam::HeldFolderPath), valid while this object lives.
     const QString& path() const { return path_; }
 
 private:
@@ -63,6 +68,7 @@ private:
     QString path_;
     int fd_ = -1;
     int error_ = 0;
+    QString tempInTheWay_;
     isam::FileInTheWay inTheWay_;
 };
 

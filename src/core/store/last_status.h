@@ -14,7 +14,7 @@ int LastStatus();
 // up after it (core::CounterLock).
 void KeepLastStatus(int status);
 
-// A write the store refused for a value that a restore would refuse (core::RecordRefusal)
+// A write the store refused for a value that a restore would refuse (core/record_refusal.h)
 // answers isam::kBadRecord, and its refusal is kept beside that status: "un testo più lungo
 // del campo nel record  17, campo 2: \"200001\"". KeepRefusedValue sets the status and the
 // refusal; any other status kept clears the refusal. "" when the last status is not such a

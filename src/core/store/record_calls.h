@@ -15,6 +15,7 @@
 #include "core/records/codec.h"
 #include "core/store/archive.h"
 #include "core/store/last_status.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 
 namespace core {
@@ -32,8 +33,10 @@ namespace detail {
 int GetRaw(std::int32_t handle, int field, int op, const QString& key, isam::Record& record,
            QString* recordId, QString* secondKey);
 // The write of a record of `archive`'s kind: a record that the check of a restored archive
-// would refuse (core::RecordRefusal) is not written; it answers isam::kBadRecord, the refusal
-// kept beside the status (store::RefusedValue) for the status check to show.
+// would refuse is not written - a value beyond the value table judged before the write
+// (core::ValueRefusal), an id or an indexed text beyond its length refused by the library's
+// write itself (worded by core::WriteRefusal); it answers isam::kBadRecord, the refusal kept
+// beside the status (store::RefusedValue) for the status check to show.
 int PutRaw(std::int32_t handle, std::optional<store::Archive> archive, const QString& recordId,
            const isam::Record& record, int mode);
 // VmxCount; the status is kept as the last archive status.
@@ -99,16 +102,21 @@ int WriteRecord(std::int32_t handle, const QString& recordId, const R& record, i
 
 namespace store::testing {
 
-// Tests: while one lives, the store writes records without judging them (core::RecordRefusal),
-// so that a test plants what another program or a hand edit of the shared folder could leave
-// there - a record the program's own saves never write - for the tests of what the program's
-// reads, reports and restore make of it.
+// Tests: while one lives, the store writes records without judging their values against the
+// value table (core::ValueRefusal), so that a test plants what another program or a hand edit
+// of the shared folder could leave there - a record the program's own saves never write - for
+// the tests of what the program's reads, reports and restore make of it. The library's write
+// then takes an indexed text longer than its index too (isam::testing::TextsBeyondIndexes);
+// an id beyond its length it refuses all the same.
 class UnjudgedWrites {
 public:
     UnjudgedWrites();
     ~UnjudgedWrites();
     UnjudgedWrites(const UnjudgedWrites&) = delete;
     UnjudgedWrites& operator=(const UnjudgedWrites&) = delete;
+
+private:
+    isam::testing::TextsBeyondIndexes texts_;
 };
 
 }  // namespace store::testing

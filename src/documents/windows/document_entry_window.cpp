@@ -285,7 +285,8 @@ void DocumentEntryWindow::buildRows() {
 
 void DocumentEntryWindow::buildEntryPanel(int top) {
     Label60 = core::MakeLabel(this, "Label60", "Importo:", kCaptionLeft, top + 30, 1200);
-    text60 = MakeAmount(this, "text60", core::Domain::Amount, kFieldLeft, top, 1700);
+    // The sum of the invoice's non-deductible VAT: a total, as the entry stores it.
+    text60 = MakeAmount(this, "text60", core::Domain::Total, kFieldLeft, top, 1700);
     MakeComputed(text60);
     Label200 = core::MakeLabel(this, "Label200", "Causale:", kSecondCaptionLeft, top + 30, 1200);
     text200 = core::MakeTextField(this, "text200", 30, kSecondFieldLeft, top, 3600);

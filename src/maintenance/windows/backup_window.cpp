@@ -29,6 +29,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "core/windows/window_wait.h"
+#include "platform/control_characters.h"
 #include "platform/disc_writer.h"
 #include "platform/drop_down_list.h"
 
@@ -74,6 +75,39 @@ QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top,
     combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     new EnterTakesCompletion(combo);
     return combo;
+}
+
+// Whether the company and the year chosen are none to back up - a company of the list by its
+// exact name, and one of its years, is: a company that is not in the list is told, the focus
+// left in its box; an empty choice, or a year that is not one of the company's, only beeps, and
+// a year whose company-year archive another workstation held past the bound is told, named.
+bool RefusedChoice(QComboBox* companyBox, const QString& year) {
+    const QString company = companyBox->currentText();
+    QString code;
+    bool listedCompany = false, listedYear = false;
+    QStringList inUse;
+    {
+        // The lookups' waits for another workstation keep the window alive.
+        const core::WindowWait wait(*companyBox->window());
+        listedCompany = !company.isEmpty() && companies::FindListedCompany(company, code);
+        listedYear = listedCompany && !year.isEmpty() &&
+                     companies::CompanyYears(code, companies::kFirstListedYear,
+                                             companies::kLastListedYear, &inUse)
+                         .contains(year);
+    }
+    if (!company.isEmpty() && !listedCompany) {
+        core::Refuse(QStringLiteral("L'azienda \"%1\" non è nell'elenco delle aziende")
+                         .arg(platform::ReadableName(company)));
+        companyBox->setFocus();
+        return true;
+    }
+    if (!listedYear) {
+        core::runtime::Beep();
+        if (inUse.contains(companies::ProbedArchive(year, code)))
+            core::ShowArchiveInUse(companies::ProbedArchive(year, code));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -216,32 +250,14 @@ void BACK1::command1Click() {
     ProgressBar1->setValue(0);
     const QString company = Combo1->currentText();
     const QString year = Combo2->currentText();
-    QString code;
-    // The company list read again: a read that failed is told (a name not in it is only
-    // refused with the beep below).
+    // The company list read again: a read that failed is told (a name not in it is refused
+    // below, by name).
     if (const auto listed = companies::FindCompanyByName(company); listed.failed()) {
         core::CheckStatus(listed.status, core::kOpRead, core::kArchiveCompanies,
                           kCompanyLookupPosition);
         return;
     }
-    // A company of the list by its exact name, and one of its years; nothing else is backed up.
-    // A year another workstation holds the company-year archive of is told, named.
-    QStringList inUse;
-    bool listed = false;
-    {
-        const core::WindowWait wait(*this);
-        listed = !company.isEmpty() && !year.isEmpty() &&
-                 companies::FindListedCompany(company, code) &&
-                 companies::CompanyYears(code, companies::kFirstListedYear,
-                                         companies::kLastListedYear, &inUse)
-                     .contains(year);
-    }
-    if (!listed) {
-        core::runtime::Beep();
-        if (inUse.contains(companies::ProbedArchive(year, code)))
-            core::ShowArchiveInUse(companies::ProbedArchive(year, code));
-        return;
-    }
+    if (RefusedChoice(Combo1, year)) return;
     const QString name = text1->text();
     if (name.isEmpty()) {
         core::runtime::Beep();
@@ -326,8 +342,8 @@ void BACK1::command1Click() {
     switch (outcome.result) {
     case BackupResult::Done:
         break;
-    case BackupResult::UnknownCompany:
-        core::runtime::Beep();
+    case BackupResult::UnknownCompany:  // another workstation took it out of the list meanwhile
+        RefusedChoice(Combo1, year);
         return;
     case BackupResult::MultiVolume:
         core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
@@ -343,6 +359,7 @@ void BACK1::command1Click() {
     case BackupResult::MissingPart:
     case BackupResult::TooManyFiles:
     case BackupResult::ZipFailed:
+    case BackupResult::TempFolder:
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     }

@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/reporter.h"
 #include "core/windows/directory_picker.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/message_window.h"
@@ -30,6 +30,10 @@ const QString kCompanyListCaption = QStringLiteral(
     "scelte iniziali relativi a tutte le aziende aperte nel programma. Tale funzione non deve "
     "essere selezionata se sono state create o cancellate altre aziende dopo aver eseguito la "
     "copia di backup. Per ulteriori informazioni consultare il manuale d'uso.");
+
+QString NotRestoredText(const RestoreOutcome& refusal) {
+    return QStringLiteral("Il ripristino non è stato effettuato: ") + RefusalReason(refusal);
+}
 
 }  // namespace
 
@@ -122,8 +126,16 @@ void BACK2::command2Click() {
         return;
     }
     const bool elsewhere = Option2->isChecked();
-    if (elsewhere && (text2->text().isEmpty() || !QFileInfo(text2->text()).isDir())) {
+    if (elsewhere && text2->text().isEmpty()) {
         core::runtime::Beep();
+        text2->setFocus();
+        return;
+    }
+    // A folder that is not there is named, in the restore's own words.
+    if (const RestoreOutcome missing =
+            elsewhere ? MissingDestination(text2->text()) : RestoreOutcome();
+        missing.result != RestoreResult::Done) {
+        core::Refuse(NotRestoredText(missing), QString());
         text2->setFocus();
         return;
     }
@@ -149,9 +161,7 @@ void BACK2::command2Click() {
     if (outcome.result == RestoreResult::Done) {
         core::ShowMessage(QStringLiteral("Ripristino effettuato"), core::kStyleInformation, QString());
     } else {
-        core::ShowMessage(
-            QStringLiteral("Il ripristino non è stato effettuato: ") + RefusalReason(outcome),
-            core::kStyleExclamation, QString());
+        core::ShowMessage(NotRestoredText(outcome), core::kStyleExclamation, QString());
     }
     accept();
 }

@@ -1,8 +1,11 @@
 #include "vat_settlement/windows/settlement_run.h"
 
+#include "core/record_refusal.h"
+#include "core/value_domains.h"
 #include "core/windows/message_window.h"
 #include "core/windows/report_printer.h"
 #include "core/windows/window_controls.h"
+#include "platform/amounts.h"
 #include "platform/print_control.h"
 #include "vat_codes/windows/left_out_message.h"
 #include "vat_settlement/settlement_print.h"
@@ -77,6 +80,14 @@ vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) 
     }
     if (!result.leftOut.empty()) {
         TellNotStored(vat_codes::LeftOutReason(result.leftOut));
+        return vat_codes::BalanceChange::NotRead;
+    }
+    // A balance summed from any number of lines can pass what the slot holds: said, naming it.
+    if (!core::InDomain(core::Domain::Total, result.storeAmount)) {
+        TellNotStored(QStringLiteral("il saldo di %1 va oltre il limite di %2 del campo %3.")
+                          .arg(platform::FormatAmount(result.storeAmount),
+                               platform::FormatAmount(core::LargestValue(core::Domain::Total)),
+                               core::FieldLabel(core::KindFieldDomains("si"), result.storeSlot)));
         return vat_codes::BalanceChange::NotRead;
     }
     return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),

@@ -38,7 +38,11 @@ TEST(StartupTest, CreateDataFoldersMakesTheThreeFoldersAndSkipsWhatExists) {
 
     MessageRecorder messages;
     core::CreateDataFolders();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{dir.path() + "/Temp non è una cartella"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{"Al posto della cartella " + dir.path() +
+                                   "/Temp c'è un file: il programma non ha scritto nulla. "
+                                   "Spostare " + dir.path() +
+                                   "/Temp fuori dalla cartella dei dati e riprovare"});
     EXPECT_TRUE(QFileInfo(dir.path() + "/Temp").isFile());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Immagini/foto.jpg").exists());
     EXPECT_TRUE(QFileInfo(dir.path() + "/Spesometro").isDir());
