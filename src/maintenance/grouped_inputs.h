@@ -31,8 +31,8 @@
 // middle of a save) is told to `inUse`, with the archive: the backup waits on, in short steps,
 // while it answers true, so that a window can say so and let the user stop the backup; without
 // it, or when it answers false, the group is not opened (ArchiveInUse). A writer stopped in the
-// middle of its save is so told once its bound has passed, after a quarter of it more at most
-// when it holds a year of the company (the moment's patience with it).
+// middle of its save is so told once that one bound has passed, the moment's short patience with
+// a year it holds and the wait for that year alone together.
 #pragma once
 
 #include <QString>
