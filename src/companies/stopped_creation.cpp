@@ -40,7 +40,10 @@ QString ArchiveOf(const QString& year, const QString& code, const QString& suffi
 // copy's source's records as they are now (nullopt when the source cannot be read: nothing but
 // an archive without records is then the copy's).
 std::optional<Records> Written(const SlotMaking& making, const QString& suffix) {
-    if (making.source.isEmpty()) return core::NewCompanyStartingRecords(suffix);
+    if (making.source.isEmpty()) {
+        const core::StartingRecords starting = core::NewCompanyStartingRecords(suffix);
+        return Records(starting.records.begin(), starting.records.end());
+    }
     const core::store::ArchiveByName source(ArchiveOf(making.year, making.source, suffix), 0, {});
     Records records;
     if (!source.opened() || core::store::ReadRawRecords(source.handle(), records) != isam::kOk)

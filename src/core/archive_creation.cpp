@@ -2,7 +2,7 @@
 
 #include "core/store/archive_by_name.h"
 
-namespace core::detail {
+namespace core {
 
 Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
                        const CreationPositions& positions, WhenThere whenThere,
@@ -28,4 +28,4 @@ Creation CreateArchive(const QString& name, int (*create)(const QString&), int a
     return committed == isam::kOk ? Creation::Created : Creation::Failed;
 }
 
-}  // namespace core::detail
+}  // namespace core

@@ -38,24 +38,23 @@ enum class Creation { Existed, Created, NotCreated, Failed };
 // all its own).
 enum class WhenThere { Keep, Refuse };
 
-// Creates the archive (status check operation 1) - only when it is missing, unless `whenThere`
-// refuses what is there; then, when the creation succeeded and `fill` is given, opens it, lets
-// `fill` write its starting records in one batch and closes it. The open and close are checked
-// unless checkFill is false; a batch that does not commit is reported in any case, once the
-// batch has ended.
-namespace detail {
-// `create` makes the archive empty, answering its status.
+// Creates the archive (status check operation 1) with `create`, which makes it empty answering
+// its status (a list's column, as core/year_archives.h gives it) - only when it is missing,
+// unless `whenThere` refuses what is there; then, when the creation succeeded and `fill` is
+// given, opens it, lets `fill` write its starting records in one batch and closes it. The open
+// and close are checked unless checkFill is false; a batch that does not commit is reported in
+// any case, once the batch has ended.
 Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
                        const CreationPositions& positions, WhenThere whenThere,
                        const std::function<void(std::int32_t)>& fill, bool checkFill);
-}  // namespace detail
 
+// The same with R's layout.
 template <class R>
 Creation CreateArchive(const QString& name, int archive, const CreationPositions& positions,
                        WhenThere whenThere, const std::function<void(std::int32_t)>& fill = {},
                        bool checkFill = true) {
-    return detail::CreateArchive(name, &store::CreateByName<R>, archive, positions, whenThere, fill,
-                                 checkFill);
+    return CreateArchive(name, &store::CreateByName<R>, archive, positions, whenThere, fill,
+                         checkFill);
 }
 
 template <class R>

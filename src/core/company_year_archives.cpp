@@ -1,14 +1,15 @@
 #include "core/company_year_archives.h"
 
+#include <functional>
+
 #include "core/archive_creation.h"
 #include "core/records/bank_records.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
-#include "core/records/deadline_records.h"
 #include "core/records/fixed_asset_record.h"
 #include "core/records/vat_row_records.h"
-#include "core/records/withholding_budget_records.h"
 #include "core/session.h"
+#include "core/store/raw_records.h"
 #include "core/store/whole_archives.h"
 
 namespace core {
@@ -32,19 +33,67 @@ CounterRecord NewCompanyCounter(const QString& key) {
     return counter;
 }
 
+// An archive of the set: its name, its suffix, its number in the status checks, the store's
+// name of it and its create (empty).
+struct SetArchive {
+    QString name;
+    QString suffix;
+    int archive;
+    store::Archive kind;
+    int (*create)(const QString& name);
+};
+
+// The year's archive after which the company's own archive, its fixed assets, is made.
+constexpr char kAssetsAfter[] = "cx";
+
+// The archives of the set of `year` for `companyCode`, in the order they are made: those of
+// the list made with the year, in its order, the company's "ba" (named without a year) after
+// kAssetsAfter.
+std::vector<SetArchive> CompanyYearSet(const QString& year, const QString& companyCode) {
+    std::vector<SetArchive> set;
+    for (const YearArchive& archive : kYearArchives) {
+        if (!MadeWithTheYear(archive)) continue;
+        const QString suffix = QString::fromLatin1(archive.suffix);
+        set.push_back({YearArchiveName(year, companyCode, suffix), suffix, archive.archive,
+                       archive.kind, archive.create});
+        if (suffix == QLatin1String(kAssetsAfter))
+            set.push_back({gDataDir + companyCode + QStringLiteral("ba"), QStringLiteral("ba"),
+                           kArchiveAssets, store::Archive::Assets,
+                           &store::CreateByName<FixedAssetRecord>});
+    }
+    return set;
+}
+
+// Writes the starting records into the archive just created on `handle`, as `starting` says:
+// each stored with its status check, or added with none.
+void WriteStartingRecords(std::int32_t handle, const SetArchive& archive,
+                          const StartingRecords& starting) {
+    for (const auto& [id, record] : starting.records) {
+        if (starting.added) {
+            store::WriteRawRecord(handle, archive.kind, id, record, kWriteAdd);
+            continue;
+        }
+        CheckStatus(store::WriteRawRecord(handle, archive.kind, id, record, kWriteStore), kOpWrite,
+                    archive.archive, kPositions.write);
+    }
+}
+
 }  // namespace
 
-std::map<QString, isam::Record> NewCompanyStartingRecords(const QString& suffix) {
-    std::map<QString, isam::Record> records;
-    if (suffix == QStringLiteral("ct"))
-        records[QStringLiteral("1")] = records::Encode(CompanyYearRecord{});
-    if (suffix == QStringLiteral("si"))
-        records[QStringLiteral("1")] = records::Encode(VatBalancesRecord{});
-    if (suffix == QStringLiteral("cc")) records[kCashAccountId] = records::Encode(NewCashAccount());
+StartingRecords NewCompanyStartingRecords(const QString& suffix) {
+    StartingRecords starting;
+    const auto add = [&](const QString& id, const auto& record) {
+        starting.records.emplace_back(id, records::Encode(record));
+    };
+    if (suffix == QStringLiteral("ct")) add(QStringLiteral("1"), CompanyYearRecord{});
+    if (suffix == QStringLiteral("si")) add(QStringLiteral("1"), VatBalancesRecord{});
+    if (suffix == QStringLiteral("cc")) {
+        add(kCashAccountId, NewCashAccount());
+        starting.added = true;
+    }
     if (suffix == QStringLiteral("pr"))
-        for (const QString& key : NewCompanyCounterKeys())
-            records[key] = records::Encode(NewCompanyCounter(key));
-    return records;
+        for (const QString& key : NewCompanyCounterKeys()) add(key, NewCompanyCounter(key));
+    return starting;
 }
 
 QStringList NewCompanyCounterKeys() {
@@ -59,69 +108,25 @@ QStringList NewCompanyCounterKeys() {
 
 bool CreateCompanyYearArchives(const QString& year, const QString& companyCode,
                                QStringList* created, WhenThere whenThere) {
-    const auto name = [&](const char* suffix) {
-        return YearArchiveName(year, companyCode, QString::fromLatin1(suffix));
-    };
-    const QString one = QStringLiteral("1");
+    const std::vector<SetArchive> set = CompanyYearSet(year, companyCode);
     bool written = true;
-    // Notes each archive this call made, or failed to make whole; one it did not create is
-    // not its own.
-    const auto note = [&](const QString& archiveName, Creation creation) {
-        if (creation == Creation::Existed) return;
+    for (const SetArchive& archive : set) {
+        const StartingRecords starting = NewCompanyStartingRecords(archive.suffix);
+        std::function<void(std::int32_t)> fill;
+        if (!starting.records.empty())
+            fill = [&](std::int32_t handle) { WriteStartingRecords(handle, archive, starting); };
+        const Creation creation = CreateArchive(archive.name, archive.create, archive.archive,
+                                                kPositions, whenThere, fill, !starting.added);
+        // An archive this call did not create is not its own; one it made, or failed to make
+        // whole, is.
+        if (creation == Creation::Existed) continue;
         if (creation != Creation::Created) written = false;
-        if (creation != Creation::NotCreated && created) *created << archiveName;
-    };
-    const QString assets = gDataDir + companyCode + QStringLiteral("ba");
-
-    note(name("ct"), CreateArchive<CompanyYearRecord>(
-                         name("ct"), kArchiveCompanyYear, kPositions, whenThere,
-                         [&](std::int32_t handle) {
-                             WriteStartingRecord(handle, one, CompanyYearRecord{},
-                                                 kArchiveCompanyYear, kPositions);
-                         }));
-    note(name("pc"),
-         CreateArchive<ChartEntryRecord>(name("pc"), kArchiveChart, kPositions, whenThere));
-    note(name("iv"),
-         CreateArchive<SalesVatRowRecord>(name("iv"), kArchiveSalesVat, kPositions, whenThere));
-    note(name("ia"), CreateArchive<PurchaseVatRowRecord>(name("ia"), kArchivePurchaseVat,
-                                                         kPositions, whenThere));
-    note(name("ic"), CreateArchive<ReceiptsVatRowRecord>(name("ic"), kArchiveReceiptsVat,
-                                                         kPositions, whenThere));
-    note(name("tt"), CreateArchive<DocumentLineRecord>(name("tt"), kArchiveDocumentLines,
-                                                       kPositions, whenThere));
-    note(name("si"), CreateArchive<VatBalancesRecord>(
-                         name("si"), kArchiveVatBalances, kPositions, whenThere,
-                         [&](std::int32_t handle) {
-                             WriteStartingRecord(handle, one, VatBalancesRecord{},
-                                                 kArchiveVatBalances, kPositions);
-                         }));
-    note(name("sd"), CreateArchive<CustomerDeadlineRecord>(name("sd"), kArchiveCustomerDeadlines,
-                                                           kPositions, whenThere));
-    note(name("sf"), CreateArchive<SupplierDeadlineRecord>(name("sf"), kArchiveSupplierDeadlines,
-                                                           kPositions, whenThere));
-    // The cash account is written from a cleared record, without status checks of its own.
-    note(name("cc"), CreateArchive<BankAccountRecord>(
-                         name("cc"), kArchiveBankAccounts, kPositions, whenThere,
-                         [](std::int32_t handle) {
-                             store::Add(kCashAccountId, NewCashAccount(), handle);
-                         },
-                         false));
-    note(name("cx"), CreateArchive<BankCashMovementRecord>(name("cx"), kArchiveBankMovements,
-                                                           kPositions, whenThere));
-    note(assets, CreateArchive<FixedAssetRecord>(assets, kArchiveAssets, kPositions, whenThere));
-    note(name("ra"), CreateArchive<WithholdingTaxRecord>(name("ra"), kArchiveWithholding,
-                                                         kPositions, whenThere));
-    note(name("pr"),
-         CreateArchive<CounterRecord>(
-             name("pr"), kArchiveCounters, kPositions, whenThere, [](std::int32_t handle) {
-                 for (const QString& key : NewCompanyCounterKeys())
-                     WriteStartingRecord(handle, key, NewCompanyCounter(key), kArchiveCounters,
-                                         kPositions);
-             }));
-
-    for (const YearArchive& archive : kYearArchives)
-        if (MadeWithTheYear(archive) && !store::ExistsByName(name(archive.suffix))) return false;
-    return written && store::ExistsByName(assets);
+        if (creation != Creation::NotCreated && created) *created << archive.name;
+    }
+    if (!written) return false;
+    for (const SetArchive& archive : set)
+        if (!store::ExistsByName(archive.name)) return false;
+    return true;
 }
 
 }  // namespace core

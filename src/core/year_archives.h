@@ -29,7 +29,9 @@ enum class YearArchiveMaking {
 
 // An archive of a company's accounting year: its suffix, its number in the status checks, how
 // it comes to be, the position of the status check of its removal in a year's deletion
-// (companies/year_deletion.h), the layout its record type gives it, and its create (empty).
+// (companies/year_deletion.h), the layout its record type gives it, its create (empty), and
+// the store's name of it (whose rules judge a record written whatever its type,
+// core/store/raw_records.h).
 struct YearArchive {
     const char* suffix;
     int archive;
@@ -38,14 +40,15 @@ struct YearArchive {
     int idLength;
     const char* layout;
     int (*create)(const QString& name);
+    store::Archive kind;
 };
 
 namespace detail {
 template <class R>
 constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchiveMaking making,
                                     int deletionPosition) {
-    return {suffix, archive, making, deletionPosition, R::kIdLength, R::kLayout,
-            &store::CreateByName<R>};
+    return {suffix, archive, making, deletionPosition, R::kIdLength,
+            R::kLayout, &store::CreateByName<R>, R::kArchive};
 }
 }  // namespace detail
 

@@ -401,6 +401,10 @@ int TargetsFree(const std::vector<Replacement>& archives) {
     return kOk;
 }
 
+bool ReplacementPending(const std::string& folder) {
+    return detail::Present(folder + "/" + detail::kReplacementMarkerName);
+}
+
 int CompleteReplacement(const std::string& folder) {
     std::lock_guard lock(detail::LibraryMutex());
     return detail::NotingBusy(

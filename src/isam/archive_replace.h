@@ -102,4 +102,10 @@ std::string LinkedTarget(const std::vector<Replacement>& archives,
 // invalid.
 int CompleteReplacement(const std::string& folder);
 
+// Whether the folder holds a replacement's marker: after a replacement that failed, one that
+// could not put every old file back, or could not remove its marker, left it, and the next open
+// of an archive there (or CompleteReplacement) concludes what it records; false when the
+// replacement undid everything and went.
+bool ReplacementPending(const std::string& folder);
+
 }  // namespace isam

@@ -4,14 +4,28 @@
 
 #include "isam/file_in_the_way.h"
 #include "isam/isam.h"
+#include "isam/system_error.h"
 
-namespace isam::detail {
+namespace isam {
+namespace {
+
+thread_local int tSystemError = 0;
+
+}  // namespace
+
+int LastSystemError() { return tSystemError; }
+
+void ForgetSystemError() { tSystemError = 0; }
+
+namespace detail {
 
 int FromErrno(int error) {
     switch (error) {
         case 0: return kOk;
         case ENOSPC:
-        case EDQUOT: return kDiskFull;
+        case EDQUOT:
+            tSystemError = error;
+            return kDiskFull;
         case ENOMEM: return kOutOfMemory;
         case ENOENT: return kMissing;
         // An open that follows no link, of a name that is one.
@@ -19,7 +33,9 @@ int FromErrno(int error) {
             return kLink;
         case EMFILE:
         case ENFILE: return kTooManyFiles;
-        default: return kDiskError;
+        default:
+            tSystemError = error;
+            return kDiskError;
     }
 }
 
@@ -56,4 +72,5 @@ int FromSqlite(int rc, sqlite3* db) {
     }
 }
 
-}  // namespace isam::detail
+}  // namespace detail
+}  // namespace isam

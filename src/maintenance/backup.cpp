@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -203,18 +201,18 @@ struct FolderWords {
     QString todo;
 };
 FolderWords FolderRefusal(int error, const QString& folder) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
+    switch (FolderFaultOf(error)) {
+        case FolderFault::NoRoom:
             return {QStringLiteral("Spazio insufficiente nella ") + folder,
                     QStringLiteral("Liberare spazio sul suo disco")};
-        case ENOENT:
-        case ENOTDIR:
+        case FolderFault::Missing:
             return {QStringLiteral("Manca la ") + folder, QStringLiteral("Crearla")};
-        default:
-            return {QStringLiteral("Non è possibile scrivere nella ") + folder,
-                    QStringLiteral("Renderla scrivibile")};
+        case FolderFault::Unwritable:
+        case FolderFault::Other:
+            break;
     }
+    return {QStringLiteral("Non è possibile scrivere nella ") + folder,
+            QStringLiteral("Renderla scrivibile")};
 }
 
 QString Shown(const QString& path) {
@@ -244,22 +242,12 @@ QString ZipTargetText(const BackupOutcome& outcome) {
         !core::gDataDir.isEmpty() && (zip.absolutePath() + '/').startsWith(core::gDataDir);
     const QString orAnotherFolder =
         inDataFolder ? QString() : QStringLiteral(", oppure scegliere un'altra cartella,");
-    switch (outcome.error) {
-        case ENOSPC:
-        case EDQUOT:
-        case ENOENT:
-        case ENOTDIR:
-        case EACCES:
-        case EPERM:
-        case EROFS: {
-            const FolderWords words = FolderRefusal(outcome.error, QStringLiteral("cartella"));
-            return QStringLiteral("%1 \"%2\": il backup vi scrive il file \"%3\" e ne richiede "
-                                  "fino a %4 liberi. %5%6 e ripetere il backup.")
-                .arg(words.what, Shown(zip.absolutePath()), platform::ReadableName(zip.fileName()),
-                     RoomText(outcome.room), words.todo, orAnotherFolder);
-        }
-        default:
-            break;
+    if (FolderFaultOf(outcome.error) != FolderFault::Other) {
+        const FolderWords words = FolderRefusal(outcome.error, QStringLiteral("cartella"));
+        return QStringLiteral("%1 \"%2\": il backup vi scrive il file \"%3\" e ne richiede "
+                              "fino a %4 liberi. %5%6 e ripetere il backup.")
+            .arg(words.what, Shown(zip.absolutePath()), platform::ReadableName(zip.fileName()),
+                 RoomText(outcome.room), words.todo, orAnotherFolder);
     }
     const bool create = outcome.zipFailure == platform::ZipFailure::Create;
     QString said = create ? ZipFailureText(outcome.zipFailure) + QStringLiteral(": \"")
@@ -268,7 +256,7 @@ QString ZipTargetText(const BackupOutcome& outcome) {
     if (outcome.zipFailure == platform::ZipFailure::Verify)
         said += QStringLiteral(" (riletto, non è integro)");
     else if (outcome.error != 0)
-        said += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(outcome.error)));
+        said += QStringLiteral(" (%1)").arg(SystemErrorText(outcome.error));
     return said + QStringLiteral(". Controllare l'unità") + orAnotherFolder +
            QStringLiteral(" e ripetere il backup.");
 }

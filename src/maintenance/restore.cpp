@@ -14,12 +14,15 @@
 #include "core/archive_catalogue.h"
 #include "core/archive_content.h"
 #include "core/archive_status.h"
+#include "core/file_in_the_way_text.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
+#include "core/store/bad_marker_message.h"
 #include "core/store/interrupted_restore.h"
 #include "core/store/whole_archives.h"
 #include "isam/isam.h"
 #include "isam/look_again.h"
+#include "isam/system_error.h"
 #include "isam/wait_budget.h"
 #include "maintenance/archive_refusal.h"
 #include "maintenance/backup_items.h"
@@ -45,14 +48,18 @@ bool SameDisk(const QString& a, const QString& b) {
            stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
-// Room for `need` bytes on the disk of `folder`, with the margin left free: Done, or NoRoom
-// naming the folder with the free bytes it needs.
-RestoreOutcome RoomOn(const QString& folder, std::uint64_t need) {
-    const std::uint64_t free = FreeSpaceOf(folder);
-    if (free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin) return {};
+// NoRoom naming the folder with the free bytes it needs for `need` bytes and the margin.
+RestoreOutcome NoRoomOn(const QString& folder, std::uint64_t need) {
     RestoreOutcome refusal(RestoreResult::NoRoom, folder);
     refusal.room = need + kRestoreFreeSpaceMargin;
     return refusal;
+}
+
+// Room for `need` bytes on the disk of `folder`, with the margin left free: Done, or NoRoom.
+RestoreOutcome RoomOn(const QString& folder, std::uint64_t need) {
+    const std::uint64_t free = FreeSpaceOf(folder);
+    if (free >= kRestoreFreeSpaceMargin && need <= free - kRestoreFreeSpaceMargin) return {};
+    return NoRoomOn(folder, need);
 }
 
 // The staging folder takes the uncompressed total on the data directory's disk; its files are
@@ -92,13 +99,34 @@ int Waiting(const std::function<int()>& call) {
 // archive it found open when one was.
 RestoreOutcome InUse() { return {RestoreResult::ArchiveInUse, core::LastBusyArchiveName()}; }
 
-// Why a restore stops at what an interrupted one left in `folder` and cannot be finished;
+// Why a restore stops at what an interrupted one left in `folder` and cannot be finished
+// (the words of a marker that is not one a replacement writes, else the system's error);
 // Done when it was finished or there was nothing.
 RestoreOutcome Unfinished(int completion, const QString& folder) {
     if (completion == isam::kOk) return {};
     if (completion == isam::kBusy) return InUse();
     if (completion == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
-    return {RestoreResult::UnfinishedRestore, folder};
+    RestoreOutcome refusal(RestoreResult::UnfinishedRestore, folder);
+    if (completion == isam::kBadMarker) {
+        // One line, as the activity log keeps it, ending as every reason does.
+        refusal.cause = core::BadMarkerText().replace(QStringLiteral("\r\r"), QStringLiteral(" "));
+        if (refusal.cause.endsWith(QLatin1Char('.'))) refusal.cause.chop(1);
+    } else {
+        refusal.error = isam::LastSystemError();
+    }
+    return refusal;
+}
+
+// A write into the staging folder in `temp` (of the file `file` extracted, "" for the folder
+// itself) that the system refused with `error`: the limit of open files met, no room for the
+// staged total on the data folder's disk, or the folder named with the system's reason.
+RestoreOutcome StagingRefusal(int error, const QString& temp, const QString& file,
+                              std::uint64_t total) {
+    if (OpenFilesLimitMet(error)) return {RestoreResult::TooManyFiles, QString()};
+    if (FolderFaultOf(error) == FolderFault::NoRoom) return NoRoomOn(temp, total);
+    RestoreOutcome refusal(RestoreResult::StagingFailed, temp, file);
+    refusal.error = error;
+    return refusal;
 }
 
 // The order the files are extracted in: the archives from the biggest down, each one's data
@@ -143,6 +171,7 @@ constexpr int kCheckFiles = 3;
 // checks it before it changes anything.
 struct Staged {
     QString dir;             // the staging folder, ending with "/"
+    std::uint64_t total = 0;  // the uncompressed bytes extracted
     QStringList archives;    // the archives extracted and checked, by name
     QStringList plainFiles;  // the plain files extracted
 };
@@ -164,13 +193,16 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     platform::ZipReader zip;
     if (!zip.Open(zipPath.toStdString())) {
         if (OpenFilesLimitMet(errno)) return {RestoreResult::TooManyFiles, zipPath};
-        return {RestoreResult::NotReadable, zipPath};
+        RestoreOutcome refusal(RestoreResult::NotReadable, zipPath);
+        refusal.error = errno;
+        return refusal;
     }
     const ChosenEntries chosen = ChooseEntries(zip, zipPath);
     if (chosen.refusal.result != RestoreResult::Done) return chosen.refusal;
     // Archives (data and layout file both in the zip, as ChooseEntries saw; the program's
     // layout for the name, database whole) and plain files.
     Staged staged;
+    staged.total = chosen.total;
     QStringList& names = staged.archives;
     for (const QString& name : chosen.entries.keys()) {
         if (PartOf(name) == 0) staged.plainFiles << name;
@@ -196,8 +228,7 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
             return {RestoreResult::TempInTheWay, temp, staging.tempInTheWay()};
         if (staging.inTheWay().what != isam::FileInTheWay::What::None)
             return InTheWay(staging.inTheWay());
-        if (OpenFilesLimitMet(staging.error())) return {RestoreResult::TooManyFiles, QString()};
-        return {RestoreResult::Failed, QString()};
+        return StagingRefusal(staging.error(), temp, QString(), chosen.total);
     }
     staged.dir = staging.path();
     const QString& stagingDir = staged.dir;
@@ -219,9 +250,20 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
     QMap<QString, int> extractedParts;
     int extracted = 0;
     for (const QString& name : ExtractionOrder(zip, chosen.entries)) {
-        if (!zip.Extract(chosen.entries.value(name), (stagingDir + name).toStdString())) {
-            return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
-                    name};
+        using Extraction = platform::ZipReader::Extraction;
+        switch (zip.Extract(chosen.entries.value(name), (stagingDir + name).toStdString())) {
+            case Extraction::Done:
+                break;
+            case Extraction::NotAsDeclared:
+                return {RestoreResult::DamagedEntry, name};
+            case Extraction::ReadFailed: {
+                if (OpenFilesLimitMet(errno)) return {RestoreResult::TooManyFiles, zipPath};
+                RestoreOutcome refusal(RestoreResult::NotReadable, zipPath);
+                refusal.error = errno;
+                return refusal;
+            }
+            case Extraction::WriteFailed:
+                return StagingRefusal(errno, temp, name, chosen.total);
         }
         if (progress) progress(static_cast<int>(100 * ++extracted / chosen.entries.size()));
         const int part = PartOf(name);
@@ -229,10 +271,8 @@ RestoreOutcome Staging(const QString& zipPath, const QString& destination,
             checks.Ready(names.indexOf(name.chopped(4)));
     }
     // The files reach the disk while the last checks run.
-    if (!platform::SyncExtracted(stagingDir.toStdString())) {
-        return {OpenFilesLimitMet(errno) ? RestoreResult::TooManyFiles : RestoreResult::Failed,
-                QString()};
-    }
+    if (!platform::SyncExtracted(stagingDir.toStdString()))
+        return StagingRefusal(errno, temp, QString(), chosen.total);
     const std::vector<int> answers = checks.Finish();
     for (qsizetype i = 0; i < names.size(); ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -249,6 +289,37 @@ bool Replaced(const RestoreRequest& request, const QString& archive) {
     return archive != kCompanyList || request.withCompanyList;
 }
 
+// Why the replacement of the files of `destination` by `archives` and `files` answered
+// `status`: Done for isam::kOk. A name that became a link is named, or else the folder; a
+// failure of the disk names the folder with the system's reason, and says whether the
+// replacement undid everything or left its marker for the next open to conclude.
+RestoreOutcome ReplacementRefusal(int status, const std::vector<core::store::Replacement>& archives,
+                                  const std::vector<core::store::Replacement>& files,
+                                  const QString& destination, std::uint64_t total) {
+    switch (status) {
+        case isam::kOk:
+            return {};
+        case isam::kLink:
+            return {RestoreResult::LinkInDestination, destination,
+                    core::store::LinkedTarget(archives, files)};
+        case isam::kFileInTheWay:
+            return InTheWay(isam::LastFileInTheWay());
+        case isam::kBadMarker:
+            return Unfinished(status, destination);
+        case isam::kTooManyFiles:
+            return {RestoreResult::TooManyFiles, QString()};
+        default:
+            break;
+    }
+    RestoreOutcome refusal(RestoreResult::ReplacementFailed, destination);
+    refusal.error = isam::LastSystemError();
+    if (core::store::ReplacementPending(destination))
+        refusal.result = RestoreResult::ReplacementLeft;
+    else if (status == isam::kDiskFull)
+        return NoRoomOn(destination, total);
+    return refusal;
+}
+
 // Puts the staged files of a checked zip in the place of the destination's, in one
 // all-or-nothing step.
 RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
@@ -261,7 +332,7 @@ RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
         files.push_back({staged.dir + name, destination + name});
     }
     if (const QString linked = core::store::LinkedTarget(archives, files); !linked.isEmpty()) {
-        return {RestoreResult::LinkInDestination, linked};
+        return {RestoreResult::LinkInDestination, destination, linked};
     }
     // Every check passed: only now is anything of the folder changed. What an earlier restore
     // left, here or in the destination, is finished or removed first (the completion waits for
@@ -269,20 +340,17 @@ RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
     QStringList folders = {core::gDataDir};
     if (destination != core::gDataDir) folders << destination;
     for (const QString& folder : folders) {
+        isam::ForgetSystemError();
         const RestoreOutcome refusal =
             Unfinished(core::store::CompleteInterruptedRestores(folder), folder);
         if (refusal.result != RestoreResult::Done) return refusal;
     }
     KeepCompanyListCopy();
+    isam::ForgetSystemError();
     const int status = Waiting(
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
     if (status == isam::kBusy) return InUse();
-    if (status == isam::kLink) return {RestoreResult::LinkInDestination, QString()};
-    if (status == isam::kFileInTheWay) return InTheWay(isam::LastFileInTheWay());
-    if (status == isam::kBadMarker) return {RestoreResult::UnfinishedRestore, destination};
-    if (status == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
-    if (status != isam::kOk) return {RestoreResult::Failed, QString()};
-    return {};
+    return ReplacementRefusal(status, archives, files, destination, staged.total);
 }
 
 RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(int)>& progress) {
@@ -338,6 +406,35 @@ QString ShownFolder(const QString& folder) {
     return platform::ReadableName(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
+// A folder or a file named within quotes.
+QString Quoted(const QString& path) {
+    return QLatin1Char('"') + ShownFolder(path) + QLatin1Char('"');
+}
+
+// The system's reason in parentheses, after a space; "" when no system error tells it.
+QString SystemReason(int error) {
+    return error == 0 ? QString() : QStringLiteral(" (%1)").arg(SystemErrorText(error));
+}
+
+// A folder that the restore could not write (its files, or the replacement in it), by the
+// system's error: one it may not write, else an error of the disk (`doing` says what it did
+// there); what the restore does there, and what the user is to do. `another`: the folder
+// may be another one (the destination). `kept` is said of the files of the folder.
+QString FolderWriteText(const RestoreOutcome& outcome, const QString& doing, bool another,
+                        const QString& kept) {
+    const QString folder = Quoted(outcome.detail);
+    const QString reason = SystemReason(outcome.error);
+    if (FolderFaultOf(outcome.error) == FolderFault::Unwritable) {
+        return QStringLiteral("non è possibile scrivere nella cartella ") + folder + reason +
+               QStringLiteral(": il ripristino vi scrive gli archivi del backup.") + kept +
+               QStringLiteral(" Renderla scrivibile") +
+               (another ? QStringLiteral(", oppure indicarne un'altra,") : QString()) +
+               QStringLiteral(" e ripetere il ripristino");
+    }
+    return QStringLiteral("errore del disco ") + doing + folder + reason + QLatin1Char('.') + kept +
+           QStringLiteral(" Controllare il disco e ripetere il ripristino");
+}
+
 }  // namespace
 
 RestoreOutcome MissingDestination(const QString& folder) {
@@ -351,7 +448,13 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::Done:
             return QString();
         case RestoreResult::NotReadable:
-            return QStringLiteral("il file %1 non è un backup leggibile").arg(outcome.detail);
+            if (outcome.error != 0)
+                return QStringLiteral(
+                           "il file %1 non può essere letto%2. Controllare l'unità e "
+                           "riprovare")
+                    .arg(Quoted(outcome.detail), SystemReason(outcome.error));
+            return QStringLiteral("il file %1 non è un backup leggibile")
+                .arg(Quoted(outcome.detail));
         case RestoreResult::NothingToRestore:
             return QStringLiteral("il backup non contiene archivi da ripristinare");
         case RestoreResult::UnsafeEntry:
@@ -359,6 +462,7 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::UnknownEntry:
             return QStringLiteral("il file %1 non fa parte di un backup di Vemla").arg(name);
         case RestoreResult::ImpossibleSize:
+        case RestoreResult::DamagedEntry:
             return QStringLiteral("il file %1 del backup è danneggiato").arg(name);
         case RestoreResult::NoRoom:
             return QStringLiteral(
@@ -376,21 +480,35 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        ? QStringLiteral("archivio %1 danneggiato").arg(outcome.detail)
                        : QStringLiteral("archivio %1 con %2").arg(outcome.detail, outcome.cause);
         case RestoreResult::UnreadableArchive:
-            return QStringLiteral("errore del disco nella lettura dell'archivio %1").arg(outcome.detail);
+            return QStringLiteral(
+                       "errore del disco nella lettura dell'archivio %1. Controllare il disco e "
+                       "riprovare")
+                .arg(outcome.detail);
         case RestoreResult::LargerThanWritten:
             return QStringLiteral(
                        "il file %1 del backup è più grande di quanto il programma vi "
                        "scriva")
                 .arg(name);
         case RestoreResult::LinkInDestination:
-            return outcome.detail.isEmpty()
-                       ? QStringLiteral("la cartella di destinazione contiene un collegamento")
-                       : QStringLiteral("il file %1 della cartella di destinazione è un collegamento")
-                             .arg(name);
+            // A name that became a link while the files were replaced, and went again.
+            if (outcome.cause.isEmpty())
+                return QStringLiteral(
+                           "un file della cartella di destinazione %1 è stato cambiato durante il "
+                           "ripristino. Ripetere il ripristino")
+                    .arg(Quoted(outcome.detail));
+            return QStringLiteral(
+                       "il file %1 della cartella di destinazione è un collegamento: il programma "
+                       "non scrive attraverso un collegamento. Eliminare il collegamento e "
+                       "ripetere il ripristino")
+                .arg(Quoted(outcome.cause));
         case RestoreResult::FileInTheWay:
-            return QStringLiteral("al posto del file %1 c'è %2")
-                .arg(platform::ReadableName(QDir::toNativeSeparators(outcome.detail)),
-                     outcome.cause);
+            // A link holds nothing of its own; anything else is kept, moved away.
+            return QStringLiteral("al posto del file %1 c'è %2, che il programma non apre. %3")
+                .arg(Quoted(outcome.detail), outcome.cause,
+                     outcome.cause == core::WhatStandsThere(isam::FileInTheWay::What::Link)
+                         ? QStringLiteral("Eliminare il collegamento e riprovare")
+                         : QStringLiteral("Spostare %1 fuori dalla cartella e riprovare")
+                               .arg(Quoted(outcome.detail)));
         case RestoreResult::TempInTheWay:
             return outcome.cause;
         case RestoreResult::ArchiveInUse:
@@ -400,16 +518,37 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        : QStringLiteral("l'archivio %1 è in uso su un'altra postazione. "
                                         "Riprovare tra qualche istante")
                              .arg(name);
-        case RestoreResult::UnfinishedRestore:
-            return QStringLiteral(
-                       "un ripristino interrotto nella cartella %1 non può essere completato")
-                .arg(outcome.detail);
+        case RestoreResult::UnfinishedRestore: {
+            const QString unfinished =
+                QStringLiteral(
+                    "un ripristino interrotto nella cartella %1 non può essere completato")
+                    .arg(Quoted(outcome.detail));
+            if (!outcome.cause.isEmpty()) return unfinished + QStringLiteral(". ") + outcome.cause;
+            return unfinished + SystemReason(outcome.error) +
+                   QStringLiteral(". Controllare il disco e ripetere il ripristino");
+        }
         case RestoreResult::TooManyFiles:
             return OpenFilesLimitText(QStringLiteral("il ripristino"));
-        case RestoreResult::Failed:
-            return outcome.detail.isEmpty()
-                       ? QStringLiteral("errore del disco")
-                       : QStringLiteral("errore nell'estrazione del file %1").arg(name);
+        case RestoreResult::StagingFailed:
+            return FolderWriteText(
+                outcome,
+                outcome.cause.isEmpty()
+                    ? QStringLiteral("nella cartella ")
+                    : QStringLiteral("nella scrittura del file %1 nella cartella ")
+                          .arg(Quoted(ShownName(outcome.cause))),
+                false, QString());
+        case RestoreResult::ReplacementFailed:
+            return FolderWriteText(
+                outcome, QStringLiteral("nella sostituzione degli archivi della cartella "), true,
+                QStringLiteral(" Nessun file della cartella è stato sostituito con quelli del "
+                               "backup."));
+        case RestoreResult::ReplacementLeft:
+            return QStringLiteral(
+                       "errore del disco nella sostituzione degli archivi della cartella %1%2: la "
+                       "sostituzione è rimasta in sospeso e sarà conclusa, con i file di prima o "
+                       "con quelli del backup, alla prossima apertura di un archivio della "
+                       "cartella. Controllare il disco e ripetere il ripristino")
+                .arg(Quoted(outcome.detail), SystemReason(outcome.error));
     }
     return QString();
 }

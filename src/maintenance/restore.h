@@ -41,7 +41,11 @@
 // bounded time while another workstation has one of those archives open. Any failure leaves the
 // destination exactly as it was; a restore killed in its renames is finished by the next open
 // of an archive of the folder, on any workstation, and by the next start
-// (core/store/interrupted_restore.h). Nothing of the folder is changed before every check has
+// (core/store/interrupted_restore.h). A refusal of the disk names the folder - "Temp" for the
+// staging folder and what is extracted into it, else the destination - with the system's
+// reason: a full disk or a quota as NoRoom, a folder that may not be written, or an error of
+// the disk; a replacement that failed says no file was replaced, unless a second failure left
+// its marker (ReplacementLeft), which the next open concludes. Nothing of the folder is changed before every check has
 // passed: only then does a restore run that completion (and refuse when it cannot be made:
 // UnfinishedRestore, or ArchiveInUse past the lock wait), copy the company list "dataz" to
 // "tmpdataz", and replace the files. Without withCompanyList the backup's company list is not

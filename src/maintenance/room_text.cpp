@@ -1,6 +1,8 @@
 #include "maintenance/room_text.h"
 
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 
 namespace maintenance {
 
@@ -9,5 +11,24 @@ QString RoomText(std::uint64_t bytes) {
     return QLocale(QLocale::Italian).toString(static_cast<qulonglong>(tenths / 10)) +
            QStringLiteral(",%1 MB").arg(tenths % 10);
 }
+
+FolderFault FolderFaultOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return FolderFault::NoRoom;
+        case ENOENT:
+        case ENOTDIR:
+            return FolderFault::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FolderFault::Unwritable;
+        default:
+            return FolderFault::Other;
+    }
+}
+
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace maintenance

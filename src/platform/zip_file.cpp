@@ -364,39 +364,58 @@ bool ZipReader::Open(const std::string& path) {
     return true;
 }
 
-bool ZipReader::Extract(std::size_t i, const std::string& path) {
-    if (!handle_ || i >= entries_.size()) return false;
+ZipReader::Extraction ZipReader::Extract(std::size_t i, const std::string& path) {
+    // What failed, with the system's error (0 when none tells it).
+    const auto failed = [](Extraction what, int error) {
+        errno = error;
+        return what;
+    };
+    // A read of the zip that failed: the system's error when libzip met one (the disk), else
+    // data that are not what the entry declares.
+    const auto unread = [&](const zip_error_t* error) {
+        const int system = SystemError(error);
+        return system != 0 ? failed(Extraction::ReadFailed, system)
+                           : failed(Extraction::NotAsDeclared, 0);
+    };
+    if (!handle_ || i >= entries_.size()) return failed(Extraction::NotAsDeclared, 0);
     zip_file_t* file = zip_fopen_index(handle_->zip, i, 0);
-    if (file == nullptr) return false;
+    if (file == nullptr) return unread(zip_get_error(handle_->zip));
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    // The errno of the open, write or close that failed, told to the caller.
-    int error = ok ? 0 : errno;
+    Extraction answer = fd >= 0 ? Extraction::Done : Extraction::WriteFailed;
+    // The errno of the open, read, write or close that failed, told to the caller.
+    int error = fd >= 0 ? 0 : errno;
     std::vector<char> buffer(256 * 1024);
     const std::uint64_t declared = entries_[i].size;
     std::uint64_t total = 0;
     zip_int64_t n = 0;
-    while (ok && (n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+    while (answer == Extraction::Done && (n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
         total += static_cast<std::uint64_t>(n);
-        ok = total <= declared;  // more than it declared: a lie, stopped at once
-        for (zip_int64_t done = 0; ok && done < n;) {
+        // More than it declared: a lie, stopped at once.
+        if (total > declared) answer = Extraction::NotAsDeclared;
+        for (zip_int64_t done = 0; answer == Extraction::Done && done < n;) {
             const ssize_t w = write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
-            ok = w > 0;
-            if (w < 0) error = errno;
+            if (w <= 0) {
+                answer = Extraction::WriteFailed;
+                error = w < 0 ? errno : 0;
+            }
             done += w;
         }
     }
-    ok = ok && n == 0 && total == declared;
+    if (answer == Extraction::Done && n < 0) {
+        answer = unread(zip_file_get_error(file));
+        error = errno;
+    } else if (answer == Extraction::Done && total != declared) {
+        answer = Extraction::NotAsDeclared;
+    }
     zip_fclose(file);
     if (fd >= 0) {
-        if (close(fd) != 0) {
-            if (ok) error = errno;
-            ok = false;
+        if (close(fd) != 0 && answer == Extraction::Done) {
+            answer = Extraction::WriteFailed;
+            error = errno;
         }
-        if (!ok) unlink(path.c_str());
+        if (answer != Extraction::Done) unlink(path.c_str());
     }
-    errno = error;
-    return ok;
+    return failed(answer, answer == Extraction::NotAsDeclared ? 0 : error);
 }
 
 bool ZipReader::ReadStart(std::size_t i, void* buffer, std::size_t size, std::size_t& got) const {

@@ -116,11 +116,17 @@ public:
     bool Open(const std::string& path);
     const std::vector<ZipEntry>& entries() const { return entries_; }
     // Writes entry i into the new file `path` (its CRC checked, never more bytes than its
-    // declared size); false on any failure, with errno set to that of the open, write or close
-    // that failed (0 for an entry that is not what it declares), and no file is left then.
-    // Nothing is synced:
+    // declared size): Done, or what failed, and no file is left then. Nothing is synced:
     // SyncExtracted makes the files of a whole extraction durable at once.
-    bool Extract(std::size_t i, const std::string& path);
+    enum class Extraction {
+        Done,
+        NotAsDeclared,  // the entry's data are not what it declares (its size, its CRC, its
+                        // compressed data): errno 0
+        ReadFailed,     // the zip could not be read: errno set to the system's error
+        WriteFailed,    // the file could not be made or written: errno set to that of the
+                        // open, write or close that failed
+    };
+    Extraction Extract(std::size_t i, const std::string& path);
     // The first bytes of entry i, at most `size` (fewer when the entry is shorter) into
     // `buffer`, their count in `got`: what an entry's content states of itself, read before
     // anything of it is written. False when they cannot be read.

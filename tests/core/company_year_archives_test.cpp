@@ -10,6 +10,7 @@
 #include "core/records/vat_row_records.h"
 #include "core/session.h"
 #include "core/store/open_archives.h"
+#include "core/store/raw_records.h"
 #include "core/store/session_records.h"
 #include "core/store/whole_archives.h"
 #include "support/fixtures/data_dir_fixture.h"
@@ -65,6 +66,50 @@ TEST(CompanyYearArchives, ANewCompanysYear) {
     EXPECT_EQ(ReadOne<core::CounterRecord>(core::YearArchiveName("2025", "AD", "pr"), "conto")
                   .counterValue,
               50);
+}
+
+// Whatever the list of a year's archives holds: each archive made with the year is made, in the
+// list's order with the company's "ba" after "cx", holding exactly its starting records; an
+// archive only its opener makes is not.
+TEST(CompanyYearArchives, EveryArchiveOfTheListMadeWithTheYearIsMadeWithItsStartingRecords) {
+    DataDirFixture data;
+    MessageRecorder messages;
+    QStringList created;
+    ASSERT_TRUE(core::CreateCompanyYearArchives("2025", "AD", &created, core::WhenThere::Refuse));
+    EXPECT_TRUE(messages.shown.empty());
+
+    QStringList expected;
+    std::vector<std::pair<QString, QString>> suffixes;  // each archive made, with its suffix
+    int withRecords = 0;
+    for (const core::YearArchive& archive : core::kYearArchives) {
+        const QString name = core::YearArchiveName("2025", "AD", archive.suffix);
+        if (!core::MadeWithTheYear(archive)) {
+            EXPECT_FALSE(store::ExistsByName(name)) << archive.suffix;
+            continue;
+        }
+        expected << name;
+        suffixes.emplace_back(name, archive.suffix);
+        if (QLatin1String(archive.suffix) == QLatin1String("cx")) {
+            expected << data.path() + "ADba";
+            suffixes.emplace_back(data.path() + "ADba", "ba");
+        }
+    }
+    EXPECT_EQ(created, expected) << "every archive made, in the order it was made";
+
+    for (const auto& [name, suffix] : suffixes) {
+        SCOPED_TRACE(name.toStdString());
+        const core::StartingRecords starting = core::NewCompanyStartingRecords(suffix);
+        const std::map<QString, isam::Record> given(starting.records.begin(),
+                                                    starting.records.end());
+        EXPECT_EQ(given.size(), starting.records.size()) << "each id given once";
+        withRecords += given.empty() ? 0 : 1;
+        const OwnHandle file(name);
+        ASSERT_TRUE(file.opened());
+        std::map<QString, isam::Record> stored;
+        ASSERT_EQ(store::ReadRawRecords(file, stored), 0);
+        EXPECT_TRUE(stored == given);
+    }
+    EXPECT_EQ(withRecords, 4) << "\"ct\", \"si\", \"cc\" and \"pr\"";
 }
 
 TEST(CompanyYearArchives, ExistingArchivesAreNeverOverwritten) {

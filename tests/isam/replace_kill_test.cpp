@@ -109,6 +109,8 @@ protected:
 };
 
 TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenOfAnArchiveFindsTheFolderWhole) {
+    // Kills that left the marker for the next open to conclude (those in the renames).
+    int pending = 0;
     for (const ReplacementFault kill : {ReplacementFault::KillBefore, ReplacementFault::KillAfterDoing}) {
         int n = 1;
         for (;; ++n) {
@@ -127,9 +129,11 @@ TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenOfAnArchiveFindsTheFolderW
                 EXPECT_EQ(answer, kOk) << what;
                 break;
             }
+            pending += ReplacementPending(dir_.string()) ? 1 : 0;
             // This process opens the archives as it finds them (State): the first open
             // finishes what the killed one left.
             ExpectWhole(what);
+            EXPECT_FALSE(ReplacementPending(dir_.string())) << what;
             // The next replacement goes as if nothing had happened.
             Stage();
             EXPECT_EQ(ReplaceAll(), kOk) << what;
@@ -139,6 +143,7 @@ TEST_F(ReplaceKillTest, KilledAtAnyDiskCallTheNextOpenOfAnArchiveFindsTheFolderW
         }
         EXPECT_GT(n, 20);  // the copies, the marker, the renames of three archives and a file
     }
+    EXPECT_GT(pending, 0);
 }
 
 TEST_F(ReplaceKillTest, AnyOneDiskCallFailingBeforeOrAfterItIsDoneLeavesTheFolderWhole) {
@@ -153,8 +158,9 @@ TEST_F(ReplaceKillTest, AnyOneDiskCallFailingBeforeOrAfterItIsDoneLeavesTheFolde
             const int status = ReplaceAll();
             const bool hit = testing::ReplacementCallHit();
             testing::PlanReplacementCall(0, fault);
-            // The answer is what the disk holds.
+            // The answer is what the disk holds, and one failure leaves nothing to conclude.
             EXPECT_EQ(State(), status == kOk ? newState_ : oldState_) << what << ": " << status;
+            EXPECT_FALSE(ReplacementPending(dir_.string())) << what;
             EXPECT_EQ(CompleteReplacement(dir_.string()), kOk) << what;
             EXPECT_EQ(State(), status == kOk ? newState_ : oldState_) << what;
             ExpectWhole(what);

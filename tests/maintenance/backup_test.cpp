@@ -75,7 +75,8 @@ protected:
             if (QString::fromStdString(reader.entries()[i].name) != Entry(file)) continue;
             QTemporaryDir out;
             QFile extracted(out.filePath("entry"));
-            if (!reader.Extract(i, extracted.fileName().toStdString()) ||
+            if (reader.Extract(i, extracted.fileName().toStdString()) !=
+                    platform::ZipReader::Extraction::Done ||
                 !extracted.open(QIODevice::ReadOnly))
                 return "<unreadable>";
             return extracted.readAll();
@@ -1043,7 +1044,8 @@ TEST_F(BackupTest, SavesOfAnotherWorkstationAreWhollyInOrOut) {
     ASSERT_TRUE(reader.Open(Request().zipPath.toStdString()));
     for (std::size_t i = 0; i < reader.entries().size(); ++i) {
         const QString name = QFileInfo(QString::fromStdString(reader.entries()[i].name)).fileName();
-        ASSERT_TRUE(reader.Extract(i, (out.path() + "/" + name).toStdString()));
+        ASSERT_EQ(reader.Extract(i, (out.path() + "/" + name).toStdString()),
+                  platform::ZipReader::Extraction::Done);
     }
     const QDir extracted(out.path());
     for (const QString& data : extracted.entryList({"*.ISD"})) {

@@ -27,18 +27,23 @@ class RestoreTest : public MaintenanceTest {
 protected:
     RestoreTest() {
         AddChartEntry("00051", "Banca");
-        BackupRequest request;
-        request.companyName = "ROSSI SRL";
-        request.year = "2024";
-        request.zipPath = backups.path() + "/Backup archivi ROSSI SRL 2024.zip";
-        EXPECT_EQ(RunBackup(request).result, BackupResult::Done);
-        zip = request.zipPath;
+        zip = BackUp("Backup archivi ROSSI SRL 2024.zip");
         saved = Folder(dir());
         core::SetLockWaitLimit(std::chrono::milliseconds(100));
     }
     ~RestoreTest() override {
         core::SetLockWaitLimit(std::chrono::milliseconds(10000));
         SetFreeSpaceProbe({});
+    }
+
+    // A backup of "ROSSI SRL" 2024 made now, into the file `name` of the backups' folder.
+    QString BackUp(const QString& name) {
+        BackupRequest request;
+        request.companyName = "ROSSI SRL";
+        request.year = "2024";
+        request.zipPath = backups.path() + "/" + name;
+        EXPECT_EQ(RunBackup(request).result, BackupResult::Done);
+        return request.zipPath;
     }
 
     // Shows BACK2, fills it and clicks "OK"; whether the window closed itself.

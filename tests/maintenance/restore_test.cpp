@@ -584,8 +584,9 @@ TEST_F(RestoreTest, SizesAreCheckedBeforeAnythingIsExtracted) {
         {"stored, declaring less", true, QByteArray(8192, 'r'), 10, RestoreResult::ImpossibleSize},
         {"deflated, declaring more than deflate gives", false, QByteArray(8192, 'r'), 4000000000u,
          RestoreResult::ImpossibleSize},
-        {"deflated, declaring less", false, Noise(5000), 1000, RestoreResult::Failed},
-        {"deflated, declaring more within reach", false, Noise(5000), 5001, RestoreResult::Failed},
+        {"deflated, declaring less", false, Noise(5000), 1000, RestoreResult::DamagedEntry},
+        {"deflated, declaring more within reach", false, Noise(5000), 5001,
+         RestoreResult::DamagedEntry},
     };
     for (const auto& lie : lies) {
         SCOPED_TRACE(lie.what);

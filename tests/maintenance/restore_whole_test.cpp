@@ -334,7 +334,9 @@ TEST_F(RestoreWholeTest, ADiskErrorWhileAStagedArchiveIsCheckedRefusesTheRestore
     const RestoreOutcome outcome = RestoreBackup({MakeZip(Saved("2024ABpc")), QString(), true});
     isam::testing::FailReadsOf("", 0);
     EXPECT_EQ(outcome.result, RestoreResult::UnreadableArchive);
-    EXPECT_EQ(RefusalReason(outcome), "errore del disco nella lettura dell'archivio 2024ABpc");
+    EXPECT_EQ(RefusalReason(outcome),
+              "errore del disco nella lettura dell'archivio 2024ABpc. Controllare il disco e "
+              "riprovare");
     EXPECT_EQ(DataFiles(), before);
     EXPECT_TRUE(Left().isEmpty()) << Left().join(' ').toStdString();
     EXPECT_TRUE(SessionOpen());
@@ -358,8 +360,16 @@ TEST_F(RestoreWholeTest, WhatAnInterruptedRestoreLeftThatCannotBeFinishedRefuses
     const auto beside = Folder(outside.path());
     const RestoreOutcome outcome = RestoreBackup({zip, QString(), true});
     EXPECT_EQ(outcome.result, RestoreResult::UnfinishedRestore);
+    // The marker named, with what is wrong with it and what to do.
+    const QString folder = QDir::cleanPath(dir());
     EXPECT_EQ(RefusalReason(outcome),
-              "un ripristino interrotto nella cartella " + dir() + " non può essere completato");
+              "un ripristino interrotto nella cartella \"" + folder +
+                  "\" non può essere completato. Il file \"" + marker +
+                  "\", lasciato da un ripristino degli archivi, nomina \"" + victim +
+                  "\", che non è un archivio della cartella dei dati: nessun archivio è stato "
+                  "modificato. Se nessuna postazione sta ripristinando gli archivi, eliminare il "
+                  "file \"" +
+                  marker + "\" e riprovare");
     EXPECT_EQ(DataFiles(), before);
     EXPECT_EQ(Folder(outside.path()), beside);
     ASSERT_TRUE(QFile::remove(marker));
@@ -398,11 +408,17 @@ TEST_F(RestoreWholeTest, FilesPlantedInTheDestinationAreRefusedNamedAndNotFollow
         const auto before = Folder(other.path());
         const RestoreOutcome outcome = RestoreBackup({zip, other.path(), true});
         EXPECT_EQ(outcome.result, c.result);
-        EXPECT_EQ(
-            RefusalReason(outcome),
-            c.result == RestoreResult::FileInTheWay
-                ? "al posto del file " + path + " c'è " + c.stands
-                : "il file " + c.planted + " della cartella di destinazione è un collegamento");
+        const QString quoted = "\"" + path + "\"";
+        EXPECT_EQ(RefusalReason(outcome),
+                  c.result == RestoreResult::FileInTheWay
+                      ? "al posto del file " + quoted + " c'è " + c.stands +
+                            ", che il programma non apre. " +
+                            (c.folder ? "Spostare " + quoted + " fuori dalla cartella e riprovare"
+                                      : QString("Eliminare il collegamento e riprovare"))
+                      : "il file " + quoted +
+                            " della cartella di destinazione è un collegamento: il programma non "
+                            "scrive attraverso un collegamento. Eliminare il collegamento e "
+                            "ripetere il ripristino");
         EXPECT_FALSE(QFile::exists(target)) << "nothing is written through the link";
         EXPECT_EQ(QFileInfo(path).isSymLink(), !c.folder);
         EXPECT_EQ(QFileInfo(path).isDir(), c.folder);
@@ -521,8 +537,16 @@ TEST_F(RestoreKilledTest, AnyDiskCallOfTheReplacementFailingLeavesTheFolderAsThe
             const bool hit = isam::testing::ReplacementCallHit();
             isam::testing::PlanReplacementCall(0, fault);
             const bool done = outcome.result == RestoreResult::Done;
+            // The folder named, without a system's reason (the test's fault has none), and
+            // left as it was (ExpectWhole) as the words say.
             if (!done) {
-                EXPECT_EQ(RefusalReason(outcome), "errore del disco") << what;
+                EXPECT_EQ(outcome.result, RestoreResult::ReplacementFailed) << what;
+                EXPECT_EQ(RefusalReason(outcome),
+                          "errore del disco nella sostituzione degli archivi della cartella \"" +
+                              QDir::cleanPath(dir()) +
+                              "\". Nessun file della cartella è stato sostituito con quelli del "
+                              "backup. Controllare il disco e ripetere il ripristino")
+                    << what;
             }
             ExpectWhole(what, done, false);
             EXPECT_TRUE(SessionOpen()) << what;

@@ -17,4 +17,9 @@ int ReadRawRecords(std::int32_t handle, std::map<QString, isam::Record>& records
     }
 }
 
+int WriteRawRecord(std::int32_t handle, Archive archive, const QString& id,
+                   const isam::Record& record, WriteMode mode) {
+    return core::detail::PutRaw(handle, archive, id, record, mode);
+}
+
 }  // namespace core::store

@@ -1,5 +1,7 @@
 #include "core/store/whole_archives.h"
 
+#include <QDir>
+
 #include "core/store/archive_access.h"
 #include "isam/archive_replace.h"
 
@@ -61,6 +63,10 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
 int TargetsFree(const std::vector<Replacement>& archives) {
     TellFileNames();
     return isam::TargetsFree(ToLibrary(archives));
+}
+
+bool ReplacementPending(const QString& folder) {
+    return isam::ReplacementPending(QDir(folder).absolutePath().toStdString());
 }
 
 QString LinkedTarget(const std::vector<Replacement>& archives,

@@ -67,6 +67,9 @@ int ReplaceArchives(const std::vector<Replacement>& archives,
 // Whether ReplaceArchives could claim its target archives now (isam/archive_replace.h): kOk,
 // or isam::kBusy while one of them is open somewhere. Nothing is changed.
 int TargetsFree(const std::vector<Replacement>& archives);
+// Whether a replacement that failed left its marker in `folder` (isam::ReplacementPending): the
+// next open of an archive there concludes it, with the old files or the new ones.
+bool ReplacementPending(const QString& folder);
 // The first file that a replacement of these would write, or one beside it, that is a
 // symbolic link; "" when none is.
 QString LinkedTarget(const std::vector<Replacement>& archives,
