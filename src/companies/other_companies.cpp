@@ -2,10 +2,12 @@
 
 #include "companies/company_list.h"
 #include "core/archive_status.h"
+#include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
 #include "core/session.h"
 #include "core/store/archive_by_name.h"
 #include "core/store/finds.h"
+#include "isam/wait_budget.h"
 
 namespace companies {
 
@@ -24,18 +26,26 @@ bool FindListedCompany(const QString& name, QString& code, int position) {
     return true;
 }
 
+QString ProbedArchive(const QString& year, const QString& code) {
+    return year + code + QStringLiteral("ct");
+}
+
 int ProbeYear(const QString& year, const QString& code) {
-    const core::store::ArchiveByName probe(core::YearArchiveName(year, code, QStringLiteral("ct")),
+    const core::store::ArchiveByName probe(core::gDataDir + ProbedArchive(year, code),
                                            core::kArchiveCompanyYear, {});
     if (!probe.opened()) return probe.status();
     return core::store::FindId<core::CompanyYearRecord>(QStringLiteral("1"), probe.handle()).status;
 }
 
-QStringList CompanyYears(const QString& code, int first, int last) {
+QStringList CompanyYears(const QString& code, int first, int last, QStringList* inUse) {
+    const isam::WaitBudget probes(core::LockWaitLimit());
     QStringList years;
+    if (inUse != nullptr) inUse->clear();
     for (int year = first; year <= last; ++year) {
         const QString text = QString::number(year);
-        if (ProbeYear(text, code) == isam::kOk) years << text;
+        const int probe = ProbeYear(text, code);
+        if (probe == isam::kOk) years << text;
+        if (probe == isam::kBusy && inUse != nullptr) *inUse << core::LastBusyArchiveName();
     }
     return years;
 }

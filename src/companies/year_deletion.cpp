@@ -8,6 +8,7 @@
 #include "companies/slot_archives.h"
 #include "core/archive_catalogue.h"
 #include "core/file_in_the_way_text.h"
+#include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
 #include "core/reporter.h"
 #include "core/session.h"
@@ -15,6 +16,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/whole_archives.h"
 #include "core/year_archives.h"
+#include "isam/wait_budget.h"
 #include "platform/data_folder_files.h"
 
 namespace companies {
@@ -175,8 +177,10 @@ DeletionResult DeleteCompanyYear(const QString& code, const QString& year) {
 }
 
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
+    const isam::WaitBudget lookup(core::LockWaitLimit());
     const int probe = ProbeYear(year, code);
     if (probe == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
+    if (probe == isam::kBusy) return YearAtChoice::InUse;
     bool missing = probe == isam::kNotFound || probe == isam::kMissing;
     if (probe == isam::kOk) {
         for (const core::YearArchive& archive : core::kYearArchives) {
@@ -186,6 +190,7 @@ YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
                 archive.archive, {});
             if (opened.status() == isam::kMissing) missing = true;
             else if (opened.status() == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
+            else if (opened.status() == isam::kBusy) return YearAtChoice::InUse;
             else if (!opened.opened()) return YearAtChoice::NotOpened;
         }
         if (!missing) return YearAtChoice::Whole;

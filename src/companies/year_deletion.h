@@ -47,6 +47,9 @@ enum class YearAtChoice {
     FileInTheWay,   // an archive of the year refused for a file in its way or beside it (a
                     // link, a batch of an older state of the archives...): named by
                     // isam::LastFileInTheWay()
+    InUse,          // an archive of the year held by another workstation past the one bound
+                    // of the whole lookup (core::LockWaitLimit()): named by
+                    // core::LastBusyArchiveName()
 };
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year);
 

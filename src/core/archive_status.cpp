@@ -1,6 +1,8 @@
 #include "core/archive_status.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <array>
 #include <utility>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "core/store/bad_marker_message.h"
 #include "core/store/last_status.h"
 #include "core/value_domains.h"
+#include "isam/busy_archive.h"
 #include "isam/isam.h"
+#include "platform/control_characters.h"
 
 namespace core {
 
@@ -83,11 +87,25 @@ QString ArchiveText(int archive) {
     return QString::fromUtf8(kNames[archive]);
 }
 
-QString ArchiveInUseText() {
-    return QStringLiteral("Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+QString ArchiveInUseText(const QString& archive) {
+    if (archive.isEmpty())
+        return QStringLiteral(
+            "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    return QStringLiteral("L'archivio %1 è in uso su un'altra postazione: riprovare tra qualche "
+                          "istante.")
+        .arg(platform::ReadableName(archive));
 }
 
-void ShowArchiveInUse() { Report(ArchiveInUseText(), kStyleExclamation, QStringLiteral("Errore")); }
+void ShowArchiveInUse() { ShowArchiveInUse(LastBusyArchiveName()); }
+
+void ShowArchiveInUse(const QString& archive) {
+    Report(ArchiveInUseText(archive), kStyleExclamation, QStringLiteral("Errore"));
+}
+
+QString LastBusyArchiveName() {
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(isam::LastBusyArchive())))
+        .fileName();
+}
 
 namespace {
 
@@ -96,6 +114,7 @@ struct HeldReport {
     int operation = 0, archive = 0, position = 0;
     QString refusedValue;  // store::RefusedValue() of the status
     QString refusal;       // a save's refusal (CheckRefusal), told in place of the report
+    QString busyArchive;   // LastBusyArchiveName() of a kBusy status
 };
 int gDeferralDepth = 0;
 HeldReport gHeldReport;
@@ -105,7 +124,13 @@ std::vector<HeldReport> gQueuedReports;
 QString gStartupFolder;
 bool gStartupReports = false;
 
-void ReportStatus(int operation, int archive, int position);
+void ReportStatus(int operation, int archive, int position, const QString& busyArchive);
+
+// The report of the status just kept, to be made now or later.
+HeldReport HeldNow(int status, int operation, int archive, int position) {
+    return {status, operation, archive, position, store::RefusedValue(), {},
+            status == isam::kBusy ? LastBusyArchiveName() : QString()};
+}
 
 // A held report told: a save's refusal as such, a status as its check reports it.
 void ReportHeld(const HeldReport& held) {
@@ -116,7 +141,7 @@ void ReportHeld(const HeldReport& held) {
     const int current = store::LastStatus();
     if (held.refusedValue.isEmpty()) store::KeepLastStatus(held.status);
     else store::KeepRefusedValue(held.refusedValue);
-    ReportStatus(held.operation, held.archive, held.position);
+    ReportStatus(held.operation, held.archive, held.position, held.busyArchive);
     store::KeepLastStatus(current);
 }
 
@@ -151,20 +176,20 @@ void CheckIsamStatus(int operation, int archive, int position) {
     if (status == 0) return;
     CountReadFailure(status, operation, archive);
     if (gDeferralDepth > 0) {
-        if (gHeldReport.status == 0)
-            gHeldReport = {status, operation, archive, position, store::RefusedValue(), {}};
+        if (gHeldReport.status == 0) gHeldReport = HeldNow(status, operation, archive, position);
         return;
     }
     if (gQueueDepth > 0) {
-        gQueuedReports.push_back({status, operation, archive, position, store::RefusedValue(), {}});
+        gQueuedReports.push_back(HeldNow(status, operation, archive, position));
         return;
     }
-    ReportStatus(operation, archive, position);
+    ReportStatus(operation, archive, position,
+                 status == isam::kBusy ? LastBusyArchiveName() : QString());
 }
 
 int CheckRefusal(const QString& text) {
     store::KeepLastStatus(isam::kBadRecord);
-    const HeldReport refused{isam::kBadRecord, kOpWrite, 0, 0, {}, text};
+    const HeldReport refused{isam::kBadRecord, kOpWrite, 0, 0, {}, text, {}};
     if (gDeferralDepth > 0) {
         if (gHeldReport.status == 0) gHeldReport = refused;
     } else if (gQueueDepth > 0) {
@@ -204,12 +229,12 @@ KeepEveryStatusReport::~KeepEveryStatusReport() {
 
 namespace {
 
-void ReportStatus(int operation, int archive, int position) {
+void ReportStatus(int operation, int archive, int position, const QString& busyArchive) {
     const int code = store::LastStatus();  // as checked, whatever the beep and boxes call
     // Another workstation held the archive past the one bounded wait: nothing was done, and the
-    // user is told so, as when it holds a record lock.
+    // user is told so, as when it holds a record lock, with the archive when it is known.
     if (code == isam::kBusy) {
-        ShowArchiveInUse();
+        ShowArchiveInUse(busyArchive);
         return;
     }
     // The data folder's replacement marker stops every open: the message names it.

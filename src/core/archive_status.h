@@ -63,14 +63,24 @@ QString ArchiveText(int archive);
 
 // "Archivio in uso su un'altra postazione: riprovare tra qualche istante." (style 48,
 // title "Errore"): what the user is told when a wait for another workstation gave up (a record
-// lock or an archive held past the one bounded wait). Nothing was written.
-QString ArchiveInUseText();
+// lock or an archive held past the one bounded wait). Nothing was written. With the archive
+// known, it is named: "L'archivio 2024ABpr è in uso su un'altra postazione: riprovare tra
+// qualche istante.". ShowArchiveInUse names the archive of the last call that answered
+// isam::kBusy (LastBusyArchiveName) unless told another.
+QString ArchiveInUseText(const QString& archive = {});
 void ShowArchiveInUse();
+void ShowArchiveInUse(const QString& archive);
+
+// The archive another workstation held when the last archive call answered isam::kBusy
+// (isam/busy_archive.h), as the messages name it: its file name ("2024ABpr"); "" when that
+// call named none.
+QString LastBusyArchiveName();
 
 // When the last archive status is not 0: beeps, shows the status box of the statuses 11, 12, 13,
 // 14, 18, shows the general message (except on a close), and writes the activity-log entry. Status
 // 26 (isam::kBusy: another workstation held the archive past the one bounded wait, see
-// core/record_lock_wait.h) only shows ArchiveInUseText(): nothing was written; status 33
+// core/record_lock_wait.h) only shows ArchiveInUseText(), naming the archive that call found
+// held (LastBusyArchiveName, as it was when the status was checked): nothing was written; status 33
 // (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h); status 34 (isam::kFileInTheWay) only shows
 // the file in the way (core/file_in_the_way_text.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).

@@ -3,6 +3,7 @@
 #include "core/store/last_status.h"
 #include "core/store/record_locks.h"
 #include "core/wait_cursor.h"
+#include "isam/busy_archive.h"
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 
@@ -25,12 +26,16 @@ int WaitForRecordLock(std::int32_t handle, const QString& recordId) {
     // Within a save, what is left of the save's one bound (isam::WaitBudget).
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + isam::WaitLeft();
-    while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline) {
+    while (HeldElsewhere(status) && std::chrono::steady_clock::now() < deadline &&
+           !isam::WaitingStopped()) {
         isam::PauseWaiting(kPause);
         status = store::TryLock(handle, recordId);
     }
     isam::SpendWaiting(std::chrono::steady_clock::now() - start);
-    if (HeldElsewhere(status)) status = isam::kBusy;
+    if (HeldElsewhere(status)) {
+        status = isam::kBusy;
+        isam::NoteBusyHandle(handle);
+    }
     store::KeepLastStatus(status);
     return status;
 }

@@ -8,6 +8,7 @@
 
 #include "isam/archive_files.h"
 #include "isam/beside_open.h"
+#include "isam/busy_archive.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
 #include "isam/key_fold.h"
@@ -42,7 +43,8 @@ int ReadExisting(const std::string& name, ArchiveMeta& meta) {
 int ReadFinished(const std::string& name, ArchiveMeta& meta) {
     int status = name.empty() ? kOk : detail::ReplacementMarker::CompleteBeforeRead(name);
     if (status == kOk) status = ReadExisting(name, meta);
-    return status != kOk ? status : detail::SettleLeftWritesAt(ArchivePaths(name).data);
+    if (status == kOk) status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
+    return detail::NotingBusy(status, name);
 }
 
 // isam_key(text, length): the folded key of a field's text, as kept beside the field.
@@ -181,12 +183,12 @@ int RebuildArchive(const std::string& name) {
         if (detail::InOpenBatch(ArchivePaths(name))) return static_cast<int>(kBusy);
         return use.Acquire(ArchivePaths(name));
     });
-    if (status != kOk) return status;
+    if (status != kOk) return detail::NotingBusy(status, name);
     detail::DropWarm(ArchivePaths(name).data);
     // A batch left there is settled whole first: the fresh database never takes the place of
     // one that a journal of the batch still stands beside.
     status = detail::SettleLeftWritesAt(ArchivePaths(name).data);
-    if (status != kOk) return status;
+    if (status != kOk) return detail::NotingBusy(status, name);
     const ArchivePaths freshPaths(name + "~rebuild");
     // What a rebuild stopped before left goes first; a folder at one of its names is named.
     status = detail::RemoveArchiveFiles(freshPaths);

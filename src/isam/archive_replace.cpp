@@ -12,6 +12,7 @@
 #include "isam/archive_files.h"
 #include "isam/archive_names.h"
 #include "isam/beside_open.h"
+#include "isam/busy_archive.h"
 #include "isam/carried_files.h"
 #include "isam/failure_at.h"
 #include "isam/file_in_the_way.h"
@@ -351,7 +352,8 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     status = marker.Take();
     // A replacement an earlier run left is finished first.
     if (status == kOk) status = marker.Finish();
-    if (status != kOk) return status;
+    // Held by another process's replacement of the folder: no one archive.
+    if (status != kOk) return detail::NotingBusy(status, {});
 
     // Which targets had their lock file made by their claim.
     std::vector<bool> madeLockFile;
@@ -359,7 +361,7 @@ int ReplaceArchives(const std::vector<Replacement>& archives, const std::vector<
     for (const Replacement& r : archives) {
         if (status != kOk) break;
         bool made = false;
-        status = ClaimTarget(ArchivePaths(r.target), made);
+        status = detail::NotingBusy(ClaimTarget(ArchivePaths(r.target), made), r.target);
         madeLockFile.push_back(made);
         if (status == kOk) detail::DropWarm(ArchivePaths(r.target).data);
     }
@@ -394,7 +396,7 @@ int TargetsFree(const std::vector<Replacement>& archives) {
             continue;
         const int status = detail::TakeOpenMarkerExclusively(fd);
         close(fd);
-        if (status == kBusy) return kBusy;
+        if (status == kBusy) return detail::NotingBusy(kBusy, r.target);
     }
     return kOk;
 }
@@ -405,7 +407,8 @@ bool ReplacementPending(const std::string& folder) {
 
 int CompleteReplacement(const std::string& folder) {
     std::lock_guard lock(detail::LibraryMutex());
-    return detail::ReplacementMarker::Complete(folder, detail::ReplacementMarker::Needed);
+    return detail::NotingBusy(
+        detail::ReplacementMarker::Complete(folder, detail::ReplacementMarker::Needed), {});
 }
 
 }  // namespace isam

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "isam/archive.h"
+#include "isam/busy_archive.h"
 #include "isam/commit_point.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
+#include "isam/live_writer.h"
 #include "isam/move_on.h"
 #include "isam/scan_keeper.h"
 #include "isam/statement.h"
@@ -111,6 +113,21 @@ std::int32_t FailingMember(sqlite3* host, const std::vector<Member>& members,
     return 0;
 }
 
+// After a start answered kBusy: the archive that another process writes - the one that could
+// not be attached, else one whose write lock another process holds (live_writer.h), else the
+// host's - noted for LastBusyArchive.
+void NoteBusyMember(const std::vector<Member>& members, std::int32_t failedHandle) {
+    const Member* held = &members.front();
+    for (const Member& member : members) {
+        if (failedHandle != 0 ? member.handle == failedHandle
+                              : HeldByAnotherWriter(member.archive->dataPath())) {
+            held = &member;
+            break;
+        }
+    }
+    NotingBusy(kBusy, held->archive->name());
+}
+
 // A new outermost batch over `members` (at least one).
 int Open(std::vector<Member> members, std::int32_t& failedHandle) {
     std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
@@ -150,6 +167,7 @@ int Open(std::vector<Member> members, std::int32_t& failedHandle) {
     if (status != kOk) {
         if (!sqlite3_get_autocommit(batch->host)) Exec(batch->host, "ROLLBACK");
         DetachAll(batch->host, batch->members);
+        if (status == kBusy) NoteBusyMember(members, failedHandle);
         return status;
     }
     batch->depth = 1;
@@ -214,6 +232,14 @@ int EndBatch(bool commit) {
     // A batch that changed nothing ends without a commit, which would cost its syncs.
     const bool commits = status == kOk && sqlite3_total_changes(host) != batch->startChanges;
     if (commits) status = Commit(host);
+    // Readers of another process kept the commit from its databases past the bound: the host's
+    // archive is named for them.
+    if (commits && status == kBusy) {
+        NotingBusy(kBusy, {});
+        ForEachArchive([host](Archive& archive) {
+            if (archive.ownConnection() == host) NotingBusy(kBusy, archive.name());
+        });
+    }
     if (!sqlite3_get_autocommit(host)) Exec(host, "ROLLBACK");
     MoveOnPast(host, TakeSyncedJournals(), commits && status == kOk);
     ForEachArchive([](Archive& archive) { archive.LeaveBatch(); });

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
@@ -20,9 +21,14 @@ thread_local bool tBounded = false;
 thread_local Clock::duration tLeft{};
 // A test's watch of this thread's pauses (testing::WatchPauses).
 thread_local std::function<void(Clock::duration)> tWatch;
+// The pause of a PauseScope, and whether it stopped the waiting.
+thread_local std::function<bool(Clock::duration)> tPause;
+thread_local bool tStopped = false;
 
-// At most `limit` milliseconds, and no more than what is left of the budget (0 once spent).
+// At most `limit` milliseconds, and no more than what is left of the budget (0 once spent, or
+// once the waiting was stopped).
 std::int64_t WithinBudget(std::int64_t limit) {
+    if (tStopped) return 0;
     if (!tBounded) return limit;
     const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(tLeft).count();
     return ms <= 0 ? 0 : ms < limit ? ms : limit;
@@ -72,9 +78,24 @@ void SpendWaiting(std::chrono::steady_clock::duration waited) {
 }
 
 void PauseWaiting(Clock::duration pause) {
+    if (tStopped) return;
     if (tWatch) tWatch(pause);
-    std::this_thread::sleep_for(pause);
+    if (!tPause) {
+        std::this_thread::sleep_for(pause);
+    } else if (!tPause(pause)) {
+        tStopped = true;
+    }
 }
+
+PauseScope::PauseScope(std::function<bool(Clock::duration)> pause)
+    : outer_(std::exchange(tPause, std::move(pause))), outerStopped_(tStopped) {}
+
+PauseScope::~PauseScope() {
+    tPause = std::move(outer_);
+    tStopped = outerStopped_;
+}
+
+bool WaitingStopped() { return tStopped; }
 
 void testing::WatchPauses(std::function<void(Clock::duration)> watch) {
     tWatch = std::move(watch);
@@ -94,7 +115,7 @@ int RetryWhileBusy(const std::function<int()>& attempt) {
     for (int tries = 0;; ++tries) {
         const int status = attempt();
         const Clock::time_point now = Clock::now();
-        if (status != kBusy || now >= deadline) return status;
+        if (status != kBusy || now >= deadline || tStopped) return status;
         PauseWaiting(
             std::min<Clock::duration>(std::chrono::milliseconds(BusyPause(tries)), deadline - now));
         SpendWaiting(Clock::now() - now);

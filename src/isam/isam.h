@@ -49,7 +49,10 @@
 // Busy: a call that needs a database that another process holds (its write, its batch, its
 // commit) waits for it up to BusyWait() - 10 seconds unless set - or while a WaitBudget scope
 // (isam/wait_budget.h) has waiting left when that ends first, then answers kBusy, having
-// written nothing. The program waits for record locks with the same limit.
+// written nothing; isam/busy_archive.h names the archive held. A batch whose writer holds its
+// locks is alive, however long it stands (isam/live_writer.h): only a call that needs one of
+// its archives waits for it, and nothing of it is settled. The program waits for record locks
+// with the same limit.
 // isam/sync_count.h counts the syncs that a piece of work costs; isam/fault_hook.h makes a
 // chosen write call fail, for tests.
 //

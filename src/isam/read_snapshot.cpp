@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "isam/archive_files.h"
+#include "isam/busy_archive.h"
 #include "isam/busy_wait.h"
 #include "isam/database_header.h"
 #include "isam/handle_table.h"
@@ -116,8 +117,10 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs, Hold h
             settled = detail::SettleLeftWritesAt(paths.data);
         }
         if (settled != kOk) {
+            // A live writer's journal there, waited for past the bound: the writer holds it.
+            busy_ = settled == kBusy;
             Close();
-            return settled;
+            return detail::NotingBusy(settled, name);
         }
     }
     // Every lock at once, or none: tried again, every lock let go between two tries, as the
@@ -126,7 +129,7 @@ int ReadSnapshot::Open(const std::vector<std::string>& names, int waitMs, Hold h
     const int locked = detail::RetryWhileBusy([this, hold] { return LockAll(hold); });
     if (locked != kOk) {
         Close();
-        return locked;
+        return detail::NotingBusy(locked, failedName_);
     }
     busy_ = false;
     for (std::size_t i = 0; i < held_.size(); ++i) {

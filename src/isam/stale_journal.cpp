@@ -20,6 +20,7 @@
 #include "isam/file_in_the_way.h"
 #include "isam/folder_state.h"
 #include "isam/held_folder.h"
+#include "isam/live_writer.h"
 #include "isam/move_on.h"
 #include "isam/played_back.h"
 #include "isam/scan_keeper.h"
@@ -66,6 +67,9 @@ bool SettleOn(sqlite3* db, const std::string& dataPath, bool wait) {
 }
 
 void Settle(const std::string& dataPath, bool wait) {
+    // A database that another process writes is its writer's, not left: without `wait` it is
+    // not even opened (its settings would wait for the writer's commit).
+    if (!wait && HeldByAnotherWriter(dataPath)) return;
     sqlite3* db = nullptr;
     if (OpenDatabase(dataPath, db) == kOk) SettleOn(db, dataPath, wait);
     sqlite3_close_v2(db);
@@ -97,13 +101,6 @@ std::string SuperJournalOf(const std::string& journalPath) {
 // True when the journal exists and names the super-journal `super` (a canonical path).
 bool Names(const std::string& journal, const std::string& super) {
     return !super.empty() && Canonical(SuperJournalOf(journal)) == super;
-}
-
-// True when this process's open batch holds the database (its host, then, is alive).
-bool InThisProcessBatch(const std::string& dataPath) {
-    struct stat info;
-    return stat(dataPath.c_str(), &info) == 0 &&
-           BatchSchema(FileId{info.st_dev, info.st_ino}) != nullptr;
 }
 
 // Removes a file through the library's VFS, synced in its folder.
@@ -156,14 +153,16 @@ enum class Finish {
 // hold, and a batch that no batch of the program can have left over the archives as they are,
 // are left as they stand, and stop no open: only a journal that SQLite plays back and names it
 // has it judged with a refusal (settling_names.h), and only that archive's open stops.
-// Without `wait` a host that another process holds is left alone: a live batch, or another
-// process finishing this one.
-Finish FinishSuperJournal(const std::string& superPath, bool wait) {
+// Without `wait` a host that another process holds is left alone. With `leaveHeld` too, seen so
+// without waiting and without opening it (live_writer.h): a live batch, or another process
+// finishing this one - only the batch of the caller's own journal is waited for.
+Finish FinishSuperJournal(const std::string& superPath, bool wait, bool leaveHeld) {
     const std::size_t mark = superPath.rfind(kSuperJournalMark);
     SuperJournalList list;
     if (mark == std::string::npos || !ListedAt(superPath, list)) return Finish::Alone;
     const std::string hostPath = WithoutSuffix(superPath, mark);
-    if (InThisProcessBatch(hostPath)) return Finish::Later;
+    if (InThisProcessBatch(hostPath) || (leaveHeld && HeldByAnotherWriter(hostPath)))
+        return Finish::Later;
     sqlite3* host = nullptr;
     if (const int opened = OpenDatabase(hostPath, host); opened != kOk) {
         sqlite3_close_v2(host);
@@ -204,11 +203,12 @@ Finish FinishSuperJournal(const std::string& superPath, bool wait) {
     return finish;
 }
 
-// Finishes each of `supers` in turn: true when each was left alone for good.
+// Finishes each of `supers` in turn, leaving those whose host another process holds: true when
+// each was left alone for good.
 bool FinishSuperJournals(const std::set<std::string>& supers, bool wait) {
     bool alone = true;
     for (const std::string& super : supers)
-        alone = FinishSuperJournal(super, wait) == Finish::Alone && alone;
+        alone = FinishSuperJournal(super, wait, true) == Finish::Alone && alone;
     return alone;
 }
 
@@ -241,8 +241,15 @@ int ClearStaleJournal(sqlite3* db, const std::string& dataPath) {
     if (RefusedAsOlderState(journal)) return kFileInTheWay;
     // And a journal that is no regular file of its own.
     if (!SettleOn(db, dataPath, false) && TakeRefusedOpen()) return kFileInTheWay;
+    // The super-journal of this journal's batch is finished, waiting for a process that
+    // finishes it already (within the thread's bound); the others beside it are left while
+    // another process holds their host: this archive needs none of them.
     std::set<std::string> supers = SuperJournalsBeside(dataPath).paths;
-    if (!named.empty()) supers.insert(InFolderOf(journal, named));
+    if (!named.empty()) {
+        const std::string own = InFolderOf(journal, named);
+        supers.erase(own);
+        FinishSuperJournal(own, true, false);
+    }
     FinishSuperJournals(supers, true);
     return kOk;
 }
@@ -253,6 +260,12 @@ SuperJournalsFound LeftSuperJournals(const std::string& dataPath) {
 
 int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack) {
     if (playedBack || Exists(dataPath + kJournalEnding)) {
+        // The journal of this process's open batch is its own; that of another process that
+        // holds the database is that process's - a live writer's, or one it is settling:
+        // neither judged nor settled, it is waited for as any writer is (kBusy), and looked at
+        // again.
+        if (!playedBack && InThisProcessBatch(dataPath)) return kOk;
+        if (!playedBack && HeldByAnotherWriter(db, dataPath)) return kBusy;
         SettleScans(nullptr);
         return ClearStaleJournal(db, dataPath);
     }
@@ -267,6 +280,10 @@ int SettleLeftWritesAt(const std::string& dataPath) {
     bool playedBack = TakePlayedBackAt(dataPath);
     if (!playedBack && !Exists(dataPath + kJournalEnding))
         return SettleLeftWrites(nullptr, dataPath, false);
+    // A journal of another process that holds the database is left to it, the database not even
+    // opened (its settings would wait for the commit): read as that writer lets it be read (a
+    // hot journal is played back before any process takes the database to write it).
+    if (!playedBack && HeldByAnotherWriter(dataPath)) return kOk;
     sqlite3* db = nullptr;
     int status = OpenDatabase(dataPath, db);
     // A journal that SQLite played back meanwhile is settled all the same.

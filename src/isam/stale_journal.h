@@ -38,7 +38,9 @@ namespace isam::detail {
 //    super-journal's name and is no batch's, or is a batch that no batch of the program can
 //    have left, is left as it stands and stops nothing.
 // When another process is writing one of these databases, that database and its batch are
-// left alone (its next open or read settles them). kOk, or kFileInTheWay (LastFileInTheWay
+// left alone (its next open or read settles them), found so without waiting for it
+// (live_writer.h); only the super-journal this journal names is waited for, within the
+// thread's bound, while another process finishes it. kOk, or kFileInTheWay (LastFileInTheWay
 // names it) as above: the open stops there.
 int ClearStaleJournal(sqlite3* db, const std::string& dataPath);
 
@@ -54,7 +56,8 @@ struct SuperJournalsFound {
 // (LeftSuperJournals) are finished as above (FinishLeftSuperJournals) - above all one that no
 // journal names any more (its clean-up died after removing the last of them), which nothing
 // else would remove. A super-journal whose host another process holds (a live batch's, or one
-// being finished) is left to a later open. The folder is listed only when it changed since a
+// being finished) is left to a later open, seen so without waiting or opening the host
+// (live_writer.h). The folder is listed only when it changed since a
 // listing of it that left nothing to do (none found, or only files left alone for good), so
 // that an open mostly costs one stat of the folder more. Always kOk: nothing found there stops
 // the open.
@@ -72,10 +75,16 @@ int FinishLeftSuperJournals(const SuperJournalsFound& found);
 // On `db`, the database's own connection. Called with the library mutex held: this process's
 // scans are settled first (scan_keeper.h), as they would keep the journals from being cleared.
 // kOk, or kFileInTheWay (LastFileInTheWay names it) when the batch is refused: nothing of the
-// archive may be read then.
+// archive may be read then. A journal beside a database that another process holds
+// (live_writer.h) is that process's - a live writer's, or one it is settling: neither judged nor
+// settled, it answers kBusy at once, for the open to wait for it as for any writer and look
+// again.
 int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack);
-// The same for a caller without a connection of the database: one is opened (with the
-// library's settings, OpenDatabase) only when something is left there.
+// The same for a caller without a connection of the database, which only reads or copies it:
+// one is opened (with the library's settings, OpenDatabase) only when something is left there
+// that no other process holds. A journal another process holds is left to it, and kOk: the
+// database is read as that writer lets it be read (a hot journal is played back by SQLite
+// before any process takes the database to write it).
 int SettleLeftWritesAt(const std::string& dataPath);
 
 }  // namespace isam::detail

@@ -8,6 +8,7 @@
 #include "isam/archive_files.h"
 #include "isam/archive_open.h"
 #include "isam/batch_state.h"
+#include "isam/busy_archive.h"
 #include "isam/fault_hook.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
@@ -35,7 +36,7 @@ template <typename Call>
 int WithArchive(std::int32_t handle, Call call) {
     std::lock_guard lock(gMutex);
     Archive* archive = FindArchive(handle);
-    return archive == nullptr ? kBadHandle : call(*archive);
+    return archive == nullptr ? kBadHandle : NotingBusy(call(*archive), archive->name());
 }
 
 // A write call: counted by the fault hook, which may answer it instead of the archive.
@@ -44,7 +45,8 @@ int WithWrite(std::int32_t handle, Call call) {
     std::lock_guard lock(gMutex);
     if (const int fault = NextWriteCall(); fault != kOk) return AnswerWrite(fault);
     Archive* archive = FindArchive(handle);
-    return archive == nullptr ? AnswerWrite(kBadHandle) : call(*archive);
+    return archive == nullptr ? AnswerWrite(kBadHandle)
+                              : NotingBusy(call(*archive), archive->name());
 }
 
 // Removes a handle; an archive whose connection hosts the open batch lives on until it ends.
@@ -101,7 +103,7 @@ int VmxOpen(const std::string& name, int, int, std::int32_t& handle, const std::
         isam::detail::Discard(it);
     }
     std::unique_ptr<Archive> archive;
-    const int status = isam::detail::OpenArchive(name, archive);
+    const int status = isam::detail::NotingBusy(isam::detail::OpenArchive(name, archive), name);
     if (status != isam::kOk) {
         // No archive on the handle: closing it is then no failure.
         if (isam::detail::FindArchive(handle) == nullptr) handle = 0;
@@ -192,12 +194,12 @@ int VmxKill(const std::string& name) {
     std::lock_guard lock(isam::detail::gMutex);
     const isam::detail::ArchivePaths paths(name);
     if (name.empty() || isam::detail::CheckAbsent(paths) == isam::kOk) return isam::kMissing;
-    if (isam::detail::InOpenBatch(paths)) return isam::kBusy;
+    if (isam::detail::InOpenBatch(paths)) return isam::detail::NotingBusy(isam::kBusy, name);
     // A replacement left unfinished in the folder is finished first, and one running now is
     // waited for (replacement_safety.h).
     isam::detail::ExclusiveUse use;
-    const int status =
-        isam::detail::HoldClearOfReplacement(name, [&] { return use.Acquire(paths); });
+    const int status = isam::detail::NotingBusy(
+        isam::detail::HoldClearOfReplacement(name, [&] { return use.Acquire(paths); }), name);
     if (status != isam::kOk) return status;
     isam::detail::DropWarm(paths.data);
     return isam::detail::RemoveArchiveFiles(paths);

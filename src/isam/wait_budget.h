@@ -41,8 +41,29 @@ void SpendWaiting(std::chrono::steady_clock::duration waited);
 
 // The pause between two tries of every wait that spends from the budget: the library's (a
 // database or the replacement marker another process holds) and the program's own (record
-// locks). Sleeps `pause`.
+// locks). Sleeps `pause`, or pauses as a PauseScope says; none once the waiting was stopped.
 void PauseWaiting(std::chrono::steady_clock::duration pause);
+
+// How this thread's waits pause while the scope lives: `pause` is called in place of each
+// sleep of PauseWaiting, with its length, and lasts about that long; a window that waits keeps
+// itself alive there (core/windows/window_wait.h). It runs inside a call of the library, which
+// holds the library's one mutex: it must call nothing of the library. It answers false to stop
+// the waiting: from then on, until the scope ends, every budget of this thread is spent and every
+// wait gives up at once (the calls answer kBusy), as once the bound has passed.
+class PauseScope {
+public:
+    explicit PauseScope(std::function<bool(std::chrono::steady_clock::duration)> pause);
+    ~PauseScope();
+    PauseScope(const PauseScope&) = delete;
+    PauseScope& operator=(const PauseScope&) = delete;
+
+private:
+    std::function<bool(std::chrono::steady_clock::duration)> outer_;
+    bool outerStopped_;
+};
+
+// True while the waiting of this thread is stopped (PauseScope).
+bool WaitingStopped();
 
 namespace testing {
 

@@ -272,11 +272,16 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
                         const std::function<void(const QString&)>& reading,
                         const ArchiveInUseAnswer& inUse) {
     BackupOutcome outcome;
+    QStringList held;  // company-year archives held by another workstation
     if (!companies::FindListedCompany(request.companyName, outcome.companyCode) ||
         !companies::CompanyYears(outcome.companyCode, companies::kFirstListedYear,
-                                 companies::kLastListedYear)
+                                 companies::kLastListedYear, &held)
              .contains(request.year)) {
-        outcome.result = BackupResult::UnknownCompany;
+        // The year's own, held: whether the year is listed could not be told.
+        const QString year = companies::ProbedArchive(request.year, outcome.companyCode);
+        outcome.result = held.contains(year) ? BackupResult::ArchiveInUse
+                                             : BackupResult::UnknownCompany;
+        if (held.contains(year)) outcome.detail = year;
         return outcome;
     }
     if (request.multiVolume) {
@@ -386,7 +391,7 @@ QString BackupStopText(const BackupOutcome& outcome) {
             }
             return ZipTargetText(outcome);
         case BackupResult::ArchiveInUse:
-            return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, QString()}));
+            return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, outcome.detail}));
         case BackupResult::TempFolder:
             return TempFolderText(outcome);
         default:

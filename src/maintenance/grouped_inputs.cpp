@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <limits>
 #include <optional>
 
 #include "isam/isam.h"
+#include "isam/look_again.h"
 #include "isam/wait_budget.h"
 #include "maintenance/restore.h"
 
@@ -17,17 +20,20 @@ namespace {
 
 using Hold = core::store::ArchiveBytes::Hold;
 
-// The files opened, trying again while a writer holds an archive, for at most what is left of
-// this thread's WaitBudget.
+// The files opened, trying again while a writer holds an archive - pausing between two tries
+// as every wait pauses (isam::LookAgain) - for at most what is left of this thread's
+// WaitBudget.
 std::unique_ptr<BackupInputs> OpenWithin(const QStringList& files, BackupInputs::Opened& opened,
                                          BackupStage* stage, Hold hold = Hold::Reading) {
     std::unique_ptr<BackupInputs> inputs;
     const std::uint64_t mark = stage != nullptr ? stage->end() : 0;
-    do {
+    isam::LookAgain(std::numeric_limits<int>::max(), [&] {
         if (stage != nullptr) stage->Rewind(mark);
         inputs = std::make_unique<BackupInputs>();
         opened = inputs->Open(files, stage, hold);
-    } while (opened.answer == BackupInputs::Answer::ArchiveInUse && isam::WaitLeft().count() > 0);
+        return opened.answer != BackupInputs::Answer::ArchiveInUse ||
+               isam::WaitLeft().count() <= 0;
+    });
     if (opened.answer != BackupInputs::Answer::Open) inputs.reset();
     return inputs;
 }
@@ -182,13 +188,17 @@ bool GroupedInputs::TakeCompany(std::size_t g) {
             taken.push_back({first, std::move(held)});
         }
         std::optional<std::size_t> busy;
+        std::chrono::milliseconds waited{0};  // the patience with the busy year
         for (std::size_t k = own ? first + 1 : first; k <= last && !busy; ++k) {
             std::unique_ptr<BackupInputs> group;
             {
                 // A writer committing elsewhere in the year is waited for a short while only:
                 // it may be stopped, or wait for what the moment holds.
+                const auto start = std::chrono::steady_clock::now();
                 const isam::WaitBudget patience(isam::BusyWait() / 4);
                 group = OpenWithin(groups_[k].files, opened, stage_.get());
+                waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
             }
             if (!group && opened.answer != BackupInputs::Answer::ArchiveInUse) break;
             if (!group) {
@@ -204,10 +214,12 @@ bool GroupedInputs::TakeCompany(std::size_t g) {
             return true;
         }
         if (!busy) break;
-        // Everything let go, the year is waited for alone (as any wait, told past its bound),
-        // then the company is taken again.
+        // Everything let go, the year is waited for alone, for what is left of the bound after
+        // the patience with it (as any wait, told past it), then the company is taken again.
         taken.clear();
-        if (!OpenWaiting(groups_[*busy].files, isam::BusyWait(), inUse_, opened)) break;
+        const std::chrono::milliseconds left =
+            std::max(isam::BusyWait() - waited, std::chrono::milliseconds(0));
+        if (!OpenWaiting(groups_[*busy].files, left, inUse_, opened)) break;
     }
     if (opened.answer == BackupInputs::Answer::Unstaged) opened.room = room;
     failure_ = opened;

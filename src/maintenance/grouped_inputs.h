@@ -30,7 +30,9 @@
 // A writer that holds an archive past the bound of a save's wait (a workstation stopped in the
 // middle of a save) is told to `inUse`, with the archive: the backup waits on, in short steps,
 // while it answers true, so that a window can say so and let the user stop the backup; without
-// it, or when it answers false, the group is not opened (ArchiveInUse).
+// it, or when it answers false, the group is not opened (ArchiveInUse). A writer stopped in the
+// middle of its save is so told once that one bound has passed, the moment's short patience with
+// a year it holds and the wait for that year alone together.
 #pragma once
 
 #include <QString>

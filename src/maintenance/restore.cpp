@@ -95,12 +95,16 @@ int Waiting(const std::function<int()>& call) {
     return status;
 }
 
+// The refusal of a restore held up by another workstation past the lock wait, naming the
+// archive it found open when one was.
+RestoreOutcome InUse() { return {RestoreResult::ArchiveInUse, core::LastBusyArchiveName()}; }
+
 // Why a restore stops at what an interrupted one left in `folder` and cannot be finished
 // (the words of a marker that is not one a replacement writes, else the system's error);
 // Done when it was finished or there was nothing.
 RestoreOutcome Unfinished(int completion, const QString& folder) {
     if (completion == isam::kOk) return {};
-    if (completion == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (completion == isam::kBusy) return InUse();
     if (completion == isam::kTooManyFiles) return {RestoreResult::TooManyFiles, QString()};
     RestoreOutcome refusal(RestoreResult::UnfinishedRestore, folder);
     if (completion == isam::kBadMarker) {
@@ -345,7 +349,7 @@ RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
     isam::ForgetSystemError();
     const int status = Waiting(
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
-    if (status == isam::kBusy) return {RestoreResult::ArchiveInUse, QString()};
+    if (status == isam::kBusy) return InUse();
     return ReplacementRefusal(status, archives, files, destination, staged.total);
 }
 
@@ -364,7 +368,7 @@ RestoreOutcome Restore(const RestoreRequest& request, const std::function<void(i
             if (Replaced(request, name)) targets.push_back({QString(), destination + name});
         }
         if (Waiting([&] { return core::store::TargetsFree(targets); }) == isam::kBusy)
-            return {RestoreResult::ArchiveInUse, QString()};
+            return InUse();
         return {};
     };
     return Staging(request.zipPath, destination, progress, targetsFree,
@@ -508,8 +512,12 @@ QString RefusalReason(const RestoreOutcome& outcome) {
         case RestoreResult::TempInTheWay:
             return outcome.cause;
         case RestoreResult::ArchiveInUse:
-            return QStringLiteral(
-                "un archivio è in uso su un'altra postazione. Riprovare tra qualche istante");
+            return outcome.detail.isEmpty()
+                       ? QStringLiteral("un archivio è in uso su un'altra postazione. Riprovare "
+                                        "tra qualche istante")
+                       : QStringLiteral("l'archivio %1 è in uso su un'altra postazione. "
+                                        "Riprovare tra qualche istante")
+                             .arg(name);
         case RestoreResult::UnfinishedRestore: {
             const QString unfinished =
                 QStringLiteral(

@@ -238,7 +238,7 @@ TEST_F(ChartOperationsTest, ACounterLockedElsewhereWritesNothing) {
     EXPECT_EQ(IdOf("Verdi"), "");
     EXPECT_EQ(CounterValue("conto"), 50);
     EXPECT_EQ(messages->texts(),
-              (std::vector<QString>{core::ArchiveInUseText(), core::ArchiveInUseText()}))
+              (std::vector<QString>(2, core::ArchiveInUseText(core::gYear + core::gCompanyCode + "pr"))))
         << "each save tells it once, its lock given up";
     messages->shown.clear();
     EXPECT_FALSE(accounts::TellChartSaveOutcome({ChartSaveOutcome::ArchiveInUse}, {}));

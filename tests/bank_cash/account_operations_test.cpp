@@ -3,6 +3,7 @@
 
 #include "bank_cash/bank_accounts.h"
 #include "bank_fixture.h"
+#include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/bank_records.h"
 #include "core/session.h"
@@ -70,8 +71,7 @@ TEST_F(AccountOperations, RegistrationWaitsABoundedTimeForConto) {
     EXPECT_EQ(RegisterAccount(Card("Banca")).result, AccountSaveResult::ArchiveInUse);
     EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(messages->texts().size(), 1u);
-    EXPECT_EQ(messages->texts()[0],
-              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages->texts()[0], core::ArchiveInUseText(core::gYear + core::gCompanyCode + "pr"));
     otherWorkstation.Close(0);
     core::SetLockWaitLimit(10000ms);
 }

@@ -8,6 +8,7 @@
 
 #include "companies/chart_copy.h"
 #include "companies/windows/chart_copy_window.h"
+#include "core/archive_status.h"
 #include "core/company_year_archives.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_year_records.h"
@@ -165,8 +166,7 @@ TEST_F(ChartCopyTest, ATargetCounterHeldElsewhereIsWaitedForThenNothingIsCopied)
         ChooseTarget(window);
         window.command1->click();
         EXPECT_EQ(messages.texts(),
-                  std::vector<QString>{
-                      "Archivio in uso su un'altra postazione: riprovare tra qualche istante."});
+                  std::vector<QString>{core::ArchiveInUseText(data().year() + "ACpr")});
         EXPECT_NE(window.result(), QDialog::Accepted) << "the window keeps the choice";
         EXPECT_EQ(TargetChart(), std::make_pair(0, 50));
     }

@@ -12,6 +12,7 @@
 #include "companies/new_year.h"
 #include "companies/other_companies.h"
 #include "companies/windows/new_year_window.h"
+#include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/bank_records.h"
 #include "core/records/company_year_records.h"
@@ -252,9 +253,7 @@ TEST_F(NewYearTest, AnotherWorkstationMakingTheYearIsWaitedForABoundedTimeThenTo
         window.command1->click();
     }
     EXPECT_TRUE(NoYear2025()) << "nothing made meanwhile";
-    EXPECT_EQ(messages.texts(),
-              std::vector<QString>{"Archivio in uso su un'altra postazione: riprovare tra "
-                                   "qualche istante."});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{core::ArchiveInUseText("2024ABpr")});
     core::SetLockWaitLimit(10000ms);
 }
 

@@ -54,8 +54,7 @@ TEST_F(CounterLocks, AWaitForALockHeldElsewhereEndsAfterTheLimitAndWritesNothing
     EXPECT_EQ(core::LastArchiveStatus(), isam::kBusy);
     core::ShowArchiveInUse();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages.shown[0].text, core::ArchiveInUseText(core::gYear + "ABpr"));
     EXPECT_EQ(messages.shown[0].style, 48);
     EXPECT_EQ(messages.shown[0].title, "Errore");
 }

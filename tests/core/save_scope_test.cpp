@@ -170,8 +170,7 @@ TEST_F(SaveScopeTest, ALockKeptByAnotherWorkstationStopsTheSaveBeforeAnyWrite) {
     EXPECT_FALSE(SaveDocument(1));
     store::Unlock(*otherWorkstation, "scafornrd");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages.shown[0].text, ArchiveInUseText(gYear + gCompanyCode + "pr"));
     EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_EQ(CounterValue("iv"), 10);
     // "iv", taken first, was released with the refusal.
@@ -202,7 +201,7 @@ TEST_F(SaveScopeTest, AWriteHeldOnTheCountersElsewhereIsWaitedForWithinTheOneLim
         EXPECT_TRUE(LetGo(*longer));
     }
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
+    EXPECT_EQ(messages.shown[0].text, ArchiveInUseText(gYear + gCompanyCode + "pr"));
     EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
     EXPECT_EQ(CounterValue("iv"), 10);
 
@@ -281,7 +280,7 @@ TEST_F(SaveScopeTest, LocksAndWritesHeldElsewhereAtOnceAreWaitedForWithinOneBoun
             EXPECT_EQ(CounterValue("iv"), 12);  // the registration and the row's key
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, ArchiveInUseText());
+            EXPECT_EQ(messages.shown[0].text, ArchiveInUseText(gYear + gCompanyCode + "ia"));
             EXPECT_EQ(Count(Handle(Archive::PurchaseVat)), 0);
             EXPECT_EQ(CounterValue("iv"), 10);
         }

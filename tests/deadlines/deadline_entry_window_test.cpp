@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
 #include "core/session.h"
@@ -152,8 +153,8 @@ TEST_F(RegscaTest, ACounterLockedElsewhereIsToldAndNothingIsWritten) {
     REGSCA window;
     Fill(window, "Rossi Mario", "7", "01/01/2026", "10", "01/02/2026");
     window.command1->click();
-    ASSERT_EQ(messages->texts(),
-              std::vector<QString>({"Archivio in uso su un'altra postazione: riprovare tra qualche istante."}));
+    ASSERT_EQ(messages->texts(), std::vector<QString>({core::ArchiveInUseText(
+                                     core::gYear + core::gCompanyCode + "pr")}));
     EXPECT_EQ(window.text1->text(), "Rossi Mario") << "the fields stay as typed";
     EXPECT_TRUE(Stored(DeadlineSide::Customers).empty());
     EXPECT_EQ(CounterValue("scaclird"), 9);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"
@@ -310,8 +311,7 @@ TEST_F(SaveTest, ACounterLockHeldElsewhereWritesNothing) {
     const SaveResult held = RegisterDocument(PurchaseInvoice());
     EXPECT_EQ(held.outcome, SaveOutcome::NotSaved);
     ASSERT_EQ(messages->texts().size(), 1u);
-    EXPECT_EQ(messages->texts()[0],
-              "Archivio in uso su un'altra postazione: riprovare tra qualche istante.");
+    EXPECT_EQ(messages->texts()[0], core::ArchiveInUseText(core::gYear + core::gCompanyCode + "pr"));
     ExpectNothingWritten();
     child.Kill();
     EXPECT_EQ(RegisterDocument(PurchaseInvoice()).outcome, SaveOutcome::Saved);

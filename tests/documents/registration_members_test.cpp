@@ -3,6 +3,7 @@
 // an invoice without line accounts typed into its window; the protocol renumbering.
 #include <QApplication>
 
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/records/parameters_record.h"
 #include "core/records/vat_row_records.h"
@@ -299,8 +300,8 @@ TEST_F(MembersTest, TheCreditNoteWaitsForTheLockOfIvLikeTheInvoices) {
     ASSERT_EQ(child.Receive(), 0);
     EXPECT_EQ(RegisterDocument(DocumentOf(DocumentKind::SalesCreditNote)).outcome,
               SaveOutcome::NotSaved);
-    EXPECT_EQ(messages->texts(), std::vector<QString>(
-                                     {"Archivio in uso su un'altra postazione: riprovare tra qualche istante."}));
+    EXPECT_EQ(messages->texts(), std::vector<QString>({core::ArchiveInUseText(
+                                     core::gYear + core::gCompanyCode + "pr")}));
     ExpectNothingWritten();
     child.Kill();
     EXPECT_EQ(RegisterDocument(DocumentOf(DocumentKind::SalesCreditNote)).outcome, SaveOutcome::Saved);

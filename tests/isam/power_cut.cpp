@@ -95,6 +95,14 @@ struct Plan {
     std::map<Key, int> folders;  // each folder whose entries changed (O_PATH)
 } gPlan;
 
+// The plan of a stop at a sync (PlanStopAtSync).
+struct StopPlan {
+    std::atomic<bool> on{false};
+    int at = 0;
+    int seen = 0;
+    std::function<void()> stop;
+} gStop;
+
 // Says what cannot be kept, and ends the process: a test that goes on would judge a state no
 // disk leaves.
 [[noreturn]] void Fail(const char* what) {
@@ -268,6 +276,17 @@ enum class Sync { File, FileSystem, All };
 // A sync the plan counts: the cut when it is the planned one, else made, and what it makes
 // durable kept for good.
 int Synced(Sync what, int fd, const std::function<int()>& sync) {
+    if (gStop.on) {
+        struct stat info;
+        const bool counted = what == Sync::All ||
+                             (fstat(fd, &info) == 0 && (what == Sync::FileSystem ||
+                                                        S_ISREG(info.st_mode) ||
+                                                        S_ISDIR(info.st_mode)));
+        if (counted && ++gStop.seen == gStop.at) {
+            gStop.on = false;
+            gStop.stop();
+        }
+    }
     if (!gPlan.on) return sync();
     std::lock_guard lock(gPlan.mutex);
     struct stat info;
@@ -405,6 +424,13 @@ void StopPowerCut() {
     gPlan.on = false;
     gPlan.bytes.clear();
     gPlan.entries.clear();
+}
+
+void PlanStopAtSync(int n, std::function<void()> stop) {
+    gStop.at = n;
+    gStop.seen = 0;
+    gStop.stop = std::move(stop);
+    gStop.on = n > 0;
 }
 
 int SyncsCounted() {

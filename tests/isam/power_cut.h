@@ -52,6 +52,8 @@
 // then, as the disk kept it, and closed. Plan a power cut in a forked child.
 #pragma once
 
+#include <functional>
+
 namespace isam::test {
 
 // From now on every change to a file or a folder is kept with what it changed, and the
@@ -61,5 +63,12 @@ void PlanPowerCut(int n);
 void StopPowerCut();
 // The syncs counted since the plan's start.
 int SyncsCounted();
+
+// A stop instead of a cut, for the tests of what other workstations meet while a writer is
+// stopped in the middle of its work (a machine that froze, a share that stalled), its locks
+// held: the `n`-th sync from now (1 = the next), counted as a cut counts them, first runs
+// `stop` - a child tells its test and waits there until it is let go on - and is then made as
+// any; nothing is kept or undone. Starts the count; n <= 0 plans nothing.
+void PlanStopAtSync(int n, std::function<void()> stop);
 
 }  // namespace isam::test

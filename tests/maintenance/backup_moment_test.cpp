@@ -29,8 +29,8 @@
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
 #include "maintenance_fixture.h"
+#include "purchase_fixture.h"
 #include "support/child_process.h"
-#include "support/fixtures/counters.h"
 #include "support/fixtures/session_records.h"
 
 namespace maintenance::test {
@@ -64,14 +64,7 @@ protected:
     // AB of seven years, 2018 to 2024, each with the supplier and the account a purchase names
     // and the purchases' protocol counter at 0.
     void SevenYears() {
-        core::ChartEntryRecord entry;
-        entry.description = "VERDI SNC";
-        entry.entryType = "f";
-        ASSERT_EQ(core::store::Add("00103", entry), 0);
-        entry.description = "Merci c/acquisti";
-        entry.entryType = "cc";
-        ASSERT_EQ(core::store::Add("00201", entry), 0);
-        SetCounter("prot1", 0);
+        AddPurchaseParties();
         const QDir data(dir());
         for (const QString& file : data.entryList({"2024AB??.IS?"}, QDir::Files)) {
             QFile::remove(dir() + "2023" + file.mid(4));
@@ -110,8 +103,9 @@ protected:
                     made = companies::DuplicateCompany(QString("COPIA %1").arg(n)) ==
                            companies::DuplicationResult::Duplicated;
                 isam::testing::WatchPauses({});
-                const bool toldInUse = messages.shown.size() == 1 &&
-                                       messages.shown[0].text == core::ArchiveInUseText();
+                const bool toldInUse =
+                    messages.shown.size() == 1 &&
+                    messages.shown[0].text.contains("in uso su un'altra postazione");
                 self.Send(made ? kSaved : toldInUse ? kToldInUse : kNotSaved);
             }
         });
@@ -127,27 +121,6 @@ protected:
             fixed_assets::PlanDepreciation({asset.cost, {}, asset.cost, asset.rate, false, asset.date})
                 .plan;
         return asset;
-    }
-
-    // Purchase number n of VERDI SNC in AB's 2024: protocol n, one row of 100,00 at 22.
-    static documents::DocumentData Purchase(int n) {
-        documents::DocumentData document;
-        document.kind = documents::DocumentKind::PurchaseInvoice;
-        document.registrationDate = "15/03/2024";
-        document.protocol = QString::number(n);
-        document.documentNumber = QString("FT %1").arg(n);
-        document.documentDate = "10/03/2024";
-        document.party = "VERDI SNC";
-        document.total = platform::Currency::FromCents(12200);
-        documents::DocumentRow row;
-        row.accountText = "Merci c/acquisti";
-        row.taxable = platform::Currency::FromCents(10000);
-        row.taxableText = "100,00";
-        row.vatCode = "22";
-        row.vat = platform::Currency::FromCents(2200);
-        row.vatText = "22,00";
-        document.rows = {row};
-        return document;
     }
 
     // What the folder that `zip` restores to holds: the ids of AB's fixed assets and the asset

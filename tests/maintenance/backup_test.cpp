@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -42,6 +41,7 @@
 #include "maintenance_fixture.h"
 #include "platform/zip_file.h"
 #include "support/child_process.h"
+#include "support/window_wait_watch.h"
 
 namespace maintenance::test {
 namespace {
@@ -857,10 +857,11 @@ TEST_F(BackupTest, TheWindowNamesTheFileInTheWay) {
 // A company backup, or one of the whole folder, while another workstation holds an archive it
 // reads (as a save holds it while it commits) past the wait: the window names the archive and
 // says what to do, "Annulla" (pressed, or Esc) stops the backup there, and one message says that
-// the backup was not made, why, and to try again, as the restore says it; no zip is made.
+// the backup was not made, which archive, and to try again, as the restore says it; no zip is
+// made.
 TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldAndTheBackupCanBeStopped) {
     const QString backupNotMade =
-        "Il backup non è stato effettuato: un archivio è in uso su un'altra postazione. "
+        "Il backup non è stato effettuato: l'archivio %1 è in uso su un'altra postazione. "
         "Riprovare tra qualche istante";
     const struct {
         const char* archive;
@@ -868,10 +869,11 @@ TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldAndTheBackupCanBeStopped) {
         bool byEscape;  // else by a click on "Annulla"
         QString told;
     } cases[] = {
-        {"2024ABiv", false, true, backupNotMade},
-        {"2024ACpc", true, false, backupNotMade},
+        {"2024ABiv", false, true, backupNotMade.arg("2024ABiv")},
+        {"2024ACpc", true, false, backupNotMade.arg("2024ACpc")},
         // the company list, read again at OK to find the company chosen: told at once
-        {"dataz", false, true, "Archivio in uso su un'altra postazione: riprovare tra qualche istante."}};
+        {"dataz", false, true,
+         "L'archivio dataz è in uso su un'altra postazione: riprovare tra qualche istante."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
         const std::string database = (dir() + c.archive + ".ISD").toStdString();
@@ -893,19 +895,20 @@ TEST_F(BackupTest, AnArchiveHeldElsewhereIsToldAndTheBackupCanBeStopped) {
             // What the user sees while the backup waits, and the stop.
             QString waitShown;
             bool cancelUsable = false;
-            QTimer user;
-            QObject::connect(&user, &QTimer::timeout, [&] {
-                if (!window.Label50->text().startsWith("L'archivio")) return;
-                user.stop();
-                waitShown = window.Label50->text();
-                cancelUsable = window.Command2->isEnabled() &&
-                               window.focusWidget() == window.Command2 &&
-                               !window.command1->isEnabled();
-                if (c.byEscape) QTest::keyClick(&window, Qt::Key_Escape);
-                else window.Command2->click();
-            });
-            user.start(1);
-            core::SetLockWaitLimit(std::chrono::milliseconds(0));  // one attempt: no waiting
+            window.show();
+            const WindowWaitWatch user(
+                window,
+                [&](const PauseWatch&) {
+                    if (!window.Label50->text().startsWith("L'archivio")) return false;
+                    waitShown = window.Label50->text();
+                    cancelUsable = window.Command2->isEnabled() &&
+                                   window.focusWidget() == window.Command2 &&
+                                   !window.command1->isEnabled();
+                    return true;
+                },
+                c.byEscape ? nullptr : window.Command2);
+            // Told past a bound of a moment, the steps of the wait that follows pausing a moment.
+            core::SetLockWaitLimit(std::chrono::milliseconds(1));
             window.command1->click();
             core::SetLockWaitLimit(std::chrono::milliseconds(10000));
             EXPECT_TRUE(LetGo(*holder));

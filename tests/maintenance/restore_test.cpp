@@ -33,6 +33,7 @@
 #include "support/child_process.h"
 #include "support/fixtures/planted_link.h"
 #include "support/utf16_database.h"
+#include "support/window_wait_watch.h"
 
 namespace maintenance::test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(RestoreTest, NothingToRestoreADamagedArchiveOrAnArchiveInUseChangeNothing
         RestoreInWindow(zip, true);
         ASSERT_EQ(messages.shown.size(), 1u) << "one message says it all";
         EXPECT_EQ(messages.shown[0].text,
-                  "Il ripristino non è stato effettuato: un archivio è in uso su un'altra "
+                  "Il ripristino non è stato effettuato: l'archivio civa è in uso su un'altra "
                   "postazione. Riprovare tra qualche istante");
         ExpectNotRestored(before);
         child->Kill();
@@ -245,6 +246,34 @@ TEST_F(RestoreTest, OnlyTheArchivesReplacedAreAskedForUpFront) {
     auto child = OpenElsewhere(core::CommonArchiveName("dataz"));
     EXPECT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::ArchiveInUse);
     EXPECT_EQ(RestoreBackup({zip, QString(), false}).result, RestoreResult::Done);
+    child->Kill();
+}
+
+// The restore's wait for an archive open on another workstation keeps the window alive: it
+// repaints, and its "Annulla" stops the wait at once, the archive named.
+TEST_F(RestoreTest, TheWindowWaitingForAnArchiveInUseRepaintsAndItsAnnullaStopsIt) {
+    core::SetLockWaitLimit(std::chrono::milliseconds(60000));
+    auto child = OpenElsewhere(core::YearArchiveName("pr"));
+    messages.otherDialogs = [&](QDialog& dialog) {
+        auto& window = static_cast<BACK2&>(dialog);
+        window.text1->setText(zip);
+        window.show();
+        const WindowWaitWatch user(
+            window, [](const PauseWatch& watch) { return watch.pauses() == 3; }, window.Command3);
+        window.command2->click();
+        EXPECT_TRUE(user.stopPosted());
+        EXPECT_EQ(user.pausesAfterStop(), 0) << "Annulla did not stop the wait";
+        EXPECT_GT(user.paintsWhileWaiting(), 0) << "the window did not repaint";
+        EXPECT_LT(user.watch().paused(), core::LockWaitLimit());
+    };
+    BACK2 window;
+    core::runtime::ShowModal(window);
+    messages.otherDialogs = {};
+    core::SetLockWaitLimit(std::chrono::milliseconds(10000));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Il ripristino non è stato effettuato: l'archivio 2024ABpr è in uso su un'altra "
+              "postazione. Riprovare tra qualche istante");
     child->Kill();
 }
 

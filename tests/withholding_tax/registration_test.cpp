@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "core/archive_status.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/record_lock_wait.h"
@@ -191,9 +192,8 @@ TEST_F(RegisterEntryTest, ACounterLockedElsewhereIsWaitedForThenNothingIsWritten
     const auto before = Snapshot();
     EXPECT_EQ(RegisterEntry(Consulting()).result, EntrySaveResult::ArchiveInUse);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(messages->texts(),
-              std::vector<QString>{
-                  "Archivio in uso su un'altra postazione: riprovare tra qualche istante."});
+    EXPECT_EQ(messages->texts(), std::vector<QString>{core::ArchiveInUseText(
+                                     core::gYear + core::gCompanyCode + "pr")});
     child.Kill();
     core::SetLockWaitLimit(limit);
 }

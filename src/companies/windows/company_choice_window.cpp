@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
@@ -17,6 +18,7 @@
 #include "core/dates.h"
 #include "core/file_in_the_way_text.h"
 #include "core/product.h"
+#include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/store/session_archives.h"
@@ -29,7 +31,9 @@
 #include "core/windows/window_input.h"
 #include "core/windows/window_look.h"
 #include "core/windows/window_runtime.h"
+#include "core/windows/window_wait.h"
 #include "isam/isam.h"
+#include "isam/wait_budget.h"
 #include "main_window/window_registry.h"
 #include "platform/drop_down_list.h"
 #include "platform/small_file.h"
@@ -141,10 +145,21 @@ void SCELTA::keyPressEvent(QKeyEvent* event) {
 void SCELTA::combo1Click() {
     if (Combo1->currentText().isEmpty()) return;
     Combo2->clear();
-    const auto company = FindCompanyByName(Combo1->currentText());
-    core::CheckStatus(company.status, core::kOpRead, core::kArchiveCompanies, kCompanyReadPosition);
-    if (!company) return;
-    Combo2->addItems(CompanyYears(company.id, core::kFirstAccountingYear, core::kLastAccountingYear));
+    QStringList inUse;
+    QStringList years;
+    {
+        // The waits for another workstation keep the window alive, within one bound.
+        const core::WindowWait wait(*this);
+        const auto company = FindCompanyByName(Combo1->currentText());
+        core::CheckStatus(company.status, core::kOpRead, core::kArchiveCompanies,
+                          kCompanyReadPosition);
+        if (!company) return;
+        years = CompanyYears(company.id, core::kFirstAccountingYear, core::kLastAccountingYear,
+                             &inUse);
+    }
+    Combo2->addItems(years);
+    // A year whose company-year archive another workstation held is not offered: said so.
+    if (!inUse.isEmpty()) core::ShowArchiveInUse(inUse.front());
     if (Combo2->count() == 0) return;
     Combo2->setCurrentIndex(Combo2->count() - 1);
     const int current = Combo2->findText(QString::number(core::runtime::Now().date().year()));
@@ -156,10 +171,23 @@ void SCELTA::command1Click() {
     const QString year = Combo2->currentText();
     if (name.isEmpty() || year.isEmpty()) return;
 
-    // The company and the year are looked up before anything of the company in use changes.
+    // The company and the year are looked up before anything of the company in use changes,
+    // the window alive and the waits for another workstation within one bound.
+    std::optional<core::WindowWait> wait(std::in_place, *this);
+    std::optional<isam::WaitBudget> lookup(std::in_place, core::LockWaitLimit());
     const auto company = FindCompanyByName(name);
-    const YearAtChoice found =
-        company ? FindYearAtChoice(company.id, year) : YearAtChoice::NotOpened;
+    const YearAtChoice found = company                         ? FindYearAtChoice(company.id, year)
+                               : company.status == isam::kBusy ? YearAtChoice::InUse
+                                                               : YearAtChoice::NotOpened;
+    const QString inUse = found == YearAtChoice::InUse ? core::LastBusyArchiveName() : QString();
+    lookup.reset();
+    wait.reset();
+    // Another workstation held an archive of the year (or the company list) past the bound:
+    // named, and the company in use stays as it was.
+    if (found == YearAtChoice::InUse) {
+        core::ShowArchiveInUse(inUse);
+        return;
+    }
     if (found == YearAtChoice::PartlyDeleted) {
         PartlyDeleted(year, name);
         return;

@@ -2,7 +2,9 @@
 // place that sets the company and year in use: gCompanyCode, gYear with its date values,
 // the store's record of the company in use, the main window's year and company fields, and the three archives
 // that stay open while they are in use ("pr", "ct", "pc"). Shown modally at start and by
-// the menu item "Scelta azienda"; closing it with its close box ends the program.
+// the menu item "Scelta azienda"; closing it with its close box ends the program. Its waits for
+// another workstation keep it alive (core/windows/window_wait.h), each lookup within one bound;
+// an archive held past it is named, and the company in use stays as it was.
 #pragma once
 
 #include <QDialog>

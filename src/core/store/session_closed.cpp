@@ -1,6 +1,8 @@
 #include "core/store/session_closed.h"
 
+#include "core/record_lock_wait.h"
 #include "core/store/archive_table.h"
+#include "isam/wait_budget.h"
 
 namespace core::store {
 
@@ -11,6 +13,8 @@ SessionArchivesClosed::SessionArchivesClosed(std::initializer_list<ArchiveAt> cl
 }
 
 SessionArchivesClosed::~SessionArchivesClosed() {
+    // One bound for the waits of all the opens (another workstation writing some of them).
+    const isam::WaitBudget opens(LockWaitLimit());
     for (const ArchiveAt& open : reopens_) detail::OpenWithChecks(open.archive, open.position);
 }
 

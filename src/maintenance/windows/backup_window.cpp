@@ -28,6 +28,7 @@
 #include "core/windows/startup.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
+#include "core/windows/window_wait.h"
 #include "platform/control_characters.h"
 #include "platform/disc_writer.h"
 #include "platform/drop_down_list.h"
@@ -78,20 +79,32 @@ QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top,
 
 // Whether the company and the year chosen are none to back up - a company of the list by its
 // exact name, and one of its years, is: a company that is not in the list is told, the focus
-// left in its box; an empty choice, or a year that is not one of the company's, only beeps.
+// left in its box; an empty choice, or a year that is not one of the company's, only beeps, and
+// a year whose company-year archive another workstation held past the bound is told, named.
 bool RefusedChoice(QComboBox* companyBox, const QString& year) {
     const QString company = companyBox->currentText();
     QString code;
-    if (!company.isEmpty() && !companies::FindListedCompany(company, code)) {
+    bool listedCompany = false, listedYear = false;
+    QStringList inUse;
+    {
+        // The lookups' waits for another workstation keep the window alive.
+        const core::WindowWait wait(*companyBox->window());
+        listedCompany = !company.isEmpty() && companies::FindListedCompany(company, code);
+        listedYear = listedCompany && !year.isEmpty() &&
+                     companies::CompanyYears(code, companies::kFirstListedYear,
+                                             companies::kLastListedYear, &inUse)
+                         .contains(year);
+    }
+    if (!company.isEmpty() && !listedCompany) {
         core::Refuse(QStringLiteral("L'azienda \"%1\" non è nell'elenco delle aziende")
                          .arg(platform::ReadableName(company)));
         companyBox->setFocus();
         return true;
     }
-    if (company.isEmpty() || year.isEmpty() ||
-        !companies::CompanyYears(code, companies::kFirstListedYear, companies::kLastListedYear)
-             .contains(year)) {
+    if (!listedYear) {
         core::runtime::Beep();
+        if (inUse.contains(companies::ProbedArchive(year, code)))
+            core::ShowArchiveInUse(companies::ProbedArchive(year, code));
         return true;
     }
     return false;
@@ -198,10 +211,16 @@ void BACK1::Combo1Click() {
     if (name.isEmpty()) return;
     Combo2->clear();
     QString code;
-    if (companies::FindListedCompany(name, code, kCompanyLookupPosition)) {
-        Combo2->addItems(companies::CompanyYears(code, companies::kFirstListedYear,
-                                                 companies::kLastListedYear));
+    QStringList inUse;
+    {
+        const core::WindowWait wait(*this);
+        if (companies::FindListedCompany(name, code, kCompanyLookupPosition)) {
+            Combo2->addItems(companies::CompanyYears(code, companies::kFirstListedYear,
+                                                     companies::kLastListedYear, &inUse));
+        }
     }
+    // A year whose company-year archive another workstation held is not offered: said so.
+    if (!inUse.isEmpty()) core::ShowArchiveInUse(inUse.front());
     Combo2->setCurrentIndex(Combo2->findText(QString::number(core::runtime::Now().date().year())));
     proposeName(QStringLiteral("Backup archivi "));
 }
@@ -293,6 +312,9 @@ void BACK1::command1Click() {
     const QString stage = Label50->text();  // "Compressione file" before a disc
     {
         core::WaitCursor hourglass;
+        // Every wait for another workstation keeps the window alive, "Annulla" and Esc stop it.
+        core::WindowWait wait(*this, Command2);
+        wait_ = &wait;
         setBusy(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QString reading;  // what the status line says while no archive is waited for
@@ -311,7 +333,7 @@ void BACK1::command1Click() {
             },
             [this](const QString& archive) { return waitForArchive(archive); });
         endWait(QString());
-        stopAsked_ = false;
+        wait_ = nullptr;
         setBusy(false);
     }
     ProgressBar1->setValue(0);
@@ -369,14 +391,16 @@ void BACK1::Command2Click() { reject(); }
 bool BACK1::waitForArchive(const QString& archive) {
     if (!waiting_) {
         // The user is told which archive and what to do, and may stop the backup here: "Annulla"
-        // (its key, Esc, or Tab to it) is the one control that works meanwhile.
+        // (its key, or Esc) is the one control that works meanwhile.
         waiting_ = true;
         Label50->setText(BackupInUseText(archive));
         Command2->setEnabled(true);
         Command2->setFocus();
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !stopAsked_;
+    // The window shows it at once; the waits that follow keep it alive (core::WindowWait).
+    if (wait_ == nullptr) return false;
+    wait_->Pause(std::chrono::milliseconds(0));
+    return !wait_->stopped();
 }
 
 void BACK1::endWait(const QString& status) {
@@ -393,8 +417,7 @@ void BACK1::setBusy(bool busy) {
 }
 
 void BACK1::reject() {
-    if (waiting_) stopAsked_ = true;
-    else if (!busy_) QDialog::reject();
+    if (!busy_) QDialog::reject();
 }
 
 void BACK1::closeEvent(QCloseEvent* event) {

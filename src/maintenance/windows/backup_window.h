@@ -3,9 +3,10 @@
 // chosen folder or written to a CD. The window gathers the choices and calls RunBackup
 // (backup.h); in CD mode the zip is made in the data directory's "Temp" and then written to
 // the disc by the disc writer, whose progress a timer follows. While the zip or the disc is
-// being written the buttons are disabled and the window does not close; while the backup waits
-// past its bound for an archive another workstation holds, the status line names it and says
-// what to do, and "Annulla" (or Esc) stops the backup there.
+// being written the buttons are disabled and the window does not close. Every wait for another
+// workstation keeps the window alive (core/windows/window_wait.h): it repaints, and "Annulla"
+// (or Esc) stops the wait; past its bound the status line names the archive held and says what
+// to do, and "Annulla" stops the backup there.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace core {
 class FolderLists;
+class WindowWait;
 }
 namespace platform {
 class DiscWriter;
@@ -108,8 +110,8 @@ private:
     QTimer* writeTimer_;
     bool busy_ = false;
     bool overrideCursor_ = false;
-    bool waiting_ = false;    // for an archive another workstation holds
-    bool stopAsked_ = false;  // the user stopped the backup during that wait
+    bool waiting_ = false;  // for an archive another workstation holds, past the bound
+    core::WindowWait* wait_ = nullptr;  // while the backup runs
     BackupRequest pending_;  // the CD backup recorded once the disc is written
 };
 

@@ -18,6 +18,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
+#include "core/windows/window_wait.h"
 #include "maintenance/restore.h"
 
 namespace maintenance {
@@ -148,6 +149,8 @@ void BACK2::command2Click() {
         busy_ = true;
         command2->setEnabled(false);
         Command3->setEnabled(false);
+        // A wait for another workstation keeps the window alive; "Annulla" or Esc stops it.
+        const core::WindowWait wait(*this, Command3);
         outcome = RestoreBackup(request, [this](int percent) {
             ProgressBar1->setValue(percent);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

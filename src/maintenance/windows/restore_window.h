@@ -1,7 +1,9 @@
 // BACK2, "Ripristino archivi": puts the archives of a backup zip file back into the data
 // directory, or extracts them into another folder (restore.h). The company list of the
 // backup is restored only when "Ripristina dati elenco aziende" is ticked. A restore that
-// got past the window's own checks closes the window, whether it succeeded or not.
+// got past the window's own checks closes the window, whether it succeeded or not. Its waits for
+// another workstation keep the window alive (core/windows/window_wait.h): it repaints, and
+// "Annulla" (or Esc) stops the wait - the restore then refused, naming the archive held.
 #pragma once
 
 #include <QDialog>
