@@ -39,6 +39,8 @@ namespace maintenance {
 namespace {
 
 const QString kCompanyList = QStringLiteral("dataz");
+// The copy of the company list that every restore keeps before it replaces anything.
+const QString kCompanyListCopy = QStringLiteral("tmpdataz");
 
 std::function<std::uint64_t(const QString&)> gFreeSpaceProbe;
 
@@ -72,12 +74,6 @@ RestoreOutcome RoomFor(std::uint64_t total, const QString& stagingDir,
     return RoomOn(destination, total);
 }
 
-// Copies the company list to "tmpdataz", replacing an earlier copy.
-void KeepCompanyListCopy() {
-    const QString copy = core::CommonArchiveName(QStringLiteral("tmpdataz"));
-    core::store::KillByName(copy);
-    core::store::CopyArchive(core::CommonArchiveName(kCompanyList), copy);
-}
 
 // How often a replacement held up by another workstation is tried, within the lock wait.
 constexpr int kReplacementTries = 1000;
@@ -289,6 +285,38 @@ bool Replaced(const RestoreRequest& request, const QString& archive) {
     return archive != kCompanyList || request.withCompanyList;
 }
 
+// Copies the company list to "tmpdataz", replacing an earlier copy: Done, or the refusal that
+// stops the restore before any file is replaced. A company list that is not there or not a
+// whole archive has nothing to keep (the restore is how it is mended). A copy stopped midway
+// is removed by the copy itself.
+RestoreOutcome KeepCompanyListCopy(std::uint64_t total) {
+    const QString copy = core::CommonArchiveName(kCompanyListCopy);
+    isam::ForgetSystemError();
+    int status = core::store::KillByName(copy);
+    if (status == isam::kOk || status == isam::kMissing)
+        status = core::store::CopyArchive(core::CommonArchiveName(kCompanyList), copy);
+    switch (status) {
+        case isam::kOk:
+        case isam::kMissing:
+        case isam::kBadArchive:
+        case isam::kBadLayout:
+            return {};
+        case isam::kFileInTheWay:
+            return InTheWay(isam::LastFileInTheWay());
+        case isam::kBusy:
+            return InUse();
+        case isam::kTooManyFiles:
+            return {RestoreResult::TooManyFiles, QString()};
+        case isam::kDiskFull:
+            return NoRoomOn(core::gDataDir, total);
+        default:
+            break;
+    }
+    RestoreOutcome refusal(RestoreResult::CompanyListNotKept, core::gDataDir);
+    refusal.error = isam::LastSystemError();
+    return refusal;
+}
+
 // Why the replacement of the files of `destination` by `archives` and `files` answered
 // `status`: Done for isam::kOk. A name that became a link is named, or else the folder; a
 // failure of the disk names the folder with the system's reason, and says whether the
@@ -345,7 +373,9 @@ RestoreOutcome PutInPlace(const RestoreRequest& request, const Staged& staged,
             Unfinished(core::store::CompleteInterruptedRestores(folder), folder);
         if (refusal.result != RestoreResult::Done) return refusal;
     }
-    KeepCompanyListCopy();
+    if (const RestoreOutcome refusal = KeepCompanyListCopy(staged.total);
+        refusal.result != RestoreResult::Done)
+        return refusal;
     isam::ForgetSystemError();
     const int status = Waiting(
         [&] { return core::store::ReplaceArchives(archives, files, core::store::Sources::Move); });
@@ -537,6 +567,14 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                     : QStringLiteral("nella scrittura del file %1 nella cartella ")
                           .arg(Quoted(ShownName(outcome.cause))),
                 false, QString());
+        case RestoreResult::CompanyListNotKept:
+            return FolderWriteText(
+                outcome,
+                QStringLiteral("nella copia dell'elenco delle aziende \"%1\" nella cartella ")
+                    .arg(kCompanyListCopy),
+                false,
+                QStringLiteral(" Nessun file della cartella è stato sostituito con quelli del "
+                               "backup."));
         case RestoreResult::ReplacementFailed:
             return FolderWriteText(
                 outcome, QStringLiteral("nella sostituzione degli archivi della cartella "), true,

@@ -48,7 +48,8 @@
 // its marker (ReplacementLeft), which the next open concludes. Nothing of the folder is changed before every check has
 // passed: only then does a restore run that completion (and refuse when it cannot be made:
 // UnfinishedRestore, or ArchiveInUse past the lock wait), copy the company list "dataz" to
-// "tmpdataz", and replace the files. Without withCompanyList the backup's company list is not
+// "tmpdataz" (and refuse, replacing nothing, when the copy fails: CompanyListNotKept, or the
+// file in the way, the room or the archive in use), and replace the files. Without withCompanyList the backup's company list is not
 // restored. The five archives kept open for the session are
 // closed for the run and opened again on every way out; the run is written into the
 // activity log, with the reason of a refusal (RefusalReason).

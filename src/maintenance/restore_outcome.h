@@ -39,6 +39,8 @@ enum class RestoreResult {
     TooManyFiles,       // the process's limit of open files was met
     StagingFailed,      // the staging folder in "Temp" (detail) could not be made, a file
                         // extracted into it (cause) written, or the extraction synced
+    CompanyListNotKept, // the copy "tmpdataz" of the company list could not be made in the
+                        // data folder (detail): nothing was replaced
     ReplacementFailed,  // the replacement of the files of the destination (detail) failed
                         // and put every old file back
     ReplacementLeft,    // the replacement failed and left its marker in the destination
@@ -55,8 +57,8 @@ struct RestoreOutcome {
     int error = 0;   // the system's error (errno) of a failed read or write; 0 when none tells
     QString detail;  // the entry or archive concerned; FileInTheWay: the file's path;
                      // NotReadable: the zip's; the folder of NoRoom, MissingFolder,
-                     // LinkInDestination, UnfinishedRestore, StagingFailed and the
-                     // replacement's failures
+                     // LinkInDestination, UnfinishedRestore, StagingFailed,
+                     // CompanyListNotKept and the replacement's failures
     QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
                      // "" when the archive is not whole or not of its layout. FileInTheWay:
                      // what stands at its name ("una cartella"). TempInTheWay: the words of

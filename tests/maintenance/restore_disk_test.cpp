@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "isam/fault_hook.h"
 #include "restore_fixture.h"
 #include "support/child_process.h"
 #include "support/private_mounts.h"
@@ -93,6 +94,19 @@ TEST_F(RestoreTest, EveryRefusalOfTheDiskNamesItsFolderOrFileAndWhatToDo) {
              ": la sostituzione è rimasta in sospeso e sarà conclusa, con i file di prima o con "
              "quelli del backup, alla prossima apertura di un archivio della cartella." +
              checkDisk},
+        {RestoreResult::CompanyListNotKept,
+         "/dati/",
+         {},
+         EIO,
+         "errore del disco nella copia dell'elenco delle aziende \"tmpdataz\" nella cartella "
+         "\"/dati\"" +
+             Reason(EIO) + "." + noneReplaced + checkDisk},
+        {RestoreResult::CompanyListNotKept,
+         "/dati/",
+         {},
+         EACCES,
+         unwritable + "\"/dati\"" + Reason(EACCES) + writes + noneReplaced +
+             " Renderla scrivibile e ripetere il ripristino"},
         {RestoreResult::UnfinishedRestore,
          other,
          {},
@@ -112,6 +126,27 @@ TEST_F(RestoreTest, EveryRefusalOfTheDiskNamesItsFolderOrFileAndWhatToDo) {
         outcome.error = c.error;
         EXPECT_EQ(RefusalReason(outcome), c.said);
     }
+}
+
+// The copy of the company list that a restore keeps before it replaces anything, failed by the
+// disk: the restore stops there, named, with nothing of the data folder replaced and no copy
+// half made. A company list that is not whole has nothing to keep: the restore puts it back.
+TEST_F(RestoreTest, ACompanyListCopyTheDiskStopsStopsTheRestoreBeforeAnythingIsReplaced) {
+    AddChartEntry("00052", "Posta");
+    isam::testing::FailReadsOf("tmpdataz", 0);
+    ExpectRefused(zip, RestoreResult::CompanyListNotKept, dir(),
+                  "errore del disco nella copia dell'elenco delle aziende \"tmpdataz\" nella "
+                  "cartella \"" +
+                      QDir::cleanPath(dir()) +
+                      "\". Nessun file della cartella è stato sostituito con quelli del backup. "
+                      "Controllare il disco e ripetere il ripristino");
+    isam::testing::FailReadsOf("", 0);
+    EXPECT_TRUE(HasChartEntry("00052"));
+    EXPECT_TRUE(QDir(dir()).entryList({"tmpdataz*"}).isEmpty());
+    ASSERT_TRUE(QFile::remove(dir() + "dataz.ISD"));
+    ASSERT_EQ(RestoreBackup({zip, QString(), true}).result, RestoreResult::Done);
+    EXPECT_FALSE(HasChartEntry("00052"));
+    EXPECT_EQ(Folder(dir()).at("dataz.ISD"), saved.at("dataz.ISD"));
 }
 
 // What a child process cannot set up: the machine gives it no mounts of its own.
