@@ -6,14 +6,13 @@ namespace core {
 
 Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
                        const CreationPositions& positions, WhenThere whenThere,
-                       const std::function<void(std::int32_t)>& fill, bool checkFill) {
+                       const std::function<void(std::int32_t)>& fill, bool checkClose) {
     if (whenThere == WhenThere::Keep && store::ExistsByName(name)) return Creation::Existed;
     if (CheckStatus(create(name), kOpCreate, archive, positions.create) != 0)
         return Creation::NotCreated;
     if (!fill) return Creation::Created;
-    const store::OpenClosePositions checks =
-        checkFill ? store::OpenClosePositions{positions.open, positions.close}
-                  : store::OpenClosePositions{};
+    // The open is always checked: an archive left without its starting records is told.
+    const store::OpenClosePositions checks{positions.open, checkClose ? positions.close : 0};
     store::ArchiveByName file(name, archive, checks);
     if (!file.opened()) return Creation::Failed;
     int committed = isam::kOk;

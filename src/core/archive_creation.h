@@ -42,26 +42,27 @@ enum class WhenThere { Keep, Refuse };
 // its status (a list's column, as core/year_archives.h gives it) - only when it is missing,
 // unless `whenThere` refuses what is there; then, when the creation succeeded and `fill` is
 // given, opens it, lets `fill` write its starting records in one batch and closes it. The open
-// and close are checked unless checkFill is false; a batch that does not commit is reported in
-// any case, once the batch has ended.
+// is checked (an archive that cannot take its starting records is told, and answered Failed),
+// the close unless checkClose is false; a batch that does not commit is reported in any case,
+// once the batch has ended.
 Creation CreateArchive(const QString& name, int (*create)(const QString&), int archive,
                        const CreationPositions& positions, WhenThere whenThere,
-                       const std::function<void(std::int32_t)>& fill, bool checkFill);
+                       const std::function<void(std::int32_t)>& fill, bool checkClose);
 
 // The same with R's layout.
 template <class R>
 Creation CreateArchive(const QString& name, int archive, const CreationPositions& positions,
                        WhenThere whenThere, const std::function<void(std::int32_t)>& fill = {},
-                       bool checkFill = true) {
+                       bool checkClose = true) {
     return CreateArchive(name, &store::CreateByName<R>, archive, positions, whenThere, fill,
-                         checkFill);
+                         checkClose);
 }
 
 template <class R>
 Creation CreateMissingArchive(const QString& name, int archive, const CreationPositions& positions,
                               const std::function<void(std::int32_t)>& fill = {},
-                              bool checkFill = true) {
-    return CreateArchive<R>(name, archive, positions, WhenThere::Keep, fill, checkFill);
+                              bool checkClose = true) {
+    return CreateArchive<R>(name, archive, positions, WhenThere::Keep, fill, checkClose);
 }
 
 }  // namespace core

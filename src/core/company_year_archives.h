@@ -23,8 +23,8 @@ inline constexpr int kNewCompanyChartCounter = 50;
 
 // What an archive of a new company's year starts with: its records, by id, in the order they
 // are written, as the library stores them. Each is stored under its id (mode 0) with its own
-// status check; records `added` (the cash account) are added (mode 1) with none, the open and
-// close of their archive unchecked too - the commit of the batch is checked all the same.
+// status check; records `added` (the cash account) are added (mode 1) with none, the close of
+// their archive unchecked too - its open and the commit of the batch are checked all the same.
 struct StartingRecords {
     std::vector<std::pair<QString, isam::Record>> records;
     bool added = false;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 #include "companies/new_company.h"
 #include "companies/slot_archives.h"
@@ -16,6 +17,7 @@
 #include "core/records/company_year_records.h"
 #include "core/records/vat_row_records.h"
 #include "core/store/archive_list.h"
+#include "isam/fault_hook.h"
 #include "isam/isam.h"
 #include "support/fixtures/write_faults.h"
 #include "years_helpers.h"
@@ -63,6 +65,21 @@ protected:
             ASSERT_EQ(core::store::Rewrite(c, full), 0);
         }
         ASSERT_EQ(batch.Commit(), 0);
+    }
+
+    // A creation of 2023 in the slot "AD" that failed left nothing: the slot free, no archive
+    // of it, the company in use current with its archives open again.
+    void NothingOfTheCreationLeft() {
+        EXPECT_TRUE(Company("AD").companyName.isEmpty());
+        EXPECT_EQ(Company("AD").slotUsed, 0);
+        EXPECT_EQ(Company("AD").slotActive, 0) << "the slot is given back";
+        for (const char* suffix :
+             {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx", "ra", "pr"})
+            EXPECT_FALSE(Exists(Archive("2023", "AD", suffix))) << suffix;
+        EXPECT_FALSE(Exists(core::gDataDir + "ADba"));
+        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
+        core::CounterRecord conto;
+        EXPECT_EQ(ReadById(QStringLiteral("conto"), conto), 0);
     }
 };
 
@@ -209,19 +226,9 @@ TEST_F(NewCompanyTest, AFreedSlotIsTakenOnlyWhenNoNeverUsedSlotIsLeftAndAFullLis
 
 TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped) {
     const auto absent = [&] {
-        EXPECT_TRUE(Company("AD").companyName.isEmpty());
-        EXPECT_EQ(Company("AD").slotUsed, 0);
-        EXPECT_EQ(Company("AD").slotActive, 0) << "the slot is given back";
-        for (const char* suffix :
-             {"ct", "pc", "iv", "ia", "ic", "tt", "si", "sd", "sf", "cc", "cx", "ra", "pr"})
-            EXPECT_FALSE(Exists(Archive("2023", "AD", suffix))) << suffix;
-        EXPECT_FALSE(Exists(core::gDataDir + "ADba"));
+        NothingOfTheCreationLeft();
         EXPECT_FALSE(messages.shown.empty()) << "the failure is told";
         messages.shown.clear();
-        // The company in use is current, its archives open again.
-        EXPECT_EQ(core::store::CompanyInUse().companyName, "Azienda di prova");
-        core::CounterRecord conto;
-        EXPECT_EQ(ReadById(QStringLiteral("conto"), conto), 0);
     };
     std::unique_ptr<APRIAZ> window;
     // The slot's claim with its commit, the starting records of "ct", "si" and "cc" with their
@@ -245,6 +252,31 @@ TEST_F(NewCompanyTest, AFailedWriteLeavesNoCompanyAndTheWindowKeepsWhatWasTyped)
     EXPECT_TRUE(Exists(Archive("2023", "AD", "pr")));
     EXPECT_EQ(Counter("2023", "AD", "conto"), 50);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The new "cc" that cannot be opened for its cash account once it is made (its database gone
+// under the open): the failure is told, naming the archive and what failed, the window keeps
+// what was typed, and nothing of the creation is left.
+TEST_F(NewCompanyTest, ANewArchiveThatCannotBeOpenedForItsFirstRecordsIsToldAndNothingIsLeft) {
+    const std::string accounts = Archive("2023", "AD", "cc").toStdString();
+    bool removed = false;
+    isam::testing::AtOpenMarker([&](const std::string& lockPath) {
+        if (removed || !lockPath.starts_with(accounts + ".")) return;
+        removed = std::remove((accounts + ".ISD").c_str()) == 0;
+    });
+    APRIAZ window;
+    window.text1->setText(QStringLiteral("Rossi Srl"));
+    window.Text5->setText(QStringLiteral("2023"));
+    window.command1->click();
+    isam::testing::AtOpenMarker({});
+    ASSERT_TRUE(removed);
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.text1->text(), "Rossi Srl");
+    ASSERT_FALSE(messages.shown.empty()) << "the failure is told";
+    EXPECT_TRUE(messages.shown.back().text.contains("Operazione: apertura file\r"
+                                                    "Archivio: conti correnti"))
+        << messages.shown.back().text.toStdString();
+    NothingOfTheCreationLeft();
 }
 
 }  // namespace
