@@ -41,8 +41,9 @@ bool CopyCompanyArchives(const QString& slot, QStringList& copied) {
                      core::YearArchiveName(core::gYear, slot, ending), year.archive, copied))
             return false;
     }
-    return CopyOne(core::gDataDir + core::gCompanyCode + QStringLiteral("ba"),
-                   core::gDataDir + slot + QStringLiteral("ba"), core::kArchiveAssets, copied);
+    const QString own = QString::fromLatin1(core::kCompanyArchiveSuffix);
+    return CopyOne(core::CompanyArchiveName(own), core::CompanyArchiveName(slot, own),
+                   core::kArchiveAssets, copied);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using Records = std::map<QString, isam::Record>;
 
 // The suffix of the company's own archive.
-const QString kCompanySuffix = QStringLiteral("ba");
+const QString kCompanySuffix = QString::fromLatin1(core::kCompanyArchiveSuffix);
 
 bool IsYear(const QString& text) {
     static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
@@ -32,7 +32,7 @@ bool IsCode(const QString& text) {
 // The archive of `suffix` of `year` under the code `code` (the company's own archive has no
 // year).
 QString ArchiveOf(const QString& year, const QString& code, const QString& suffix) {
-    return suffix == kCompanySuffix ? core::gDataDir + code + suffix
+    return suffix == kCompanySuffix ? core::CompanyArchiveName(code, suffix)
                                     : core::YearArchiveName(year, code, suffix);
 }
 

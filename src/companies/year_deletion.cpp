@@ -132,11 +132,11 @@ bool RemoveFile(const QString& path) {
     return false;
 }
 
-// The company's own, once none of its years is left: "ba", then the slot freed, the last
+// The company's own, once none of its years is left: its archive, then the slot freed, the last
 // step, so that a company whose deletion stops before it is still listed to be deleted again.
 DeletionResult DeleteCompanyOwn(const QString& code) {
-    if (!Kill(core::gDataDir + code + QStringLiteral("ba"), core::kArchiveAssets,
-              kAssetsKillPosition))
+    if (!Kill(core::CompanyArchiveName(code, QString::fromLatin1(core::kCompanyArchiveSuffix)),
+              core::kArchiveAssets, kAssetsKillPosition))
         return DeletionResult::Failed;
     core::CheckStatus(ReadCompanyByCode(code).status, core::kOpRead, core::kArchiveCompanies,
                       kSlotReadPosition);

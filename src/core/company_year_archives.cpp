@@ -47,8 +47,8 @@ struct SetArchive {
 constexpr char kAssetsAfter[] = "cx";
 
 // The archives of the set of `year` for `companyCode`, in the order they are made: those of
-// the list made with the year, in its order, the company's "ba" (named without a year) after
-// kAssetsAfter.
+// the list made with the year, in its order, the company's own archive (named without a year)
+// after kAssetsAfter.
 std::vector<SetArchive> CompanyYearSet(const QString& year, const QString& companyCode) {
     std::vector<SetArchive> set;
     for (const YearArchive& archive : kYearArchives) {
@@ -56,10 +56,11 @@ std::vector<SetArchive> CompanyYearSet(const QString& year, const QString& compa
         const QString suffix = QString::fromLatin1(archive.suffix);
         set.push_back({YearArchiveName(year, companyCode, suffix), suffix, archive.archive,
                        archive.kind, archive.create});
-        if (suffix == QLatin1String(kAssetsAfter))
-            set.push_back({gDataDir + companyCode + QStringLiteral("ba"), QStringLiteral("ba"),
-                           kArchiveAssets, store::Archive::Assets,
-                           &store::CreateByName<FixedAssetRecord>});
+        if (suffix == QLatin1String(kAssetsAfter)) {
+            const QString own = QString::fromLatin1(kCompanyArchiveSuffix);
+            set.push_back({CompanyArchiveName(companyCode, own), own, kArchiveAssets,
+                           store::Archive::Assets, &store::CreateByName<FixedAssetRecord>});
+        }
     }
     return set;
 }

@@ -19,7 +19,13 @@ QString gUserName;
 
 QString CommonArchiveName(const QString& name) { return gDataDir + name; }
 
-QString CompanyArchiveName(const QString& suffix) { return gDataDir + gCompanyCode + suffix; }
+QString CompanyArchiveName(const QString& suffix) {
+    return CompanyArchiveName(gCompanyCode, suffix);
+}
+
+QString CompanyArchiveName(const QString& companyCode, const QString& suffix) {
+    return gDataDir + companyCode + suffix;
+}
 
 QString YearArchiveName(const QString& suffix) {
     return YearArchiveName(gYear, gCompanyCode, suffix);

@@ -22,6 +22,8 @@ inline constexpr int kLastAccountingYear = 2050;
 QString CommonArchiveName(const QString& name);
 // The company's own archives (the fixed assets): data directory, company code, suffix.
 QString CompanyArchiveName(const QString& suffix);
+// The same for a given company (a new company, a copy, a deletion).
+QString CompanyArchiveName(const QString& companyCode, const QString& suffix);
 // The company-year archives: data directory, year, company code, suffix ("pc", "ia"...).
 QString YearArchiveName(const QString& suffix);
 // The same for a given year and company (the new company, the installer).

@@ -52,10 +52,15 @@ constexpr YearArchive YearArchiveOf(const char* suffix, int archive, YearArchive
 }
 }  // namespace detail
 
+// The suffix of the company's own archive, its fixed assets, named without a year ("ABba",
+// CompanyArchiveName): made with a company's first year, copied with the company, removed with
+// its last year.
+inline constexpr char kCompanyArchiveSuffix[] = "ba";
+
 // Every archive of a company's accounting year, in the order a year's archives are made (the
-// company's own archive "ba" is made after "cx"). The bank archives "cc" and "cx" and the
-// withholding entries "ra" are made by their openers too when missing, the forecast budget "bp"
-// only so.
+// company's own archive, kCompanyArchiveSuffix, is made after "cx"). The bank archives "cc" and
+// "cx" and the withholding entries "ra" are made by their openers too when missing, the
+// forecast budget "bp" only so.
 inline constexpr YearArchive kYearArchives[] = {
     detail::YearArchiveOf<CompanyYearRecord>("ct", kArchiveCompanyYear,
                                              YearArchiveMaking::WithTheYear, 422),
