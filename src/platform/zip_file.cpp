@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "isam/held_folder.h"
 #include "platform/data_folder_files.h"
 #include "platform/left_temporaries.h"
 
@@ -253,14 +254,14 @@ ZipOutcome WriteZip(const std::string& target, const std::vector<ZipInput>& inpu
     gFault = ZipFault::None;
     // The zip's folder is reached once (through descriptors when it lies in the data folder)
     // and the zip is written, renamed and synced in that folder: the library, which names its
-    // files by path, is handed the folder's own descriptor as "/proc/self/fd/N", so that a
-    // link put at the folder's name meanwhile leads nothing elsewhere.
+    // files by path, is handed the folder as the program holds it (isam/held_folder.h), so
+    // that a link put at the folder's name meanwhile leads nothing elsewhere.
     const std::string name = target.substr(target.rfind('/') + 1), partName = name + kPartSuffix;
     folder::FolderHandle folder;
     const DataWrite reached = ReachFolderOf(QFile::decodeName(target.c_str()), folder);
     if (!reached.written())
         return Failed(ZipFailure::Create, reached.Refusal().toStdString(), folder.error());
-    const std::string part = "/proc/self/fd/" + std::to_string(folder.fd()) + "/" + partName;
+    const std::string part = isam::HeldFolderPath(folder.fd()) + partName;
     // What a write of this zip killed midway left: the part file and libzip's temporary of it.
     RemoveLeftTemporaries(folder, {{partName, 0, 0, std::string()}, ZipPartTemporaries(partName)});
     ZipOutcome outcome = WritePart(part, inputs, progress, fault == ZipFault::Write);
