@@ -123,8 +123,8 @@ bool RemoveFile(const QString& path) {
     // A folder at the file's name, which no removal of a file removes, is named as every file
     // in the way is, with what to do.
     if (removed.outcome == platform::DataWrite::Outcome::NotRegular)
-        core::Report(core::FileInTheWayText({isam::FileInTheWay::What::Folder,
-                                             QFile::encodeName(path).toStdString()}),
+        core::Report(core::RemovalInTheWayText({isam::FileInTheWay::What::Folder,
+                                                QFile::encodeName(path).toStdString()}),
                      core::kStyleCritical, QStringLiteral("Errore"));
     else
         core::Report(QStringLiteral("Impossibile cancellare il file ") + path,

@@ -242,9 +242,10 @@ void ReportStatus(int operation, int archive, int position, const QString& busyA
         ShowBadMarker();
         return;
     }
-    // Something else stands at the name of a file beside an archive: the message names it.
+    // Something else stands at the name of a file beside an archive: the message names it (a
+    // deletion goes on past it, so the message of a kill does not say nothing was written).
     if (code == isam::kFileInTheWay) {
-        ShowFileInTheWay();
+        ShowFileInTheWay(operation == kOpKill);
         return;
     }
     runtime::Beep();

@@ -52,24 +52,26 @@ QString Quoted(const std::string& path) {
 // The files of a batch recorded for an older state of the archives: named, none to be removed,
 // and how work goes on meanwhile - the files moved out of the data folder and kept, the
 // archives open as they stand.
-QString OlderStateText(const isam::FileInTheWay& file) {
+QString OlderStateText(const isam::FileInTheWay& file, bool removal) {
     QStringList names{Quoted(file.path)};
     for (const std::string& path : file.alongside) names.append(Quoted(path));
     const QString from = QStringLiteral(
         " da uno stato precedente degli archivi (da una copia più vecchia della cartella dei "
         "dati): il programma non ");
+    const QString done = removal ? QStringLiteral(", e l'operazione resta incompleta.\r\r")
+                                 : QStringLiteral(" e non ha scritto nulla.\r\r");
     if (names.size() == 1)
         return QStringLiteral("Il file ") + names[0] + QStringLiteral(" viene") + from +
+               QStringLiteral("lo usa per ripristinare gli archivi") + done +
                QStringLiteral(
-                   "lo usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
                    "Il file può contenere dati degli archivi e non va eliminato: farlo esaminare "
                    "dall'assistenza prima di riprovare. Per continuare intanto a lavorare, "
                    "spostare il file fuori dalla cartella dei dati e conservarlo.");
     const QString last = names.takeLast();
     return QStringLiteral("I file ") + names.join(QStringLiteral(", ")) + QStringLiteral(" e ") +
            last + QStringLiteral(" vengono") + from +
+           QStringLiteral("li usa per ripristinare gli archivi") + done +
            QStringLiteral(
-               "li usa per ripristinare gli archivi e non ha scritto nulla.\r\r"
                "I file possono contenere dati degli archivi e non vanno eliminati: farli "
                "esaminare dall'assistenza prima di riprovare. Per continuare intanto a lavorare, "
                "spostare i file fuori dalla cartella dei dati e conservarli.");
@@ -81,12 +83,17 @@ QString ShownFilePath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(isam::ShownPath(path)));
 }
 
-QString FileInTheWayText(const isam::FileInTheWay& file) {
+namespace {
+
+// The text of a file in the way of an open (`removal` false) or of a removal.
+QString InTheWayText(const isam::FileInTheWay& file, bool removal) {
     using What = isam::FileInTheWay::What;
-    if (file.what == What::OlderState) return OlderStateText(file);
+    if (file.what == What::OlderState) return OlderStateText(file, removal);
     const QString what = WhatStandsThere(file.what);
     const QString quoted = Quoted(file.path);
-    const QString found = QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
+    const QString found =
+        removal ? QStringLiteral(": il programma non lo elimina e l'operazione resta incompleta.\r\r")
+                : QStringLiteral(": il programma non lo apre e non ha scritto nulla.\r\r");
     // A journal or a super-journal that is one of the program's may hold a batch's way back to
     // a whole batch: nothing is to be removed.
     const std::string data = isam::kDataEnding;
@@ -111,8 +118,15 @@ QString FileInTheWayText(const isam::FileInTheWay& file) {
            QStringLiteral(" dalla cartella dei dati e riprovare.");
 }
 
-void ShowFileInTheWay() {
-    Report(FileInTheWayText(isam::LastFileInTheWay()), kStyleCritical, QStringLiteral("Errore"));
+}  // namespace
+
+QString FileInTheWayText(const isam::FileInTheWay& file) { return InTheWayText(file, false); }
+
+QString RemovalInTheWayText(const isam::FileInTheWay& file) { return InTheWayText(file, true); }
+
+void ShowFileInTheWay(bool removal) {
+    Report(InTheWayText(isam::LastFileInTheWay(), removal), kStyleCritical,
+           QStringLiteral("Errore"));
 }
 
 }  // namespace core

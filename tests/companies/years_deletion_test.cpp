@@ -178,8 +178,8 @@ TEST_F(DeletionTest, WhatStandsInTheWayOfADeletionIsNamedWithWhatToDo) {
             "\"" + platform::ReadableName(QDir::toNativeSeparators(path)) + "\"";
         EXPECT_EQ(messages.texts(),
                   std::vector<QString>{"Al posto del file " + quoted + " c'è " + c.told +
-                                       ": il programma non lo apre e non ha scritto nulla.\r\r"
-                                       "Eliminare " +
+                                       ": il programma non lo elimina e l'operazione resta "
+                                       "incompleta.\r\rEliminare " +
                                        quoted + " dalla cartella dei dati e riprovare."});
         EXPECT_EQ(YearsToDelete("AC"), (QStringList{"2023", "2024"}));
 

@@ -298,6 +298,27 @@ TEST(OlderStateText, NamesEveryFileOfTheBatchAndAdvisesRemovingNone) {
     }
 }
 
+// A file in the way of a removal (a year's deletion goes on past it, removing the other
+// archives): the text says the file is not removed and the operation incomplete, never that
+// nothing was written; what to do stays as for an open, a batch's older files kept.
+TEST(RemovalInTheWayText, SaysTheOperationIsIncompleteNeverThatNothingWasWritten) {
+    using What = isam::FileInTheWay::What;
+    EXPECT_EQ(core::RemovalInTheWayText({What::Folder, "/dati/2026ADia.ISD"}),
+              "Al posto del file \"/dati/2026ADia.ISD\" c'è una cartella: il programma non lo "
+              "elimina e l'operazione resta incompleta.\r\rEliminare \"/dati/2026ADia.ISD\" "
+              "dalla cartella dei dati e riprovare.");
+    for (const isam::FileInTheWay& file :
+         {isam::FileInTheWay{What::Pipe, "/dati/2026ADia.ISF"},
+          isam::FileInTheWay{What::OlderState, "/dati/2026ADia.ISD-journal"},
+          isam::FileInTheWay{What::OlderState, "/dati/2026ADia.ISD-journal",
+                             {"/dati/2026ADia.ISD-mj0123AB9CD"}}}) {
+        const QString removal = core::RemovalInTheWayText(file), open = core::FileInTheWayText(file);
+        EXPECT_TRUE(removal.contains("l'operazione resta incompleta.\r\r")) << removal.toStdString();
+        EXPECT_FALSE(removal.contains("non ha scritto nulla")) << removal.toStdString();
+        EXPECT_EQ(removal.section("\r\r", 1), open.section("\r\r", 1));
+    }
+}
+
 // A file in the way inside a folder the program holds through its descriptor (a restore's
 // staging folder) is named, with the files of its batch, under the name the folder was made at.
 TEST(FileInTheWayText, NamesAFileOfAHeldFolderUnderTheFoldersName) {
