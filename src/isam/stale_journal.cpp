@@ -258,6 +258,19 @@ SuperJournalsFound LeftSuperJournals(const std::string& dataPath) {
     return SuperJournalsBeside(dataPath, true);
 }
 
+namespace {
+
+// The super-journals that writers that died left beside the database `dataPath`, finished.
+int SettleLeftSuperJournals(const std::string& dataPath) {
+    if (const SuperJournalsFound left = LeftSuperJournals(dataPath); !left.empty()) {
+        SettleScans(nullptr);
+        return FinishLeftSuperJournals(left);
+    }
+    return kOk;
+}
+
+}  // namespace
+
 int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack) {
     if (playedBack || Exists(dataPath + kJournalEnding)) {
         // The journal of this process's open batch is its own; that of another process that
@@ -269,17 +282,15 @@ int SettleLeftWrites(sqlite3* db, const std::string& dataPath, bool playedBack) 
         SettleScans(nullptr);
         return ClearStaleJournal(db, dataPath);
     }
-    if (const SuperJournalsFound left = LeftSuperJournals(dataPath); !left.empty()) {
-        SettleScans(nullptr);
-        return FinishLeftSuperJournals(left);
-    }
-    return kOk;
+    return SettleLeftSuperJournals(dataPath);
 }
 
 int SettleLeftWritesAt(const std::string& dataPath) {
     bool playedBack = TakePlayedBackAt(dataPath);
-    if (!playedBack && !Exists(dataPath + kJournalEnding))
-        return SettleLeftWrites(nullptr, dataPath, false);
+    // Without a journal only super-journals can be left beside it. A journal that stands at a
+    // second look was made since by a writer that is now at work: never settled here (nor on a
+    // connection that this call has not opened).
+    if (!playedBack && !Exists(dataPath + kJournalEnding)) return SettleLeftSuperJournals(dataPath);
     // A journal of another process that holds the database is left to it, the database not even
     // opened (its settings would wait for the commit): read as that writer lets it be read (a
     // hot journal is played back before any process takes the database to write it).
