@@ -91,6 +91,9 @@ bool LibrariesLoaded() {
     });
 }
 
+// The code of libburn's message refusing a write while an operation of the drive goes on.
+constexpr int kStillGoingOn = 0x00020102;
+
 // libburn and libisofs are set up once per process, messages queued rather than printed.
 bool Libraries() {
     if (!LibrariesLoaded()) return false;
@@ -186,7 +189,11 @@ public:
             write_.reset();
             return false;
         }
-        burn_disc_write(write_->options, write_->disc);
+        if (!WriteStarted()) {
+            write_.reset();
+            Fail(kDiscUnknownError);
+            return true;
+        }
         status_.state = DiscWriteState::Writing;
         return true;
     }
@@ -292,14 +299,31 @@ private:
         status_.errorCode = code;
     }
 
-    // Keeps the text of the latest message of libburn (and libisofs's through it).
-    void TakeMessages() {
+    // Keeps the text of the latest message of libburn (and libisofs's through it); true when
+    // one of them is libburn's refusal of a write while an operation of the drive goes on.
+    bool TakeMessages() {
         int code = 0, osErrno = 0;
         char text[BURN_MSGS_MESSAGE_LEN] = {};
         char severity[80] = {};
+        bool refused = false;
         while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osErrno, severity) == 1) {
             lastMessage_ = QString::fromLocal8Bit(text).trimmed();
+            refused = refused || code == kStillGoingOn;
         }
+        return refused;
+    }
+
+    // Starts the write. libburn refuses one, doing nothing and leaving the drive idle, while
+    // the thread of the write before is still going away (the drive already idle): a refused
+    // start is asked again, for a few seconds at most, and is never taken for a write done.
+    bool WriteStarted() {
+        for (int tries = 0; tries < 250; ++tries) {
+            burn_disc_write(write_->options, write_->disc);
+            if (burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE || !TakeMessages())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     void Release() {

@@ -198,6 +198,35 @@ TEST_F(CdBackupTest, ALinkAFileOrAPipeAtTempStopsItNamedWithWhatToDo) {
     }
 }
 
+// A backup to a disc straight after one whose write failed, as libburn may still be ending
+// that write (its drive already idle) when the next one starts: the disc holds its zip when
+// the write is told done, never a write that libburn refused.
+TEST_F(CdBackupTest, ABackupStraightAfterAFailedWriteIsWrittenWhenToldDone) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        for (const bool fails : {true, false}) {
+            drive = fails ? QString("/dev/full") : discs.filePath(QString("disc%1.iso").arg(n));
+            messages.shown.clear();
+            BACK1 window;
+            BackUpToDisc(window);
+            window.pollDiscWrite();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            if (fails) {
+                EXPECT_EQ(messages.shown[0].title,
+                          "Operazione di scrittura non effettuata causa errore");
+                continue;
+            }
+            EXPECT_EQ(messages.shown[0].text, "Operazione di scrittura su CD completata");
+            QFile made(dir() + "Temp/Backup archivi ROSSI SRL 2024.zip");
+            ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+            QString volume;
+            const auto disc = ReadDisc(drive, &volume);
+            ASSERT_EQ(disc.size(), 1u);
+            EXPECT_EQ(disc.begin()->second, made.readAll());
+        }
+    }
+}
+
 TEST_F(CdBackupTest, AFailedWriteTellsItsMessageAndRecordsNothing) {
     drive = "/dev/full";  // every write fails: no space
     BACK1 window;
