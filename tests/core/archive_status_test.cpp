@@ -18,6 +18,7 @@
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
+#include "isam/busy_archive.h"
 #include "isam/held_folder.h"
 #include "isam/isam.h"
 #include "platform/control_characters.h"
@@ -109,6 +110,8 @@ TEST_F(ArchiveStatusCheck, StatusBoxesByStatus) {
 }
 
 TEST_F(ArchiveStatusCheck, AnArchiveHeldElsewherePastTheWaitIsToldAsInUseOnly) {
+    // A kBusy that names no archive, as the library notes one (an earlier test's stays noted).
+    isam::detail::NotingBusy(isam::kBusy, std::string());
     core::CheckStatus(26, 4, 4, 9902);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
