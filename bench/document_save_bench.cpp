@@ -19,18 +19,14 @@
 #include "seeded.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/payment_term.h"
 
 namespace {
 
 using platform::Currency;
 
 void PrepareCompany() {
-    core::PaymentTermRecord term;
-    term.description = QStringLiteral("Rimessa 30/60 f.m.");
-    term.kind = QStringLiteral("rd");
-    term.instalments = 2;
-    term.intervalMonths = 1;
-    term.dayRule = 30;
+    const core::PaymentTermRecord term = StandardPaymentTerm();
     {
         const core::store::OpenArchives open({core::store::Archive::PaymentTerms});
         bench::Seeded(core::store::Add(QStringLiteral("0999"), term), "payment term");

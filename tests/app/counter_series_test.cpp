@@ -34,6 +34,7 @@
 #include "support/fixtures/counters.h"
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/fixtures/payment_term.h"
 #include "withholding_tax/entry_operations.h"
 
 namespace {
@@ -53,12 +54,7 @@ protected:
         data.reset();
         data.emplace();
         data->OpenSession("AB");
-        core::PaymentTermRecord term;
-        term.description = QStringLiteral("Rimessa 30/60 f.m.");
-        term.kind = QStringLiteral("rd");
-        term.instalments = 2;
-        term.intervalMonths = 1;
-        term.dayRule = 30;
+        const core::PaymentTermRecord term = StandardPaymentTerm();
         {
             const core::store::OpenArchives terms({core::store::Archive::PaymentTerms});
             ASSERT_EQ(core::store::Add(QStringLiteral("0999"), term), 0);

@@ -13,6 +13,7 @@
 #include "core/windows/window_runtime.h"
 #include "platform/amounts.h"
 #include "support/fixtures/archive_snapshot.h"
+#include "support/fixtures/payment_term.h"
 #include "support/fixtures/session_records.h"
 
 namespace documents {
@@ -28,12 +29,7 @@ void DocumentsTest::SetUp() {
     });
     core::SetLockWaitLimit(std::chrono::milliseconds(50));
 
-    core::PaymentTermRecord term;
-    term.description = QStringLiteral("Rimessa 30/60 f.m.");
-    term.kind = QStringLiteral("rd");
-    term.instalments = 2;
-    term.intervalMonths = 1;
-    term.dayRule = 30;
+    const core::PaymentTermRecord term = StandardPaymentTerm();
     core::store::OpenArchives paymentTermsOpen({core::store::Archive::PaymentTerms});
     ASSERT_EQ(core::store::Add(QStringLiteral("0999"), term), 0);
     paymentTermsOpen.Close();
