@@ -12,6 +12,7 @@
 
 #include "isam/archive_fixture.h"
 #include "isam/busy_archive.h"
+#include "isam/held_batch.h"
 #include "isam/read_snapshot.h"
 #include "isam/wait_budget.h"
 #include "power_cut.h"
@@ -147,6 +148,28 @@ TEST_F(StoppedWriterTest, ALiveBatchIsWaitedForWithinOneBoundAndNeverSettled) {
     // The commit of a batch over three archives syncs each journal and database, and its
     // super-journal.
     EXPECT_GE(stops, 7);
+}
+
+// The tests' other workstation stopped in its save (held_batch.h): a read of its archives
+// answers kBusy naming the one held, an empty archive among them too; let go, its save is
+// whole and the archives read again.
+TEST_F(StoppedWriterTest, TheHeldBatchOfTheTestsHoldsItsArchivesUntilReleased) {
+    const std::int32_t empty = CreateOpen(Path("2024ABcx"), 8, "&,$");
+    VmxClose(empty);
+    HeldBatch held({Path("2024ABpr"), Path("2024ABcx")});
+    ASSERT_TRUE(held.holding());
+    EXPECT_TRUE(ReadWouldWait(Path("2024ABpr")));
+    {
+        const WaitBudget one(kBound);
+        EXPECT_EQ(OpenAndRead("2024ABpr"), kBusy);
+        EXPECT_EQ(LastBusyArchive(), Path("2024ABpr"));
+    }
+    EXPECT_EQ(OpenAndRead("2024ABct"), kOk);
+    EXPECT_TRUE(held.Release());
+    EXPECT_FALSE(ReadWouldWait(Path("2024ABpr")));
+    EXPECT_EQ(OpenAndRead("2024ABpr"), kOk);
+    EXPECT_EQ(Ids(Path("2024ABpr")), std::vector<std::string>{"base"});
+    EXPECT_EQ(Ids(Path("2024ABcx")), std::vector<std::string>{"~"});
 }
 
 }  // namespace
