@@ -8,20 +8,29 @@
 //   if (inputs.failure().answer != BackupInputs::Answer::Open) ... why a group did not open
 //
 // With company moments (a backup of the whole folder), the zip coming to a company takes the
-// company's groups at once, at the company's moment, copied into the stage (backup_stage.h): its
-// own archives first, held as a writer holds them without writing (core/store/archive_bytes.h)
-// while each of its years is taken in turn, at its own moment, and let go at once; the company's
-// own let go once the last year is copied. A batch takes every archive it writes at its start,
-// so a save over the company's own archives and a year (a fixed asset's registration: "ba" and
-// the year's counters) either committed before the company's moment - in both copies - or waits
-// at its start, holding nothing a reader of the year waits for, until the last year is copied:
-// it is wholly in the zip or wholly out of it, and the moment never waits for a save that waits
-// for it. Another workstation's save waits at most as long as the copy of one company lasts,
-// never while the zip judges or compresses it; a year that a writer holds all the same is waited
-// for a short while only, then the moment lets everything go, waits for that year alone, and
-// begins again. So the backup holds open the company's own archives and one year's at most,
-// whatever the company's number of years, and the stage one company's copy: a stage without room
-// for it stops the backup naming its folder and the room (Answer::Unstaged).
+// company's groups at once, copied into the stage (backup_stage.h), so that the company is taken
+// at one moment as a batch sees it while no save waits longer than the copy of one year:
+//   - each year at its own moment, in turn, nothing else held: a save within a year is in its
+//     copy or not;
+//   - then the company's own archives held as a writer holds them without writing
+//     (core/store/archive_bytes.h) and copied, and every year whose databases changed since its
+//     copy (their change counters, database_file.h) copied again, at its moment, before they are
+//     let go. A save over the company's own archives and a year (a fixed asset's registration:
+//     "ba" and the year's counters) takes every archive it writes at its start: committed before
+//     the company's own are held, it is in the year's copy (made again if it came after the
+//     first) and in theirs; after, it waits at its start - holding nothing a reader of the year
+//     waits for - only while the company's own are held: the look at the years' counters, the
+//     copy of those that changed (most often the one year in use) and of the company's own.
+// A year that a writer holds all the same while the company's own are held is waited for a
+// short while only, then everything is let go, that year waited for alone, and the company's own
+// taken again. So the backup holds open the company's own archives and one year's at most,
+// whatever the company's number of years, and the stage one company's copy with one year's
+// again: a stage without room for it stops the backup naming its folder and the room
+// (Answer::Unstaged), the room being what the databases state (database_file.h).
+//
+// A year is taken once no creation is under way in it (creations_under_way.h), waited for as any
+// writer; one that ended meanwhile making archives the list of the folder lacks stops the backup
+// (Answer::MadeMeanwhile): the year is never taken half made.
 //
 // Each group is judged as the zip comes to it, before the zip reads it (`judge`: the restore's
 // checks of its archives, backup_judgement.h), with nothing of the folder held but what the
@@ -55,6 +64,11 @@ using ArchiveInUseAnswer = std::function<bool(const QString& archive)>;
 
 // How long each further step of waiting lasts, between two questions to ArchiveInUseAnswer.
 inline constexpr std::chrono::milliseconds kInUseStep{200};
+
+// `take` tried again while it answers ArchiveInUse (what it took let go between two tries by
+// `take` itself): for at most `bound`, then in steps while `inUse` answers true. Its last answer.
+BackupInputs::Opened TakeWaiting(const std::function<BackupInputs::Opened()>& take,
+                                 std::chrono::milliseconds bound, const ArchiveInUseAnswer& inUse);
 
 // The files opened (BackupInputs::Open, with `stage` when given, held as `hold` says), trying
 // again while a writer holds one of their archives - nothing held between two tries - for at
@@ -95,6 +109,7 @@ private:
         std::size_t group;
         std::unique_ptr<BackupInputs> inputs;
     };
+
     // The inputs of group g, open (the groups before closed) and judged the first time the zip
     // comes to it: nullptr when it cannot be opened or is refused, noted in failure_.
     BackupInputs* Enter(std::size_t g);
@@ -104,8 +119,20 @@ private:
     // Takes the groups of g's company at its moment into open_; false, noted in failure_, when
     // they could not be.
     bool TakeCompany(std::size_t g);
-    // The room a copy of the groups from first to last takes in the stage, as their files stand.
-    std::uint64_t StagedBytes(std::size_t first, std::size_t last) const;
+    // Year k copied into the stage at its moment, and let go: waiting within `bound`, then as
+    // `inUse` answers. nullptr, with why in `opened`, when it was not.
+    std::unique_ptr<BackupInputs> TakeYear(std::size_t k, std::chrono::milliseconds bound,
+                                           const ArchiveInUseAnswer& inUse,
+                                           BackupInputs::Opened& opened);
+    // The company's own group held as a writer and copied, every year of `years` that changed
+    // since its copy copied again meanwhile; the group put first among `years`.
+    bool TakeOwn(std::size_t own, std::vector<OpenGroup>& years, BackupInputs::Opened& opened);
+    // Whether the databases of a year copied still stand as they were copied.
+    bool YearUnchanged(const OpenGroup& year) const;
+    // The files of year k's archives that stand in the folder now.
+    QStringList YearFilesNow(std::size_t k) const;
+    // The room a copy of group g takes in the stage, as its files state it.
+    std::uint64_t StagedBytes(std::size_t g) const;
 
     std::vector<BackupGroup> groups_;
     std::function<void(const BackupGroup&)> entered_;

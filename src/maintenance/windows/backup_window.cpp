@@ -349,6 +349,7 @@ void BACK1::command1Click() {
         core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     case BackupResult::ArchiveInUse:  // one message says it all, as the restore's
+    case BackupResult::ArchiveUnreadable:
         core::runtime::Beep();
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QString());
         return;
@@ -360,6 +361,7 @@ void BACK1::command1Click() {
     case BackupResult::TooManyFiles:
     case BackupResult::ZipFailed:
     case BackupResult::TempFolder:
+    case BackupResult::Sparse:
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     }
