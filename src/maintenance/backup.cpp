@@ -298,6 +298,22 @@ QString ZipTargetText(const BackupOutcome& outcome) {
            QStringLiteral(" e ripetere il backup.");
 }
 
+// Looks up the company of the request by its name, its code into `code`, and its year: isam::kOk
+// when both are listed; kMissing or kNotFound when either is not; else the status of the read
+// that failed (kBusy: core::LastBusyArchiveName names the archive held).
+int LookUpCompanyYear(const BackupRequest& request, QString& code) {
+    code.clear();
+    const auto listed = companies::FindCompanyByName(request.companyName);
+    if (listed.failed()) return listed.status;
+    if (!listed || request.companyName.isEmpty() || listed->companyName != request.companyName)
+        return isam::kNotFound;
+    code = listed.id;
+    const int number = request.year.size() == 4 ? request.year.toInt() : 0;
+    if (number < companies::kFirstListedYear || number > companies::kLastListedYear)
+        return isam::kNotFound;
+    return companies::ProbeYear(request.year, code);
+}
+
 }  // namespace
 
 QString LastBackupFile(const QString& year, const QString& companyCode) {
@@ -308,32 +324,31 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
                         const std::function<void(const QString&)>& reading,
                         const ArchiveInUseAnswer& inUse) {
     BackupOutcome outcome;
-    // A company list or a year that could not be read is told as such, never as a company or a
-    // year that is not there.
-    const auto unread = [&](int status, const QString& archive) {
-        outcome.result = status == isam::kBusy ? BackupResult::ArchiveInUse
-                                               : BackupResult::ArchiveUnreadable;
-        outcome.detail = status == isam::kBusy ? core::LastBusyArchiveName() : archive;
-        if (outcome.detail.isEmpty()) outcome.detail = archive;
-        return outcome;
-    };
-    const auto listed = companies::FindCompanyByName(request.companyName);
-    if (listed.failed()) return unread(listed.status, QStringLiteral("dataz"));
-    if (!listed || request.companyName.isEmpty() || listed->companyName != request.companyName) {
+    // The company and its year looked up: a company list or a year that another workstation
+    // holds is waited for as any archive of the backup, and one that could not be read is told
+    // as such, never as a company or a year that is not there.
+    int status = isam::kOk;
+    const BackupInputs::Opened lookedUp = TakeWaiting(
+        [&]() -> BackupInputs::Opened {
+            status = LookUpCompanyYear(request, outcome.companyCode);
+            if (status != isam::kBusy) return {};
+            const QString held = core::LastBusyArchiveName();
+            return {BackupInputs::Answer::ArchiveInUse, {},
+                    held.isEmpty() ? QStringLiteral("dataz") : held};
+        },
+        isam::BusyWait(), inUse);
+    if (lookedUp.answer != BackupInputs::Answer::Open) return Stopped(lookedUp);
+    if (status == isam::kMissing || status == isam::kNotFound) {
         outcome.result = BackupResult::UnknownCompany;
         return outcome;
     }
-    outcome.companyCode = listed.id;
-    const int number = request.year.size() == 4 ? request.year.toInt() : 0;
-    const int year = number >= companies::kFirstListedYear && number <= companies::kLastListedYear
-                         ? companies::ProbeYear(request.year, listed.id)
-                         : isam::kMissing;
-    if (year == isam::kMissing || year == isam::kNotFound) {
-        outcome.result = BackupResult::UnknownCompany;
+    if (status != isam::kOk) {
+        outcome.result = BackupResult::ArchiveUnreadable;
+        outcome.detail = outcome.companyCode.isEmpty()
+                             ? QStringLiteral("dataz")
+                             : companies::ProbedArchive(request.year, outcome.companyCode);
         return outcome;
     }
-    if (year != isam::kOk)
-        return unread(year, companies::ProbedArchive(request.year, outcome.companyCode));
     if (request.multiVolume) {
         outcome.result = BackupResult::MultiVolume;
         return outcome;

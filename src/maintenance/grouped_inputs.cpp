@@ -23,6 +23,8 @@ namespace {
 
 using Hold = core::store::ArchiveBytes::Hold;
 
+std::function<void(const BackupGroup&)> gOnYearCopied;
+
 // `take` tried again while it answers ArchiveInUse - pausing between two tries as every wait
 // pauses (isam::LookAgain) - for at most what is left of this thread's WaitBudget.
 BackupInputs::Opened TakeWithin(const std::function<BackupInputs::Opened()>& take) {
@@ -217,7 +219,10 @@ std::unique_ptr<BackupInputs> GroupedInputs::TakeYear(std::size_t k, std::chrono
                       groups_[k].companyCode + QStringLiteral("ct")};
         inputs.reset();
     }
-    if (inputs) inputs->LetGo();
+    if (inputs) {
+        inputs->LetGo();
+        if (gOnYearCopied) gOnYearCopied(groups_[k]);
+    }
     return inputs;
 }
 
@@ -319,6 +324,10 @@ bool GroupedInputs::TakeOwn(std::size_t own, std::vector<OpenGroup>& years,
             std::max(isam::BusyWait() - waited, std::chrono::milliseconds(0));
         if (!OpenWaiting(groups_[*busy].files, left, inUse_, opened)) return false;
     }
+}
+
+void testing::OnYearCopied(std::function<void(const BackupGroup& year)> hook) {
+    gOnYearCopied = std::move(hook);
 }
 
 }  // namespace maintenance

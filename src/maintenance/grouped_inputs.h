@@ -146,4 +146,13 @@ private:
     BackupInputs::Opened failure_;
 };
 
+namespace testing {
+
+// Calls `hook` with a year's group each time a backup of the whole folder has copied it at its
+// moment and let it go, until it is set again (empty: none): a test saves beside the backup
+// there.
+void OnYearCopied(std::function<void(const BackupGroup& year)> hook);
+
+}  // namespace testing
+
 }  // namespace maintenance
