@@ -180,7 +180,9 @@ BackupOutcome ZipFiles(const QString& zipPath, const QString& itemList, const Ba
             if (reading) reading(BackupGroupText(group));
         },
         std::move(common), inUse, choice.wholeDirectory,
-        [](const BackupInputs& group) { return RefusalReason(JudgeInputs(group.zipInputs())); });
+        [](const QString& archive, const std::string& layoutFile, const std::string& database) {
+            return RefusalReason(JudgeArchive(archive, layoutFile, database));
+        });
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {

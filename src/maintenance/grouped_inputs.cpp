@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <chrono>
 #include <limits>
 #include <optional>
 
+#include "isam/archive_names.h"
 #include "isam/database_header.h"
 #include "isam/isam.h"
 #include "isam/look_again.h"
 #include "isam/wait_budget.h"
+#include "maintenance/backup_judgement.h"
 #include "maintenance/creations_under_way.h"
 #include "maintenance/database_file.h"
 #include "maintenance/restore.h"
@@ -34,6 +37,20 @@ BackupInputs::Opened TakeWithin(const std::function<BackupInputs::Opened()>& tak
         return opened.answer != BackupInputs::Answer::ArchiveInUse || isam::WaitLeft().count() <= 0;
     });
     return opened;
+}
+
+// The input's bytes read whole into `bytes` (its capacity kept from one to the next): false when
+// they could not be.
+bool ReadWhole(const platform::ZipInput& input, std::string& bytes) {
+    bytes.resize(static_cast<std::size_t>(input.size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t got = 0;
+        if (!input.reader(done, bytes.data() + done, bytes.size() - done, got) || got == 0)
+            return false;
+        done += got;
+    }
+    return true;
 }
 
 // Whether two groups are of one company (its own archives and its years).
@@ -95,7 +112,7 @@ std::unique_ptr<BackupInputs> OpenWaiting(const QStringList& files, std::chrono:
 GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
                              std::function<void(const BackupGroup&)> entered,
                              std::unique_ptr<BackupInputs> first, ArchiveInUseAnswer inUse,
-                             bool companyMoments, GroupJudge judge)
+                             bool companyMoments, ArchiveJudge judge)
     : groups_(std::move(groups)),
       entered_(std::move(entered)),
       inUse_(std::move(inUse)),
@@ -109,7 +126,7 @@ GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
             input.entryName = EntryNameOf(groups_[g].files[i]).toStdString();
             input.opener = [this, g, j](std::uint64_t& size, std::time_t& modified) {
                 const BackupInputs* inputs = Enter(g);
-                if (inputs == nullptr) return false;
+                if (inputs == nullptr || !HoldJudged(g, j)) return false;
                 const platform::ZipInput& opened = inputs->zipInputs()[j];
                 size = opened.size;
                 modified = opened.modified;
@@ -117,6 +134,12 @@ GroupedInputs::GroupedInputs(std::vector<BackupGroup> groups,
             };
             input.reader = [this, g, j](std::uint64_t offset, void* buffer, std::size_t size,
                                         std::size_t& got) {
+                if (heldFile_ == std::pair{g, j}) {
+                    got = offset >= held_.size() ? 0
+                                                 : std::min<std::size_t>(size, held_.size() - offset);
+                    if (got > 0) std::memcpy(buffer, held_.data() + offset, got);
+                    return true;
+                }
                 const BackupInputs* inputs = Enter(g);
                 return inputs != nullptr && inputs->zipInputs()[j].reader(offset, buffer, size, got);
             };
@@ -136,17 +159,39 @@ void GroupedInputs::Finish() {
 BackupInputs* GroupedInputs::Enter(std::size_t g) {
     BackupInputs* inputs = Opened(g);
     if (inputs == nullptr || g < reached_) return inputs;
-    // The first time the zip comes to the group: told, then judged before it is read.
+    // The first time the zip comes to the group.
     reached_ = g + 1;
     if (entered_) entered_(groups_[g]);
-    if (judge_) {
-        if (QString refusal = judge_(*inputs); !refusal.isEmpty()) {
-            failure_ = {BackupInputs::Answer::Refused, {}, {}, 0, 0, std::move(refusal)};
-            Close();
-            return nullptr;
-        }
-    }
     return inputs;
+}
+
+bool GroupedInputs::HoldJudged(std::size_t g, std::size_t j) {
+    const QString& file = groups_[g].files[static_cast<qsizetype>(j)];
+    const QString archive = QFileInfo(file).completeBaseName();
+    if (!judge_ || KindOfBackupFile(QFileInfo(file).fileName()) != BackupFile::ArchiveData ||
+        !TakenByRestore(archive))
+        return true;
+    // Its layout file, read whole when its group was opened: an archive without one was
+    // refused before the zip began.
+    const auto layout = groups_[g].files.indexOf(file.chopped(4) + QLatin1String(isam::kLayoutEnding));
+    if (layout < 0) return true;
+    const BackupInputs* inputs = Opened(g);
+    const platform::ZipInput& data = inputs->zipInputs()[j];
+    const platform::ZipInput& layoutInput = inputs->zipInputs()[static_cast<std::size_t>(layout)];
+    std::string layoutFile;
+    heldFile_.reset();
+    if (!ReadWhole(layoutInput, layoutFile) || !ReadWhole(data, held_)) {
+        failure_ = {BackupInputs::Answer::Unreadable, {}, file};
+        Close();
+        return false;
+    }
+    if (QString refusal = judge_(archive, layoutFile, held_); !refusal.isEmpty()) {
+        failure_ = {BackupInputs::Answer::Refused, {}, {}, 0, 0, std::move(refusal)};
+        Close();
+        return false;
+    }
+    heldFile_ = std::pair{g, j};
+    return true;
 }
 
 BackupInputs* GroupedInputs::Opened(std::size_t g) {

@@ -32,9 +32,11 @@
 // writer; one that ended meanwhile making archives the list of the folder lacks stops the backup
 // (Answer::MadeMeanwhile): the year is never taken half made.
 //
-// Each group is judged as the zip comes to it, before the zip reads it (`judge`: the restore's
-// checks of its archives, backup_judgement.h), with nothing of the folder held but what the
-// group itself holds; a group judged refused stops the zip (Answer::Refused).
+// Each archive's database is read once from the group's inputs into memory as the zip comes to
+// it, judged there (`judge`: the restore's checks of the archive, backup_judgement.h) with
+// nothing of the folder held but what its group holds, and compressed by the zip from those
+// same bytes; an archive judged refused stops the zip (Answer::Refused). One database is held
+// in memory at a time, in one buffer kept for the whole backup.
 //
 // A writer that holds an archive past the bound of a save's wait (a workstation stopped in the
 // middle of a save) is told to `inUse`, with the archive: the backup waits on, in short steps,
@@ -49,6 +51,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "maintenance/backup_groups.h"
@@ -79,18 +84,21 @@ std::unique_ptr<BackupInputs> OpenWaiting(
     BackupInputs::Opened& opened, BackupStage* stage = nullptr,
     core::store::ArchiveBytes::Hold hold = core::store::ArchiveBytes::Hold::Reading);
 
-// Judges a group's inputs once open: "" to zip them, else why not (the restore's words).
-using GroupJudge = std::function<QString(const BackupInputs& inputs)>;
+// Judges an archive (its file name without extension) by its layout file's bytes and its
+// database's: "" to zip it, else why not (the restore's words).
+using ArchiveJudge = std::function<QString(const QString& archive, const std::string& layoutFile,
+                                           const std::string& database)>;
 
 class GroupedInputs {
 public:
-    // `entered` is called as the zip comes to each group, once it is open, then `judge`. `first`,
-    // when given, is the first group already open (BackupInputs::Open of its files). With
-    // `companyMoments`, a company's groups are taken at once (above).
+    // `entered` is called as the zip comes to each group, once it is open; `judge` as it comes to
+    // each archive's database. `first`, when given, is the first group already open
+    // (BackupInputs::Open of its files). With `companyMoments`, a company's groups are taken at
+    // once (above).
     GroupedInputs(std::vector<BackupGroup> groups,
                   std::function<void(const BackupGroup&)> entered = {},
                   std::unique_ptr<BackupInputs> first = {}, ArchiveInUseAnswer inUse = {},
-                  bool companyMoments = false, GroupJudge judge = {});
+                  bool companyMoments = false, ArchiveJudge judge = {});
     GroupedInputs(const GroupedInputs&) = delete;
     GroupedInputs& operator=(const GroupedInputs&) = delete;
 
@@ -110,9 +118,12 @@ private:
         std::unique_ptr<BackupInputs> inputs;
     };
 
-    // The inputs of group g, open (the groups before closed) and judged the first time the zip
-    // comes to it: nullptr when it cannot be opened or is refused, noted in failure_.
+    // The inputs of group g, open (the groups before closed), told the first time the zip comes
+    // to it: nullptr when it cannot be opened, noted in failure_.
     BackupInputs* Enter(std::size_t g);
+    // File j of group g (an archive's database) read into held_ and judged: false, noted in
+    // failure_, when it could not be read or is refused.
+    bool HoldJudged(std::size_t g, std::size_t j);
     // The inputs of group g, open: found among the groups open, or opened (the groups before
     // closed); nullptr, noted in failure_, when they cannot be.
     BackupInputs* Opened(std::size_t g);
@@ -138,12 +149,15 @@ private:
     std::function<void(const BackupGroup&)> entered_;
     ArchiveInUseAnswer inUse_;
     bool companyMoments_;
-    GroupJudge judge_;
+    ArchiveJudge judge_;
     std::unique_ptr<BackupStage> stage_;
     std::vector<platform::ZipInput> inputs_;
     std::vector<OpenGroup> open_;  // the groups open, in order
     std::size_t reached_ = 0;      // the groups the zip has come to
     BackupInputs::Opened failure_;
+    // The database held in memory, judged, as the zip reads it: its group and file.
+    std::string held_;
+    std::optional<std::pair<std::size_t, std::size_t>> heldFile_;
 };
 
 namespace testing {
