@@ -5,6 +5,7 @@
 // zip or wholly out of it. A company list that another workstation's save holds is in use, never
 // a company that is not listed.
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
 #include <set>
@@ -13,6 +14,7 @@
 #include "companies/new_company.h"
 #include "companies/new_year.h"
 #include "core/archive_catalogue.h"
+#include "core/archive_status.h"
 #include "core/record_lock_wait.h"
 #include "core/records/company_record.h"
 #include "core/records/company_year_records.h"
@@ -22,6 +24,7 @@
 #include "isam/power_cut.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
+#include "maintenance/windows/backup_window.h"
 #include "maintenance_fixture.h"
 #include "core/store/session_records.h"
 
@@ -216,6 +219,32 @@ TEST_F(BackupCreationTest, ACompanyListOrYearInUseIsToldInUseNeverUnknown) {
             const BackupOutcome made = RunBackup(request);
             EXPECT_EQ(made.result, BackupResult::Done) << BackupStopText(made).toStdString();
         }
+    }
+}
+
+// The backup window's check of the company and year chosen, the company list or the year held
+// by another workstation's save: told in use, naming it - never "non è nell'elenco", never a
+// bare beep - nothing backed up, the window open for another try; once the save has ended, the
+// backup is made.
+TEST_F(BackupCreationTest, TheWindowTellsACompanyListOrYearInUseAsInUse) {
+    for (const char* held : {"dataz", "2024ABct"}) {
+        SCOPED_TRACE(held);
+        BACK1 window;
+        ASSERT_TRUE(window.openFolder(target.path()));
+        isam::test::HeldBatch writer({(dir() + held).toStdString()});
+        ASSERT_TRUE(writer.holding());
+        messages.shown.clear();
+        window.command1->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, core::ArchiveInUseText(held));
+        EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(writer.Release());
+        messages.shown.clear();
+        window.command1->click();
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, "Operazione effettuata");
+        for (const QString& file : QDir(target.path()).entryList(QDir::Files))
+            QFile::remove(target.filePath(file));
     }
 }
 
