@@ -14,15 +14,14 @@ namespace maintenance {
 
 QString CreationUnderWay(const QStringList& files) {
     // An archive's database listed without its layout file, its create under way.
-    QSet<QString> layouts;
+    QSet<QString> layouts, databases;
     for (const QString& file : files) {
-        if (KindOfBackupFile(QFileInfo(file).fileName()) == BackupFile::ArchiveLayout)
-            layouts.insert(file.chopped(4));
+        const BackupFile kind = KindOfBackupFile(QFileInfo(file).fileName());
+        if (kind == BackupFile::ArchiveLayout) layouts.insert(file.chopped(4));
+        if (kind == BackupFile::ArchiveData) databases.insert(file.chopped(4));
     }
-    for (const QString& file : files) {
-        const QString archive = file.chopped(4);
-        if (KindOfBackupFile(QFileInfo(file).fileName()) == BackupFile::ArchiveData &&
-            !layouts.contains(archive) && isam::ArchiveWorkUnderWay(archive.toStdString()))
+    for (const QString& archive : databases) {
+        if (!layouts.contains(archive) && isam::ArchiveWorkUnderWay(archive.toStdString()))
             return archive;
     }
     // A year, or a company, whose maker holds its lock.

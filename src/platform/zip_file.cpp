@@ -25,14 +25,19 @@ constexpr char kPartSuffix[] = ".part~";
 ZipFault gFault = ZipFault::None;
 std::function<void(const std::string&)> gOnEntryRead;
 
-// The deflate of the zip's entries: one stream for the whole zip, made again for each entry
-// (deflateReset), so that an entry costs its bytes and not the stream's making; each entry's
-// bytes read once, in chunks, their CRC taken as they pass. libzip is handed the deflated data
-// with its method as a source that is compressed already, and copies it as it stands.
+// The deflate of the zip's entries: a stream made once for the whole zip and made again for each
+// entry (deflateReset), so that an entry costs its bytes and not the stream's making; each
+// entry's bytes read once, in chunks, their CRC taken as they pass. libzip is handed the deflated
+// data with its method as a source that is compressed already, and copies it as it stands. A
+// stream's making again clears its table of matches: `memoryLevel` sizes it (deflateInit2), so
+// that the small files of an archive (a layout file, a lock file) do not clear the large table
+// that a database needs.
 class EntryDeflate {
 public:
-    EntryDeflate() { ready_ = deflateInit2(&stream_, kZipLevel, Z_DEFLATED, -MAX_WBITS, 8,
-                                           Z_DEFAULT_STRATEGY) == Z_OK; }
+    explicit EntryDeflate(int memoryLevel) {
+        ready_ = deflateInit2(&stream_, kZipLevel, Z_DEFLATED, -MAX_WBITS, memoryLevel,
+                              Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~EntryDeflate() {
         if (ready_) deflateEnd(&stream_);
     }
@@ -87,10 +92,18 @@ private:
     std::vector<Bytef> chunk_ = std::vector<Bytef>(256 * 1024);
 };
 
+// The zip's two streams: for the inputs of at most kSmallInput bytes, and for the others.
+constexpr std::uint64_t kSmallInput = 4096;
+struct Deflates {
+    EntryDeflate small{1};
+    EntryDeflate large{8};
+};
+
 // The state of one input read through a reader, for libzip's source callback.
 struct ReaderSource {
     const ZipInput* input = nullptr;
-    EntryDeflate* deflate = nullptr;  // the zip's one stream
+    Deflates* deflates = nullptr;  // the zip's streams
+    EntryDeflate* deflate = nullptr;  // the one of the input, once its size is known
     bool opened = false;  // the size and time known
     std::uint64_t size = 0;
     std::time_t modified = 0;
@@ -126,6 +139,8 @@ zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_c
     case ZIP_SOURCE_OPEN:
         if (!OpenInput(*source)) return -1;
         if (gOnEntryRead) gOnEntryRead(source->input->entryName);
+        source->deflate = source->size <= kSmallInput ? &source->deflates->small
+                                                      : &source->deflates->large;
         if (source->failing || !source->deflate->Begin(&source->input->reader, source->size)) {
             Unread(*source);
             return -1;
@@ -191,13 +206,13 @@ int SystemError(const zip_error_t* error) {
     return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
 }
 
-// Adds one input as an entry stored with deflate at the backup level (`deflate`), as a regular
+// Adds one input as an entry stored with deflate at the backup level (`deflates`), as a regular
 // file; `unread` is given the entry's name if its bytes cannot be had.
-ZipOutcome AddInput(zip_t* zip, const ZipInput& input, EntryDeflate& deflate, bool failMidway,
+ZipOutcome AddInput(zip_t* zip, const ZipInput& input, Deflates& deflates, bool failMidway,
                     std::string* unread) {
     auto* state = new ReaderSource;
     state->input = &input;
-    state->deflate = &deflate;
+    state->deflates = &deflates;
     state->failing = failMidway;
     state->unread = unread;
     zip_error_init(&state->error);
@@ -213,7 +228,7 @@ ZipOutcome AddInput(zip_t* zip, const ZipInput& input, EntryDeflate& deflate, bo
         zip_source_free(source);
         return Failed(ZipFailure::Write, ZipErrorText(zip));
     }
-    // The entry's method is the source's: deflate, done by `deflate`.
+    // The entry's method is the source's: deflate, done by `deflates`.
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX,
                                          static_cast<zip_uint32_t>(S_IFREG | 0644) << 16) != 0) {
@@ -284,9 +299,9 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
     // The test fault: the input in the middle of the list.
     const std::size_t failing = failMidway ? inputs.size() / 2 : inputs.size();
     std::string unread;  // the entry whose bytes could not be had
-    EntryDeflate deflate;
+    Deflates deflates;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const ZipOutcome added = AddInput(zip, inputs[i], deflate, i == failing, &unread);
+        const ZipOutcome added = AddInput(zip, inputs[i], deflates, i == failing, &unread);
         if (!added.ok()) {
             zip_discard(zip);
             return added;
