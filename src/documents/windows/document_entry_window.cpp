@@ -153,9 +153,9 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     }
     if (Check1) order.push_back(Check1);
     order.insert(order.end(), {command1, Command2});
-    // The entry panel as it reads (amount, description beside it, account below them), not its
-    // account first: Shift+Tab from the account reaches the description, never "Annulla".
-    if (text50) order.insert(order.end(), {text60, text200, text50, Command5, Command6});
+    // The entry panel: its account, its description, then "Registra" and "Annulla" (the
+    // amount, which Tab skips, stands before them).
+    if (text50) order.insert(order.end(), {text60, text50, text200, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (text50) core::KeepOwnTabOrder(this);
 
