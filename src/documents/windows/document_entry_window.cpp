@@ -332,10 +332,15 @@ void DocumentEntryWindow::text1LostFocus() {
     if (member_.journalWarning) core::WarnJournalPrinted(left);
 }
 
+// The proposal replaces what the field holds; with the numbering full nothing is proposed and
+// a number typed stays. That is said on entering the field, not again when the focus comes back
+// after a message refused the field or the save.
 void DocumentEntryWindow::Text7GotFocus() {
     if (!member_.revision) {
-        const std::int32_t proposal = ProposeProtocol();
-        Text7->setText(proposal > 0 ? QString::number(proposal) : QString());
+        const ProtocolProposal proposal = ProposeProtocol();
+        if (proposal.number > 0) Text7->setText(QString::number(proposal.number));
+        if (proposal.numberingFull && !focus_->returningRefused())
+            core::Refuse(ProtocolNumberingFullText());
     }
     Text7->selectAll();
 }
