@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,6 +302,32 @@ TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {
     EXPECT_EQ(QApplication::focusWidget(), window.text2);
     EXPECT_EQ(SessionHandles(), handles);
     EXPECT_EQ(window.result(), 0);
+}
+
+// The two "Sfoglia" from the keyboard, typed in the file's field: Alt+F opens the choice of the
+// backup file, Alt+S the choice of the folder - each its own. (A window each: the offscreen
+// platform gives no access key to a button once a dialog has been through the modal seam.)
+TEST_F(RestoreTest, EachSfogliaTakesItsOwnAccessKeyAltFTheBackupFiles) {
+    const struct {
+        Qt::Key key;
+        QString opened;
+    } cases[] = {{Qt::Key_F, "file"}, {Qt::Key_S, "Selezione directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        BACK2 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QStringList opened;
+        messages.otherDialogs = [&](QDialog& dialog) {
+            opened << (qobject_cast<QFileDialog*>(&dialog) ? QStringLiteral("file")
+                                                           : dialog.windowTitle());
+        };
+        window.text1->setFocus();
+        QTest::keyClick(window.text1, c.key, Qt::AltModifier);
+        QApplication::processEvents();
+        messages.otherDialogs = {};
+        EXPECT_EQ(opened, QStringList{c.opened});
+    }
 }
 
 TEST_F(RestoreTest, AZipHoldingAnythingABackupDoesNotWriteIsRefusedWhole) {
