@@ -524,7 +524,8 @@ TEST_F(RestoreTest, AFileLargerThanTheProgramWritesIsNamed) {
 // A restore refused for room names the folder whose disk lacks it and the free room it needs
 // there: the destination on the data folder's disk (the staging folder's), or with a
 // destination on another disk the staging folder "Temp" or that destination. One into a folder
-// that is not there (or a file at its name) is told so, not as a lack of room. Nothing changes.
+// that is not there is told so, one into a file at its name names the file, not as a lack of
+// room. Nothing changes.
 TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
     const std::vector<Crafted> chart = Saved("2024ABpc");
     const std::uint64_t total =
@@ -544,7 +545,9 @@ TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
     std::vector<Case> cases = {
         {"", dir(), NoRoomReason(dir(), total)},
         {backups.path() + "/manca", "", missing(backups.path() + "/manca")},
-        {file, "", missing(file)},
+        {file, "",
+         "al posto della cartella \"" + file + "\" c'è un file. Indicarne un'altra, oppure "
+         "mettere una cartella al suo posto, e ripetere il ripristino"},
     };
     // A folder on another disk than the data folder's, where the machine has one (the tests'
     // temporary folders are in memory, the build folder on a disk).
