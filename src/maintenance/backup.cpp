@@ -326,7 +326,8 @@ QString RecordBackup(const BackupRequest& request) {
     const platform::DataWrite dated =
         platform::ReplaceDataFile(file, (core::TodayNow() + QStringLiteral("\r\n")).toUtf8());
     QStringList notRecorded;
-    if (!logged.written())
+    // A log that is none of the program's is told once in the run, as every entry tells it.
+    if (logged.standsInItsPlace() ? core::TellRefusedLog(logged) : !logged.written())
         notRecorded << QStringLiteral("il registro delle attività non è stato aggiornato (%1)")
                            .arg(logged.Refusal());
     if (!dated.written())

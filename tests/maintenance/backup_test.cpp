@@ -731,8 +731,9 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
 }
 
 // A log another tool changed (saved with LF endings) takes no entry: the backup is made, and
-// says that the log was not updated, naming it, and what to do; once the log is moved out of
-// the data folder, the next backup starts a new one.
+// says that the log was not updated, naming it, and what to do - once in the run: the next
+// backup beside it is told made; once the log is moved out of the data folder, the next backup
+// starts a new one.
 TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
     const QString log = dir() + "2024AB--.isx";
     const QByteArray lf =
@@ -747,6 +748,10 @@ TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
                   " non è nella forma in cui il programma lo scrive e non viene scritto: "
                   "spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne "
                   "inizierà uno nuovo)");
+    EXPECT_EQ(FileText(log), lf);
+    const BackupOutcome again = RunBackup(Request());
+    ASSERT_EQ(again.result, BackupResult::Done) << BackupStopText(again).toStdString();
+    EXPECT_EQ(BackupDoneText(again.notRecorded), "Operazione effettuata");
     EXPECT_EQ(FileText(log), lf);
     QTemporaryDir kept;
     ASSERT_TRUE(QFile::rename(log, kept.filePath("2024AB--.isx")));
