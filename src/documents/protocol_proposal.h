@@ -3,14 +3,25 @@
 // typed and raises "prot1" to it when that is larger.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 namespace documents {
 
+struct ProtocolProposal {
+    std::int32_t number = 0;     // the protocol proposed; 0 for none
+    bool numberingFull = false;  // "prot1" stands at its last protocol of five digits
+};
+
 // Reads "prot1" (status check 5, 4, 274) and answers its value plus one. A read that fails is
-// reported and proposes nothing (0); so does a counter at the last protocol of five digits
-// (core::LastValueOf), which is refused in the save's own words ("IL NUMERO DI PROTOCOLLO NON
-// PUO' SUPERARE LE 5 CIFRE", core::SeriesFullText): the next number would not fit the field.
-std::int32_t ProposeProtocol();
+// reported and proposes nothing; so does a counter at the last protocol of five digits
+// (core::LastValueOf), where the next number would not fit the field: numberingFull, which the
+// field tells in ProtocolNumberingFullText's words. A protocol below it that no invoice holds
+// may still be typed and registered.
+ProtocolProposal ProposeProtocol();
+
+// "Numerazione dei protocolli esaurita: ...": the numbering full, and that a free protocol may
+// still be typed.
+QString ProtocolNumberingFullText();
 
 }  // namespace documents

@@ -232,41 +232,47 @@ void RemoveKilledDateTemporaries(const std::vector<BackupGroup>& groups) {
     platform::RemoveLeftTemporaries(folder, dates);
 }
 
-// What stopped the backup's write in a folder, by the system's error (`error`): no room on its
-// disk, no folder at its name, or the folder not writable (any other error); and what to do.
-// `folder` says which folder ("cartella temporanea del sistema").
+QString Shown(const QString& path) {
+    return platform::ReadableName(QDir::toNativeSeparators(path));
+}
+
+// What stopped the backup's write in the folder `path`, by the system's error (`error`): no room
+// on its disk, no folder at its name (or something else standing there, named), or the folder
+// not writable (any other error); and what to do. `folder` says which folder ("cartella
+// temporanea del sistema"); `what` names it.
 struct FolderWords {
     QString what;
     QString todo;
 };
-FolderWords FolderRefusal(int error, const QString& folder) {
+FolderWords FolderRefusal(int error, const QString& folder, const QString& path) {
+    const QString named = folder + QStringLiteral(" \"") + Shown(path) + QLatin1Char('"');
     switch (FolderFaultOf(error)) {
         case FolderFault::NoRoom:
-            return {QStringLiteral("Spazio insufficiente nella ") + folder,
+            return {QStringLiteral("Spazio insufficiente nella ") + named,
                     QStringLiteral("Liberare spazio sul suo disco")};
         case FolderFault::Missing:
-            return {QStringLiteral("Manca la ") + folder, QStringLiteral("Crearla")};
+            if (const QString standing = NotAFolderAt(path); !standing.isEmpty())
+                return {QStringLiteral("Al posto della %1 c'è %2").arg(named, standing),
+                        QStringLiteral("Mettere una cartella al suo posto")};
+            return {QStringLiteral("Manca la ") + named, QStringLiteral("Crearla")};
         case FolderFault::Unwritable:
         case FolderFault::Other:
             break;
     }
-    return {QStringLiteral("Non è possibile scrivere nella ") + folder,
+    return {QStringLiteral("Non è possibile scrivere nella ") + named,
             QStringLiteral("Renderla scrivibile")};
-}
-
-QString Shown(const QString& path) {
-    return platform::ReadableName(QDir::toNativeSeparators(path));
 }
 
 // The system's temporary folder that could not take a company's copy: what it is, the room it
 // needs, and what to do.
 QString TempFolderText(const BackupOutcome& outcome) {
-    const FolderWords words =
-        FolderRefusal(outcome.error, QStringLiteral("cartella temporanea del sistema"));
-    return QStringLiteral("%1 \"%2\": il backup di tutti gli archivi vi copia un'azienda alla "
-                          "volta e ne richiede %3 liberi. %4, oppure indicare un'altra cartella "
-                          "nella variabile d'ambiente TMPDIR, e ripetere il backup.")
-        .arg(words.what, Shown(outcome.detail), RoomText(outcome.room), words.todo);
+    const FolderWords words = FolderRefusal(
+        outcome.error, QStringLiteral("cartella temporanea del sistema"), outcome.detail);
+    return QStringLiteral(
+               "%1: il backup di tutti gli archivi vi copia un'azienda alla volta e ne "
+               "richiede %2 liberi. %3, oppure indicare un'altra cartella nella "
+               "variabile d'ambiente TMPDIR, e ripetere il backup.")
+        .arg(words.what, RoomText(outcome.room), words.todo);
 }
 
 // The zip that could not be made, written or read back whole in its folder (outcome.detail):
@@ -282,11 +288,13 @@ QString ZipTargetText(const BackupOutcome& outcome) {
     const QString orAnotherFolder =
         inDataFolder ? QString() : QStringLiteral(", oppure scegliere un'altra cartella,");
     if (FolderFaultOf(outcome.error) != FolderFault::Other) {
-        const FolderWords words = FolderRefusal(outcome.error, QStringLiteral("cartella"));
-        return QStringLiteral("%1 \"%2\": il backup vi scrive il file \"%3\" e ne richiede "
-                              "fino a %4 liberi. %5%6 e ripetere il backup.")
-            .arg(words.what, Shown(zip.absolutePath()), platform::ReadableName(zip.fileName()),
-                 RoomText(outcome.room), words.todo, orAnotherFolder);
+        const FolderWords words =
+            FolderRefusal(outcome.error, QStringLiteral("cartella"), zip.absolutePath());
+        return QStringLiteral(
+                   "%1: il backup vi scrive il file \"%2\" e ne richiede fino a %3 "
+                   "liberi. %4%5 e ripetere il backup.")
+            .arg(words.what, platform::ReadableName(zip.fileName()), RoomText(outcome.room),
+                 words.todo, orAnotherFolder);
     }
     const bool create = outcome.zipFailure == platform::ZipFailure::Create;
     QString said = create ? ZipFailureText(outcome.zipFailure) + QStringLiteral(": \"")
@@ -383,7 +391,8 @@ QString RecordBackup(const BackupRequest& request) {
     const platform::DataWrite dated =
         platform::ReplaceDataFile(file, (core::TodayNow() + QStringLiteral("\r\n")).toUtf8());
     QStringList notRecorded;
-    if (!logged.written())
+    // A log that is none of the program's is told once in the run, as every entry tells it.
+    if (logged.standsInItsPlace() ? core::TellRefusedLog(logged) : !logged.written())
         notRecorded << QStringLiteral("il registro delle attività non è stato aggiornato (%1)")
                            .arg(logged.Refusal());
     if (!dated.written())

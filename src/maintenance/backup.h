@@ -101,7 +101,8 @@ QString BackupInUseText(const QString& archive);
 
 // Notes a successful backup: the activity-log entry and the last-backup date file of the open
 // company and year (gYear, gCompanyCode), whichever company and year the backup took. "" when
-// both were written; else what was not recorded, naming the file, for the backup's message.
+// both were written; else what was not recorded, naming the file, for the backup's message (a
+// log that is none of the program's once in the run: core::TellRefusedLog).
 QString RecordBackup(const BackupRequest& request);
 
 // What the user is told of a backup made: "Operazione effettuata", or what of it was not

@@ -501,6 +501,11 @@ QString RefusalReason(const RestoreOutcome& outcome) {
                        "e ripetere il ripristino")
                 .arg(ShownFolder(outcome.detail), RoomText(outcome.room));
         case RestoreResult::MissingFolder:
+            if (const QString standing = NotAFolderAt(outcome.detail); !standing.isEmpty())
+                return QStringLiteral(
+                           "al posto della cartella \"%1\" c'è %2. Indicarne un'altra, oppure "
+                           "mettere una cartella al suo posto, e ripetere il ripristino")
+                    .arg(ShownFolder(outcome.detail), standing);
             return QStringLiteral(
                        "manca la cartella \"%1\". Crearla, oppure indicarne un'altra, e ripetere "
                        "il ripristino")

@@ -1,8 +1,14 @@
 #include "maintenance/room_text.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/data_folder_files.h"
 
 namespace maintenance {
 
@@ -27,6 +33,14 @@ FolderFault FolderFaultOf(int error) {
         default:
             return FolderFault::Other;
     }
+}
+
+QString NotAFolderAt(const QString& path) {
+    struct stat standing {};
+    // At the folder's name: a "/" after it would make a file there an error of its own.
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
+    if (stat(name.constData(), &standing) != 0 || S_ISDIR(standing.st_mode)) return QString();
+    return platform::StandingThere(standing.st_mode & S_IFMT);
 }
 
 QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

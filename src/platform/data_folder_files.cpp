@@ -318,8 +318,8 @@ QString Shown(const QString& path) {
     return ReadableName(QDir::toNativeSeparators(QDir::cleanPath(path)));
 }
 
-// What stands at a folder's name, by its file type, in the words the program names a file in
-// the way with.
+}  // namespace
+
 QString StandingThere(mode_t type) {
     switch (type) {
         case S_IFLNK:
@@ -336,8 +336,6 @@ QString StandingThere(mode_t type) {
             return QStringLiteral("qualcosa che non è una cartella");
     }
 }
-
-}  // namespace
 
 void SetDataFolder(std::function<QString()> folder) { DataFolderSource() = std::move(folder); }
 

@@ -76,6 +76,11 @@ struct DataWrite {
     QString FolderInTheWay() const;
 };
 
+// What stands at a folder's name, by its file type (S_IFREG, S_IFIFO, ...), in the words the
+// program names a thing in a folder's way with: "un file", "una pipe", "un dispositivo", "un
+// collegamento".
+QString StandingThere(mode_t type);
+
 // The data folder, reached: Written, or Unreachable naming it. Without a data folder set,
 // Written.
 DataWrite ReachDataFolder();

@@ -368,6 +368,7 @@ SettlementResult ComputeVatSettlement(const SettlementInputs& inputs, Settlement
     }
     if (inputs.definitive) {
         result.storeSlot = vat_codes::CarriedBalanceField(inputs.period);
+        result.storeQuarter = inputs.period.quarterly;
         const bool carried = result.periodBalance > platform::Currency() || debit < minimum;
         result.storeAmount = carried ? result.periodBalance : platform::Currency();
     }

@@ -71,8 +71,10 @@ struct SettlementResult {
 
     // A definitive periodic run rewrites slot `storeSlot` (1 to 12) with `storeAmount`: the
     // period balance when it is carried (a credit, or a debit below the minimum payable),
-    // 0 when it is paid. 0: nothing to store (trial run, annual summary).
+    // 0 when it is paid. 0: nothing to store (trial run, annual summary). In a quarterly run
+    // the slot is the quarter's (1 to 4), and is named by it.
     int storeSlot = 0;
+    bool storeQuarter = false;
     platform::Currency storeAmount;
 
     // Some archive failure was reported (the code table, the balances, a register's open or

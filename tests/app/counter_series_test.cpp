@@ -157,8 +157,12 @@ TEST_F(CounterSeriesTest, NoCounterGivesAValuePastTheLastItsKeysAndFieldsHold) {
         QString told;  // "" where the operation answers an outcome of its own for its window
     } cases[] = {
         {"the purchase protocol proposed", "prot1", 99999, 1,
-         [](const char*) { return documents::ProposeProtocol(); },
-         "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"},
+         [](const char*) {
+             const documents::ProtocolProposal proposal = documents::ProposeProtocol();
+             if (proposal.numberingFull) core::Refuse(documents::ProtocolNumberingFullText());
+             return proposal.number;
+         },
+         documents::ProtocolNumberingFullText()},
         {"the last protocol typed in the counters window", "prot1", 99999, 1,
          [](const char* counter) {
              return TakenWhen(accounts::ChangeLastProtocol(CounterValue("prot1") + 1), counter);
@@ -313,7 +317,9 @@ TEST_F(CounterSeriesTest, NoCounterGivesAValuePastTheLastItsKeysAndFieldsHold) {
         } else {
             EXPECT_EQ(messages.texts(), std::vector<QString>{c.told});
         }
-        if (!c.told.isEmpty()) {
+        // The series' words are the saves'; the protocol field's proposal says its own (a free
+        // protocol may still be typed).
+        if (!c.told.isEmpty() && c.told != documents::ProtocolNumberingFullText()) {
             EXPECT_EQ(core::SeriesFullText(counter), c.told) << "the words of the series";
         }
 

@@ -451,10 +451,10 @@ TEST_F(WindowTest, TheWidestNonDeductibleEntryIsRegisteredWithTheFigureShown) {
     EXPECT_EQ(entries, 1);
 }
 
-// The offered entry by the keyboard: Tab and Shift+Tab go through it as it reads (amount,
-// description, account, "Registra"), never through "Annulla" on the way to a field, and a
-// description typed with blanks after Shift+Tab is registered with the cost.
-TEST_F(WindowTest, TheOfferedEntryIsTypedByTheKeyboardAsItReads) {
+// The offered entry by the keyboard: Tab goes from the account to the description, then to
+// "Registra" and "Annulla", and Shift+Tab back the same way; a description typed after Tab from
+// the account is registered with the cost.
+TEST_F(WindowTest, TheOfferedEntryTakesTabFromTheAccountToTheDescriptionThenRegistra) {
     ChangeSessionParameters([&](core::ParametersRecord& p) { p.autoNonDeductibleVatEntry = 1; });
     DocumentEntryWindow window(DocumentKind::PurchaseInvoice);
     Show(window);
@@ -469,9 +469,9 @@ TEST_F(WindowTest, TheOfferedEntryIsTypedByTheKeyboardAsItReads) {
         Qt::Key key;
         QWidget* reached;
     } moves[] = {
-        {Qt::Key_Backtab, window.text200}, {Qt::Key_Tab, window.text50},
-        {Qt::Key_Tab, window.Command5},    {Qt::Key_Backtab, window.text50},
-        {Qt::Key_Backtab, window.text200},
+        {Qt::Key_Tab, window.text200},     {Qt::Key_Tab, window.Command5},
+        {Qt::Key_Tab, window.Command6},    {Qt::Key_Backtab, window.Command5},
+        {Qt::Key_Backtab, window.text200}, {Qt::Key_Backtab, window.text50},
     };
     for (const auto& move : moves) {
         QTest::keyClick(QApplication::focusWidget(), move.key);
@@ -479,10 +479,12 @@ TEST_F(WindowTest, TheOfferedEntryIsTypedByTheKeyboardAsItReads) {
             << move.reached->objectName().toStdString();
     }
     ASSERT_TRUE(window.entryOffered());
+    ASSERT_TRUE(window.text50->hasFocus());
+    QTest::keyClick(window.text50, Qt::Key_Tab);
+    ASSERT_TRUE(window.text200->hasFocus());
     window.text200->selectAll();
     QTest::keyClicks(window.text200, "Costo iva indetraibile");
     QTest::keyClick(window.text200, Qt::Key_Tab);
-    QTest::keyClick(window.text50, Qt::Key_Tab);
     ASSERT_TRUE(window.Command5->hasFocus());
     QTest::keyClick(window.Command5, Qt::Key_Return);
     QApplication::processEvents();

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/session.h"
 #include "core/windows/date_field.h"
+#include "documents/protocol_proposal.h"
 #include "documents/registration_to_revise.h"
 #include "documents/windows/document_entry_window.h"
 #include "documents/windows/registered_windows.h"
@@ -161,10 +163,13 @@ TEST_P(KeyboardEntryTest, AVatCorrectedByHandIsSavedAsCorrectedAndTabGoesOnToThe
 }
 
 // The protocol at the last of five digits: an invoice typed at 99999 is registered; entered
-// again for the next invoice, the field proposes nothing and says so in the save's words (never
-// "10000", 100000 cut to its five characters), and the next invoice typed on without a
-// protocol is refused, nothing saved under a number it cannot hold.
-TEST_F(KeyboardEntry, AfterProtocol99999TheFieldProposesNothingAndSaysTheSeriesIsFull) {
+// again for the next invoice, the field proposes nothing (never "10000", 100000 cut to its five
+// characters) and says once that the numbering is full and a free number may be typed. The
+// focus coming back after another message - the save's refusal of no protocol, a protocol
+// already registered - brings no second such message and keeps what was typed; a free protocol
+// typed is then registered, the counter left at its last.
+TEST_F(KeyboardEntry, AfterProtocol99999TheFieldSaysOnceTheNumberingIsFullAndKeepsANumberTyped) {
+    const QString full = ProtocolNumberingFullText();
     SetCounter("prot1", 99998);
     DocumentEntryWindow& window = OpenPurchaseInvoice();
     TypeInvoiceUpToTheCode(window, "22");
@@ -178,8 +183,7 @@ TEST_F(KeyboardEntry, AfterProtocol99999TheFieldProposesNothingAndSaysTheSeriesI
     TypeAndTab("0304");
     ASSERT_TRUE(window.Text7->hasFocus());
     EXPECT_EQ(window.Text7->text(), "");
-    EXPECT_EQ(messages->texts(),
-              std::vector<QString>{"IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"});
+    EXPECT_EQ(messages->texts(), std::vector<QString>{full});
     EXPECT_EQ(messages->shown.front().title, "Errore");
     messages->shown.clear();
     TypeAndTab(QString());
@@ -192,13 +196,28 @@ TEST_F(KeyboardEntry, AfterProtocol99999TheFieldProposesNothingAndSaysTheSeriesI
     // Clicked: the offscreen platform gives the access key to no button once a message has
     // been answered through the modal seam (on a display the key presses it all the same).
     testsupport::PressFromField(Press::Click, window.command1);
-    // Back in the protocol field, its entry says again why nothing is proposed.
     EXPECT_EQ(messages->texts(),
-              std::vector<QString>({"NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO",
-                                    "IL NUMERO DI PROTOCOLLO NON PUO' SUPERARE LE 5 CIFRE"}));
-    EXPECT_TRUE(window.Text7->hasFocus());
+              std::vector<QString>{"NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"});
+    ASSERT_TRUE(window.Text7->hasFocus());
     EXPECT_EQ(window.Text7->text(), "");
     EXPECT_EQ(PurchaseLines().size(), 1u) << "only the invoice at 99999";
+    messages->shown.clear();
+
+    TypeAndTab("99999");
+    EXPECT_EQ(messages->texts(), std::vector<QString>{"Protocollo già registrato"});
+    ASSERT_TRUE(window.Text7->hasFocus());
+    EXPECT_EQ(window.Text7->text(), "99999");
+    messages->shown.clear();
+
+    window.Text7->selectAll();
+    QTest::keyClicks(window.Text7, "7");
+    testsupport::PressFromField(Press::Click, window.command1);
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().front().toStdString();
+    const auto lines = PurchaseLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.second.protocol == "00007"; }),
+              1);
     EXPECT_EQ(CounterValue("prot1"), 99999);
 }
 

@@ -4,6 +4,7 @@
 // take a company's copy is named with the room it needs; and a backup killed while it judges
 // leaves nothing that the next backup does not sweep.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -236,29 +237,30 @@ TEST_F(BackupJudgementTest, ABackupBesideAFullDataDiskIsMadeWhenTheZipsDiskHasRo
 }
 
 // The system's temporary folder, where a whole-folder backup copies a company at a time, without
-// room for a company, absent, or a file: the backup is not made, and the message names the folder,
-// the room the company needs, and what to do.
+// room for a company, absent, or a file or a pipe in its place: the backup is not made, and the
+// message names the folder (what stands there), the room the company needs, and what to do.
 TEST_F(BackupJudgementTest, ATemporaryFolderThatCannotTakeACompanyIsNamedWithTheRoom) {
     const QString room = RoomOfAB();
     const QString full = stage.path(), absent = stage.filePath("manca"),
-                  file = stage.filePath("un file");
+                  file = stage.filePath("un file"), pipe = stage.filePath("una pipe");
     Write(file, "x");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString copies = "\": il backup di tutti gli archivi vi copia un'azienda alla volta e ne "
+                           "richiede " + room + " liberi. ";
+    const QString orTmpdir = ", oppure indicare un'altra cartella nella variabile d'ambiente "
+                             "TMPDIR, e ripetere il backup.";
     const struct {
         QString folder;
         QString said;
     } cases[] = {
-        {full, "Spazio insufficiente nella cartella temporanea del sistema \"" + full +
-                   "\": il backup di tutti gli archivi vi copia un'azienda alla volta e ne "
-                   "richiede " + room + " liberi. Liberare spazio sul suo disco, oppure indicare "
-                   "un'altra cartella nella variabile d'ambiente TMPDIR, e ripetere il backup."},
-        {absent, "Manca la cartella temporanea del sistema \"" + absent +
-                     "\": il backup di tutti gli archivi vi copia un'azienda alla volta e ne "
-                     "richiede " + room + " liberi. Crearla, oppure indicare un'altra cartella "
-                     "nella variabile d'ambiente TMPDIR, e ripetere il backup."},
-        {file, "Manca la cartella temporanea del sistema \"" + file +
-                   "\": il backup di tutti gli archivi vi copia un'azienda alla volta e ne "
-                   "richiede " + room + " liberi. Crearla, oppure indicare un'altra cartella "
-                   "nella variabile d'ambiente TMPDIR, e ripetere il backup."},
+        {full, "Spazio insufficiente nella cartella temporanea del sistema \"" + full + copies +
+                   "Liberare spazio sul suo disco" + orTmpdir},
+        {absent, "Manca la cartella temporanea del sistema \"" + absent + copies + "Crearla" +
+                     orTmpdir},
+        {file, "Al posto della cartella temporanea del sistema \"" + file + "\" c'è un file" +
+                   copies.mid(1) + "Mettere una cartella al suo posto" + orTmpdir},
+        {pipe, "Al posto della cartella temporanea del sistema \"" + pipe + "\" c'è una pipe" +
+                   copies.mid(1) + "Mettere una cartella al suo posto" + orTmpdir},
     };
     SetFreeSpaceProbe([full](const QString& folder) -> std::uint64_t {
         return folder == full ? 4096 : 1ull << 40;

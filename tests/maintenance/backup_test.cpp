@@ -428,25 +428,34 @@ TEST_F(BackupTest, AFailedZipLeavesTheEarlierOneAndNoDate) {
     }
 }
 
-// A zip whose folder is not there, or is a file, is not made: the message names the folder and
-// the file, the most room the zip can take - never less than the zip made in a folder - and
-// what to do; nothing is recorded and the session is open again.
+// A zip whose folder is not there, or is a file, is not made: the message names the folder (what
+// stands at its name) and the file, the most room the zip can take - never less than the zip
+// made in a folder - and what to do; nothing is recorded and the session is open again.
 TEST_F(BackupTest, AZipWhoseFolderIsMissingNamesTheFolderTheFileAndTheRoom) {
     Write(target.filePath("un file"), "x");
     const QString name = "Backup archivi ROSSI SRL 2024.zip";
     std::uint64_t room = 0;
-    for (const QString& folder : {target.filePath("manca"), target.filePath("un file")}) {
-        SCOPED_TRACE(folder.toStdString());
+    const struct {
+        QString folder;
+        QString what;
+        QString todo;
+    } cases[] = {
+        {target.filePath("manca"), "Manca la cartella \"%1\"", "Crearla"},
+        {target.filePath("un file"), "Al posto della cartella \"%1\" c'è un file",
+         "Mettere una cartella al suo posto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
         BackupRequest request = Request();
-        request.zipPath = folder + "/" + name;
+        request.zipPath = c.folder + "/" + name;
         const BackupOutcome outcome = RunBackup(request);
         EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
         EXPECT_EQ(outcome.zipFailure, platform::ZipFailure::Create);
         room = outcome.room;
         EXPECT_EQ(BackupStopText(outcome),
-                  "Manca la cartella \"" + folder + "\": il backup vi scrive il file \"" + name +
-                      "\" e ne richiede fino a " + RoomText(room) +
-                      " liberi. Crearla, oppure scegliere un'altra cartella, e ripetere il backup.");
+                  c.what.arg(c.folder) + ": il backup vi scrive il file \"" + name +
+                      "\" e ne richiede fino a " + RoomText(room) + " liberi. " + c.todo +
+                      ", oppure scegliere un'altra cartella, e ripetere il backup.");
         EXPECT_FALSE(QFile::exists(dir() + "2024ABBK.DAT"));
         EXPECT_TRUE(SessionOpen());
     }
@@ -722,8 +731,9 @@ TEST_F(BackupTest, ALogAtItsBoundIsBackedUpAgainAndAgain) {
 }
 
 // A log another tool changed (saved with LF endings) takes no entry: the backup is made, and
-// says that the log was not updated, naming it, and what to do; once the log is moved out of
-// the data folder, the next backup starts a new one.
+// says that the log was not updated, naming it, and what to do - once in the run: the next
+// backup beside it is told made; once the log is moved out of the data folder, the next backup
+// starts a new one.
 TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
     const QString log = dir() + "2024AB--.isx";
     const QByteArray lf =
@@ -738,6 +748,10 @@ TEST_F(BackupTest, ABackupBesideALogAnotherToolChangedSaysWhatToDo) {
                   " non è nella forma in cui il programma lo scrive e non viene scritto: "
                   "spostarlo fuori dalla cartella dei dati e conservarlo; il programma ne "
                   "inizierà uno nuovo)");
+    EXPECT_EQ(FileText(log), lf);
+    const BackupOutcome again = RunBackup(Request());
+    ASSERT_EQ(again.result, BackupResult::Done) << BackupStopText(again).toStdString();
+    EXPECT_EQ(BackupDoneText(again.notRecorded), "Operazione effettuata");
     EXPECT_EQ(FileText(log), lf);
     QTemporaryDir kept;
     ASSERT_TRUE(QFile::rename(log, kept.filePath("2024AB--.isx")));

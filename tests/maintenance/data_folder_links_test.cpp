@@ -64,14 +64,16 @@ TEST(DataFolderLinksTest, EveryWriteOfTheDataFolderLeavesALinksTargetAsItWas) {
         {core::gDataDir + year + "AB--.isx", Planted::LinkToFile, RecordBackup},
         {core::gDataDir + year + "ABBK.DAT", Planted::LinkToFile, RecordBackup},
         // A second name of a file outside at the activity log, a pipe at the last-backup
-        // date: not written through, and the backup's answer says what was not recorded.
+        // date: not written through, and the backup's answer says what was not recorded. (A
+        // log that is none of the program's is told once until it takes an entry again: a row
+        // whose log is written stands between the two at the log.)
         {core::gDataDir + year + "AB--.isx", Planted::HardLink, RecordBackup},
+        {core::gDataDir + year + "ABBK.DAT", Planted::Pipe, RecordBackup},
         {core::gDataDir + year + "AB--.isx", Planted::HardLink,
          [](const MessageRecorder& m) {
              core::WriteArchiveErrorLog();
              return Told(m);
          }},
-        {core::gDataDir + year + "ABBK.DAT", Planted::Pipe, RecordBackup},
         {core::gDataDir + "Temp", Planted::LinkToFolder, PrintOnPdfPrinter},
         {core::gDataDir + "Temp", Planted::LinkToFolder,
          [](const MessageRecorder& m) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +304,32 @@ TEST_F(RestoreTest, TheWindowChecksTheNameAndTheAlternativeFolderFirst) {
     EXPECT_EQ(window.result(), 0);
 }
 
+// The two "Sfoglia" from the keyboard, typed in the file's field: Alt+F opens the choice of the
+// backup file, Alt+S the choice of the folder - each its own. (A window each: the offscreen
+// platform gives no access key to a button once a dialog has been through the modal seam.)
+TEST_F(RestoreTest, EachSfogliaTakesItsOwnAccessKeyAltFTheBackupFiles) {
+    const struct {
+        Qt::Key key;
+        QString opened;
+    } cases[] = {{Qt::Key_F, "file"}, {Qt::Key_S, "Selezione directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        BACK2 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QStringList opened;
+        messages.otherDialogs = [&](QDialog& dialog) {
+            opened << (qobject_cast<QFileDialog*>(&dialog) ? QStringLiteral("file")
+                                                           : dialog.windowTitle());
+        };
+        window.text1->setFocus();
+        QTest::keyClick(window.text1, c.key, Qt::AltModifier);
+        QApplication::processEvents();
+        messages.otherDialogs = {};
+        EXPECT_EQ(opened, QStringList{c.opened});
+    }
+}
+
 TEST_F(RestoreTest, AZipHoldingAnythingABackupDoesNotWriteIsRefusedWhole) {
     // The program's own files beside the archives (the data directory can be the program's
     // folder): none of them may ever be replaced.
@@ -497,7 +524,8 @@ TEST_F(RestoreTest, AFileLargerThanTheProgramWritesIsNamed) {
 // A restore refused for room names the folder whose disk lacks it and the free room it needs
 // there: the destination on the data folder's disk (the staging folder's), or with a
 // destination on another disk the staging folder "Temp" or that destination. One into a folder
-// that is not there (or a file at its name) is told so, not as a lack of room. Nothing changes.
+// that is not there is told so, one into a file at its name names the file, not as a lack of
+// room. Nothing changes.
 TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
     const std::vector<Crafted> chart = Saved("2024ABpc");
     const std::uint64_t total =
@@ -517,7 +545,9 @@ TEST_F(RestoreTest, ARefusalForRoomOrAMissingFolderNamesTheFolder) {
     std::vector<Case> cases = {
         {"", dir(), NoRoomReason(dir(), total)},
         {backups.path() + "/manca", "", missing(backups.path() + "/manca")},
-        {file, "", missing(file)},
+        {file, "",
+         "al posto della cartella \"" + file + "\" c'è un file. Indicarne un'altra, oppure "
+         "mettere una cartella al suo posto, e ripetere il ripristino"},
     };
     // A folder on another disk than the data folder's, where the machine has one (the tests'
     // temporary folders are in memory, the build folder on a disk).

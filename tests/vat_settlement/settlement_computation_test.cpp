@@ -587,23 +587,37 @@ TEST_F(SettlementComputationTest, ASlotChangedByAnotherWindowMeanwhileIsKept) {
 }
 
 // A credit carried at the largest a slot holds, and the period's VAT on top of it: the balance
-// passes what its slot holds, so nothing is stored and the message names the slot.
+// passes what its slot holds, so nothing is stored and the message names the slot - a month's
+// by its month, a quarter's by its quarter (the second quarter's slot is February's field).
 TEST_F(SettlementComputationTest, ABalancePastWhatItsSlotHoldsIsNotStoredAndTheSlotIsNamed) {
-    core::VatBalancesRecord balances;
-    balances.carriedBalances[2] = core::kLargestTotal;
-    StoreBalances(balances);
-    Purchase("03", "22", 100, 22);
-    SettlementInputs inputs = Monthly(3);
-    inputs.definitive = true;
-    const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
-    ASSERT_EQ(result.storeSlot, 3);
-    messages.shown.clear();
-    EXPECT_EQ(StoreSettlementBalance(result), vat_codes::BalanceChange::NotRead);
-    EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances);
-    EXPECT_EQ(messages.texts(),
-              std::vector<QString>{"La liquidazione non è stata registrata come definitiva: il "
-                                   "saldo di 10.000.000.000.021,99 va oltre il limite di "
-                                   "9.999.999.999.999,99 del campo \"saldo di marzo\"."});
+    const struct {
+        SettlementInputs inputs;
+        const char* month;  // of the purchase
+        int previousSlot;
+        int slot;
+        QString named;
+    } cases[] = {
+        {Monthly(3), "03", 2, 3, "\"saldo di marzo\""},
+        {Quarterly(2), "04", 1, 2, "\"saldo del 2° trimestre\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        core::VatBalancesRecord balances;
+        balances.carriedBalances[c.previousSlot] = core::kLargestTotal;
+        StoreBalances(balances);
+        Purchase(c.month, "22", 100, 22);
+        SettlementInputs inputs = c.inputs;
+        inputs.definitive = true;
+        const SettlementResult result = ComputeVatSettlement(inputs, SettlementMode::Periodic);
+        ASSERT_EQ(result.storeSlot, c.slot);
+        messages.shown.clear();
+        EXPECT_EQ(StoreSettlementBalance(result), vat_codes::BalanceChange::NotRead);
+        EXPECT_EQ(StoredBalances().carriedBalances, balances.carriedBalances);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{"La liquidazione non è stata registrata come definitiva: "
+                                       "il saldo di 10.000.000.000.021,99 va oltre il limite di "
+                                       "9.999.999.999.999,99 del campo " + c.named + "."});
+    }
 }
 
 TEST_F(SettlementComputationTest, EachWriteOfTheStoreFailingInTurnLeavesTheBalancesAsTheyWere) {

@@ -153,9 +153,9 @@ DocumentEntryWindow::DocumentEntryWindow(DocumentKind kind, const RegistrationTo
     }
     if (Check1) order.push_back(Check1);
     order.insert(order.end(), {command1, Command2});
-    // The entry panel as it reads (amount, description beside it, account below them), not its
-    // account first: Shift+Tab from the account reaches the description, never "Annulla".
-    if (text50) order.insert(order.end(), {text60, text200, text50, Command5, Command6});
+    // The entry panel: its account, its description, then "Registra" and "Annulla" (the
+    // amount, which Tab skips, stands before them).
+    if (text50) order.insert(order.end(), {text60, text50, text200, Command5, Command6});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (text50) core::KeepOwnTabOrder(this);
 
@@ -332,10 +332,15 @@ void DocumentEntryWindow::text1LostFocus() {
     if (member_.journalWarning) core::WarnJournalPrinted(left);
 }
 
+// The proposal replaces what the field holds; with the numbering full nothing is proposed and
+// a number typed stays. That is said on entering the field, not again when the focus comes back
+// after a message refused the field or the save.
 void DocumentEntryWindow::Text7GotFocus() {
     if (!member_.revision) {
-        const std::int32_t proposal = ProposeProtocol();
-        Text7->setText(proposal > 0 ? QString::number(proposal) : QString());
+        const ProtocolProposal proposal = ProposeProtocol();
+        if (proposal.number > 0) Text7->setText(QString::number(proposal.number));
+        if (proposal.numberingFull && !focus_->returningRefused())
+            core::Refuse(ProtocolNumberingFullText());
     }
     Text7->selectAll();
 }

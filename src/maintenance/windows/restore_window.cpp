@@ -45,13 +45,14 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
     Label1 = core::MakeLabel(this, "Label1", QStringLiteral("Unità e nome file di backup"), 240, 180,
                        6000);
     text1 = core::MakeTextField(this, "text1", 260, 240, 450, 6240);
-    Command1 = core::MakeButton(this, "Command1", QStringLiteral("&Sfoglia"), 6660, 420, 1455);
+    // The two "Sfoglia" each by its own key: Alt+F the backup file's, Alt+S the folder's.
+    Command1 = core::MakeButton(this, "Command1", QStringLiteral("S&foglia"), 6660, 420, 1455);
     Option1 = core::MakeOption(this, "Option1", QStringLiteral("Posizione originale"), 240, 960, 3000);
     Option2 = core::MakeOption(this, "Option2", QStringLiteral("Directory alternativa"), 240, 1320,
                          3000);
     Option1->setChecked(true);
     text2 = core::MakeTextField(this, "text2", 260, 240, 1680, 6240);
-    Command4 = core::MakeButton(this, "Command4", QStringLiteral("S&foglia"), 6660, 1650, 1455);
+    Command4 = core::MakeButton(this, "Command4", QStringLiteral("&Sfoglia"), 6660, 1650, 1455);
     // The long caption wraps in a label beside the box; a click on it ticks the box.
     Check1 = core::MakeCheck(this, "Check1", kCompanyListCaption, 240, 2220, 300, 285);
     Label3 = core::MakeLabel(this, "Label3", kCompanyListCaption, 570, 2190, 7545, 1260);

@@ -24,11 +24,11 @@ public:
 
     QLabel* Label1;          // "Unità e nome file di backup"
     QLineEdit* text1;        // the zip file
-    QPushButton* Command1;   // "&Sfoglia": chooses the zip file
+    QPushButton* Command1;   // "S&foglia" (Alt+F): chooses the zip file
     QRadioButton* Option1;   // "Posizione originale"
     QRadioButton* Option2;   // "Directory alternativa"
     QLineEdit* text2;        // the alternative folder
-    QPushButton* Command4;   // "S&foglia": chooses the alternative folder
+    QPushButton* Command4;   // "&Sfoglia" (Alt+S): chooses the alternative folder
     QCheckBox* Check1;       // "Ripristina dati elenco aziende: ..."
     QLabel* Label3;          // the caption of Check1, wrapped
     QLabel* Label2;          // the warning

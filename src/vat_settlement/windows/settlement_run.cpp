@@ -34,6 +34,14 @@ void TellNotStored(const QString& why) {
         core::kStyleExclamation, QStringLiteral("Attenzione"));
 }
 
+// The slot a refusal names: a quarterly run's by its quarter ("saldo del 1° trimestre"), a
+// monthly run's as the value table names it ("saldo di marzo").
+QString SlotLabel(const SettlementResult& result) {
+    if (result.storeQuarter)
+        return QStringLiteral("\"saldo del %1° trimestre\"").arg(result.storeSlot);
+    return core::FieldLabel(core::KindFieldDomains("si"), result.storeSlot);
+}
+
 }  // namespace
 
 SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mode) {
@@ -87,7 +95,7 @@ vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result) 
         TellNotStored(QStringLiteral("il saldo di %1 va oltre il limite di %2 del campo %3.")
                           .arg(platform::FormatAmount(result.storeAmount),
                                platform::FormatAmount(core::LargestValue(core::Domain::Total)),
-                               core::FieldLabel(core::KindFieldDomains("si"), result.storeSlot)));
+                               SlotLabel(result)));
         return vat_codes::BalanceChange::NotRead;
     }
     return vat_codes::ChangeVatBalanceField(result.storeSlot, result.storeAmount.ToDouble(),

@@ -33,10 +33,9 @@ SettlementRun RunVatSettlement(const SettlementInputs& inputs, SettlementMode mo
 
 // The store step of a definitive periodic run (result.storeSlot above 0): when archive errors
 // were reported, lines left out for a code not in the table, or the balance passes what its
-// slot holds (a total's domain, the slot named as the value table names it), it writes
-// nothing and says so;
-// otherwise it rewrites the period's slot of
-// record "1" in one batch on "si", the other slots keeping what they hold at that moment.
+// slot holds (a total's domain, the slot named by its month, or by its quarter in a quarterly
+// run), it writes nothing and says so; otherwise it rewrites the period's slot of record "1" in
+// one batch on "si", the other slots keeping what they hold at that moment.
 vat_codes::BalanceChange StoreSettlementBalance(const SettlementResult& result);
 
 }  // namespace vat_settlement
