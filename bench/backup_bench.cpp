@@ -1,13 +1,18 @@
-// The backup against `zip -r -q` of the same data folder, in one run.
+// The backup against `zip -r -q -6` of the same files and its `unzip -tqq`, in one run, in
+// processor time as a user pays for each.
 //   Backup         the backup of every archive of the data directory: each archive read at one
 //                  moment, every archive judged by the restore's checks before deflate at level
 //                  6, the zip synced, read back whole and its entries judged, then renamed into
 //                  place
 //   CompanyBackup  the backup of the company's year with its own and the common archives, made
 //                  and judged the same way
-//   ZipR           `zip -r -q` of the data folder (level 6), then, as the backup does, its zip
-//                  synced (the file and its folder) and read back whole (`unzip -tqq`: every
-//                  entry's CRC)
+//   ZipR           `zip -r -q -6` of the files the whole-folder backup takes, then, as the backup
+//                  does, its zip synced (the file and its folder) and read back whole
+//                  (`unzip -tqq`: every entry's CRC)
+//   ZipCompany     the same of the files the company backup takes
+// Each backup runs in a process of its own forked from the benchmark's, which opens the
+// company's session and backs up (bench::RunInOwnProcess): its figure is that whole process's
+// processor time, every thread; zip's and unzip's are theirs as children of the benchmark.
 // Outside the timing a data directory is installed and four archives of its year ("2024ABiv",
 // "2024ABia", "2024ABtt", "2024ABsd") are filled with about 100 MB of the program's own records
 // of sales and purchase VAT lines, document lines and customers' deadlines, each value within
@@ -16,12 +21,11 @@
 // benchmarks build through the program's own saves (bench/company_year_builder.h: 100,000
 // documents, about 106 MB). After each run its zip is checked to hold the year's largest
 // databases at their sizes, so that no figure is ever taken over a zip that lacks them. Each run
-// reports MB/s; the last lines give each backup's speed over zip's and its processor time
-// (user and system, every thread; zip's and unzip's as children) over zip's, from the medians of
-// every run of each (with --benchmark_repetitions, of every repetition's runs), with the most
-// files the backup held open at once and the most disk room it took beyond the folder (its zip,
-// its stage in the system's temporary folder, anything in "Temp"). Scratch folders go under
-// $TMPDIR (or /tmp) and are removed at the end.
+// reports MB/s; the last lines give each backup's speed over zip's and its processor time over
+// zip's with unzip's, from the medians of every run of each (with --benchmark_repetitions, of
+// every repetition's runs), with the most files the backup held open at once and the most disk
+// room it took beyond the folder (its zip, its stage in the system's temporary folder, anything
+// in "Temp"). Scratch folders go under $TMPDIR (or /tmp) and are removed at the end.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,6 +45,7 @@
 #include "core/records/records.h"
 #include "isam/isam.h"
 #include "maintenance/backup.h"
+#include "maintenance/backup_items.h"
 #include "maintenance_bench_data.h"
 #include "platform/zip_file.h"
 
@@ -107,6 +112,7 @@ struct DataDirectory {
             for (const char* suffix : kFilled) filled << year + "AB" + suffix + ".ISD";
         }
         bytes = FolderBytes(core::gDataDir);
+        companyName = core::store::CompanyInUse().companyName;
     }
     void Fill() {
         std::mt19937 random(2024);
@@ -140,6 +146,7 @@ struct DataDirectory {
     std::optional<bench::CompanySession> session;
     QStringList filled;  // the databases every zip must hold, by file name
     std::uint64_t bytes = 0;
+    QString companyName;
 };
 
 DataDirectory& Data() {
@@ -148,7 +155,7 @@ DataDirectory& Data() {
 }
 
 // The runs of each, over all repetitions, and the peaks of the backups' runs.
-bench::Runs gBackupRuns, gCompanyRuns, gZipRuns;
+bench::Runs gBackupRuns, gCompanyRuns, gZipRuns, gZipCompanyRuns;
 struct Peaks {
     int files = 0;
     std::uint64_t room = 0;
@@ -168,7 +175,7 @@ std::string Lacking(const QString& path) {
     if (!zip.Open(path.toStdString())) return "the zip does not read";
     for (const QString& file : Data().filled) {
         const std::string name = file.toStdString();
-        const auto size = std::uint64_t(QFileInfo(core::gDataDir + file).size());
+        const auto size = std::uint64_t(QFileInfo(Data().scratch.Data() + file).size());
         const bool held =
             std::any_of(zip.entries().begin(), zip.entries().end(), [&](const auto& entry) {
                 return (entry.name == name || entry.name.ends_with("/" + name)) &&
@@ -191,28 +198,51 @@ bool Synced(const std::string& path) {
     return synced;
 }
 
-// Times backups of the whole folder, or of the company, into `runs`, their peaks into `peaks`.
+// The backup of the whole folder, or of the company, as the program makes it.
+maintenance::BackupRequest Request(bool wholeDirectory) {
+    maintenance::BackupRequest request;
+    request.companyName = Data().companyName;
+    request.year = Data().year;
+    request.wholeDirectory = wholeDirectory;
+    request.zipPath = Data().scratch.Out("backup.zip");
+    return request;
+}
+
+// Times backups of the whole folder, or of the company, into `runs`, their peaks into `peaks`:
+// each in a process of its own that opens the company's session and backs up, as a user pays for
+// it (bench::RunInOwnProcess).
 void TimeBackups(benchmark::State& state, bool wholeDirectory, bench::Runs& runs, Peaks& peaks) {
     DataDirectory& data = Data();
-    maintenance::BackupRequest request;
-    request.companyName = core::store::CompanyInUse().companyName;
-    request.year = data.year;
-    request.wholeDirectory = wholeDirectory;
-    request.zipPath = data.scratch.Out("backup.zip");
-    double watching = 0;  // the processor time of the watches, left out of the runs'
-    const double seconds = bench::TimeCheckedRuns(
-        state, runs, [&] { QFile::remove(request.zipPath); },
-        [&]() -> std::string {
-            bench::PeakWatch watch({data.scratch.dir + "/dati/Temp", data.scratch.dir + "/out"});
-            const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
-            watch.Stop();
-            watching += watch.processor();
-            peaks.files = std::max(peaks.files, watch.files());
-            peaks.room = std::max(peaks.room, watch.room());
-            if (outcome.result == maintenance::BackupResult::Done) return {};
-            return "backup failed: " + maintenance::BackupStopText(outcome).toStdString();
-        },
-        [&] { return Lacking(request.zipPath); }, &watching);
+    const maintenance::BackupRequest request = Request(wholeDirectory);
+    data.session.reset();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(request.zipPath);
+        state.ResumeTiming();
+        bench::ProcessRun run = bench::RunInOwnProcess(
+            [&]() -> std::string {
+                bench::CompanySession session(data.scratch.Data(), data.year);
+                const maintenance::BackupOutcome outcome = maintenance::RunBackup(request);
+                if (outcome.result == maintenance::BackupResult::Done) return {};
+                return "backup failed: " + maintenance::BackupStopText(outcome).toStdString();
+            },
+            {data.scratch.dir + "/dati/Temp", data.scratch.dir + "/out"});
+        seconds += run.seconds;
+        if (run.failure.empty()) {
+            state.PauseTiming();
+            run.failure = Lacking(request.zipPath);
+            state.ResumeTiming();
+        }
+        if (!run.failure.empty()) {
+            state.SkipWithError(run.failure.c_str());
+            runs.Spoil();
+            break;
+        }
+        runs.Keep(run.seconds, run.processor);
+        peaks.files = std::max(peaks.files, run.files);
+        peaks.room = std::max(peaks.room, run.room);
+    }
     Report(state, seconds);
 }
 
@@ -224,42 +254,57 @@ void CompanyBackup(benchmark::State& state) {
 }
 BENCHMARK(CompanyBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void ZipR(benchmark::State& state) {
+// `zip -r -q -6` of the files the backup takes, relative to the data folder, its zip synced
+// and read back (`unzip -tqq`) as the backup's is.
+void TimeZip(benchmark::State& state, bool wholeDirectory, bench::Runs& runs) {
     DataDirectory& data = Data();
     const QString zip = data.scratch.Out("zip-r.zip");
-    const std::string command = "cd '" + data.scratch.dir + "/dati' && zip -r -q '" +
-                                zip.toStdString() + "' .";
+    const QString list = data.scratch.Out("files.txt");
+    {
+        const maintenance::BackupChoice choice{"AB", data.year, true, wholeDirectory};
+        QFile names(list);
+        if (!names.open(QIODevice::WriteOnly)) std::abort();
+        for (const QString& file :
+             maintenance::FilesOfItemList(maintenance::BackupItemList(data.scratch.Data(), choice)))
+            names.write(QDir(data.scratch.Data()).relativeFilePath(file).toUtf8() + "\n");
+    }
+    const std::string command = "cd '" + data.scratch.dir + "/dati' && zip -r -q -6 '" +
+                                zip.toStdString() + "' -@ < '" + list.toStdString() + "'";
     const std::string readBack = "unzip -tqq '" + zip.toStdString() + "'";
     const double seconds = bench::TimeCheckedRuns(
-        state, gZipRuns, [&] { QFile::remove(zip); },  // zip -r would update an existing zip
+        state, runs, [&] { QFile::remove(zip); },  // zip -r would update an existing zip
         [&]() -> std::string {
             if (std::system(command.c_str()) == 0 && Synced(zip.toStdString()) &&
                 std::system(readBack.c_str()) == 0)
                 return {};
             return "zip, its sync or its read-back failed";
         },
-        [&] { return Lacking(zip); });
+        [&] { return wholeDirectory ? Lacking(zip) : std::string(); });
     Report(state, seconds);
 }
+
+void ZipR(benchmark::State& state) { TimeZip(state, true, gZipRuns); }
 BENCHMARK(ZipR)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+void ZipCompany(benchmark::State& state) { TimeZip(state, false, gZipCompanyRuns); }
+BENCHMARK(ZipCompany)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void ReportRatio() {
-    if (!gZipRuns.whole()) return;
-    const double zip = gZipRuns.Median(), zipProcessor = gZipRuns.ProcessorMedian();
-    std::printf("Medians: zip -r %.2f s, processor %.2f s (%zu runs), on %.0f MB\n", zip,
-                zipProcessor, gZipRuns.size(), double(Data().bytes) / 1e6);
     const struct {
         const char* what;
         const bench::Runs& runs;
         const Peaks& peaks;
-    } backups[] = {{"Backup of the whole folder", gBackupRuns, gBackupPeaks},
-                   {"Backup of the company", gCompanyRuns, gCompanyPeaks}};
+        const bench::Runs& zip;
+    } backups[] = {{"Backup of the whole folder", gBackupRuns, gBackupPeaks, gZipRuns},
+                   {"Backup of the company", gCompanyRuns, gCompanyPeaks, gZipCompanyRuns}};
     for (const auto& b : backups) {
-        if (!b.runs.whole()) continue;
+        if (!b.runs.whole() || !b.zip.whole()) continue;
+        const double zip = b.zip.Median(), zipProcessor = b.zip.ProcessorMedian();
         std::printf(
-            "%s: %.2f s, processor %.2f s (%zu runs); speed / zip -r speed %.2f, processor / zip "
-            "-r processor %.2f; at most %d files open, %.0f MB of disk room\n",
-            b.what, b.runs.Median(), b.runs.ProcessorMedian(), b.runs.size(),
+            "%s: %.2f s, processor %.2f s (%zu runs); zip -r -6 and unzip -t of its files %.2f s, "
+            "processor %.2f s; speed / zip's %.2f, processor / zip's %.2f; at most %d files "
+            "open, %.0f MB of disk room\n",
+            b.what, b.runs.Median(), b.runs.ProcessorMedian(), b.runs.size(), zip, zipProcessor,
             zip / b.runs.Median(), b.runs.ProcessorMedian() / zipProcessor, b.peaks.files,
             double(b.peaks.room) / 1e6);
     }

@@ -1,15 +1,19 @@
 // The data directory of the backup and restore benchmarks: a scratch folder under $TMPDIR (or
 // /tmp) holding "dati/" and "out/", removed at the end, with the installer's archives of 2024
 // in "dati/" (the session is a bench::CompanySession on it); the timing of their runs, each
-// checked, in wall time and in processor time (bench::TimeCheckedRuns, bench::Runs); the watch
+// checked, in wall time and in processor time (bench::TimeCheckedRuns, bench::Runs), a run in a
+// process of its own as a user pays for it (bench::RunInOwnProcess); the watch
 // of a run's open files and disk room at their peak (bench::PeakWatch); the filling of its year's
 // archives with records a restore takes (bench::FillArchive); and the main() of such a benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -151,15 +156,20 @@ private:
     bool spoiled_ = false;
 };
 
-// Watches this process from another thread while it lives, every five milliseconds: the most
-// files it held open at once, and the most disk room the run took at once beyond what stood
-// before - the files under `folders` (the data folder's "Temp" and the zip's folder) and the
-// files this process holds open without a name (a stage in the system's temporary folder). The
-// processor time of the watch itself, which a run's figure leaves out, is told once it stopped.
+// Watches a process (this one, or another by its pid) from a thread of this one while it lives,
+// every five milliseconds: the most files it held open at once, and the most disk room the run
+// took at once beyond what stood before - the files under `folders` (the data folder's "Temp"
+// and the zip's folder) and the files the process holds open without a name (a stage in the
+// system's temporary folder). The processor time of the watch itself, which a run's figure leaves
+// out, is told once it stopped.
 class PeakWatch {
 public:
-    explicit PeakWatch(std::vector<std::string> folders)
-        : folders_(std::move(folders)), before_(FolderBytes()) {
+    explicit PeakWatch(std::vector<std::string> folders, pid_t process = 0)
+        : folders_(std::move(folders)),
+          fds_(process == 0 ? std::string("/proc/self/fd")
+                            : "/proc/" + std::to_string(process) + "/fd"),
+          own_(process == 0 ? 1 : 0),
+          before_(FolderBytes()) {
         thread_ = std::thread([this] {
             while (!stop_) {
                 files_ = std::max(files_.load(), OpenFiles());
@@ -185,14 +195,14 @@ public:
     double processor() const { return processor_; }
 
 private:
-    // The files open, less the watch's own look at them.
-    static int OpenFiles() {
+    // The files open, less the watch's own look at them (in this process).
+    int OpenFiles() const {
         std::error_code error;
         int count = 0;
-        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+        for (auto it = std::filesystem::directory_iterator(fds_, error);
              !error && it != std::filesystem::directory_iterator(); it.increment(error))
             ++count;
-        return count - 1;
+        return count - own_;
     }
     static std::uint64_t Allocated(const std::string& path) {
         struct stat info {};
@@ -210,10 +220,10 @@ private:
         }
         return bytes;
     }
-    static std::uint64_t UnnamedBytes() {
+    std::uint64_t UnnamedBytes() const {
         std::uint64_t bytes = 0;
         std::error_code error;
-        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+        for (auto it = std::filesystem::directory_iterator(fds_, error);
              !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             std::error_code unread;
             const std::string target = std::filesystem::read_symlink(it->path(), unread).string();
@@ -223,6 +233,8 @@ private:
     }
 
     std::vector<std::string> folders_;
+    std::string fds_;  // the process's open files
+    int own_;          // the watch's own look among them
     std::uint64_t before_;
     std::atomic<bool> stop_{false};
     std::atomic<int> files_{0};
@@ -232,23 +244,22 @@ private:
 };
 
 // At each iteration of `state`: `prepare` untimed (what must be cleared before a run), `run`
-// timed (in wall and processor time, less what it adds to `uncounted`: a watch of its own),
-// then `check` of what it made, untimed; `run` and `check` answer why the run is no figure, or
-// "" for none. A run so answered stops the benchmark with that error and spoils
-// `runs`; a run checked whole is kept in them. Answers the seconds of the runs timed.
+// timed (in wall and processor time), then `check` of what it made, untimed; `run` and `check`
+// answer why the run is no figure, or "" for none. A run so answered stops the benchmark with
+// that error and spoils `runs`; a run checked whole is kept in them. Answers the seconds of the
+// runs timed.
 template <class Prepare, class Run, class Check>
 double TimeCheckedRuns(benchmark::State& state, Runs& runs, Prepare&& prepare, Run&& run,
-                       Check&& check, const double* uncounted = nullptr) {
+                       Check&& check) {
     double seconds = 0;
     for (auto _ : state) {
         prepare();
-        const double processor = ProcessorSeconds() + (uncounted != nullptr ? *uncounted : 0);
+        const double processor = ProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::string failure = run();
         const double each =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double eachProcessor =
-            ProcessorSeconds() - processor - (uncounted != nullptr ? *uncounted : 0);
+        const double eachProcessor = ProcessorSeconds() - processor;
         seconds += each;
         if (failure.empty()) {
             state.PauseTiming();
@@ -263,6 +274,78 @@ double TimeCheckedRuns(benchmark::State& state, Runs& runs, Prepare&& prepare, R
         runs.Keep(each, eachProcessor);
     }
     return seconds;
+}
+
+// A piece of work run as the program runs it, in a process of its own forked from this one:
+// what a user pays for it is that whole process - every thread of it, and what it runs - as the
+// system counts it when the process ends (its rusage), with its wall time and its peaks as a
+// PeakWatch of it from this process sees them (the watch's own time is this process's, left
+// out). `work` answers why it failed, "" for none; a process that ends otherwise (killed, or
+// silent past `limit`) fails, saying so. Fork it while this process holds no archive open: the
+// child opens what it needs itself.
+struct ProcessRun {
+    double seconds = 0, processor = 0;
+    int files = 0;
+    std::uint64_t room = 0;
+    std::string failure;
+};
+inline ProcessRun RunInOwnProcess(const std::function<std::string()>& work,
+                                  std::vector<std::string> watched,
+                                  std::chrono::seconds limit = std::chrono::hours(1)) {
+    ProcessRun run;
+    int said[2];
+    if (pipe(said) != 0) return {0, 0, 0, 0, "no pipe for the run's process"};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(said[0]);
+        const std::string failure = work();
+        const bool written = write(said[1], failure.data(), failure.size()) ==
+                             static_cast<ssize_t>(failure.size());
+        _exit(written ? 0 : 1);
+    }
+    close(said[1]);
+    if (child < 0) {
+        close(said[0]);
+        return {0, 0, 0, 0, "the run's process could not be made"};
+    }
+    PeakWatch watch(std::move(watched), child);
+    std::string failure;
+    bool silent = false;
+    for (char buffer[4096];;) {
+        pollfd in{said[0], POLLIN, 0};
+        const auto left = limit - (std::chrono::steady_clock::now() - start);
+        const int ready = poll(&in, 1, int(std::max<std::int64_t>(
+                                           0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count())));
+        if (ready <= 0) {
+            silent = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(said[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        failure.append(buffer, std::size_t(n));
+    }
+    close(said[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watch.Stop();
+    run.processor = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.files = watch.files();
+    run.room = watch.room();
+    if (silent)
+        run.failure = "the run's process gave no answer within its limit, and was killed";
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        run.failure = "the run's process ended without an answer (" +
+                      (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                           : "status " + std::to_string(WEXITSTATUS(status))) +
+                      ")";
+    else
+        run.failure = failure;
+    return run;
 }
 
 }  // namespace bench

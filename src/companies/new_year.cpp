@@ -18,6 +18,7 @@
 #include "core/store/whole_archives.h"
 #include "core/wait_cursor.h"
 #include "core/year_archives.h"
+#include "isam/work_under_way.h"
 
 namespace companies {
 namespace {
@@ -214,6 +215,13 @@ NewYearResult OpenNextYear(QStringList* inTheWay) {
     // Nothing of the year is left but the archives without records that this run found.
     for (const QString& archive : made) store::KillByName(archive);
     return NewYearResult::Failed;
+}
+
+bool NewYearUnderWay(const QString& code, const QString& year) {
+    const QString before = QString::number(year.toInt() - 1).rightJustified(4, QLatin1Char('0'));
+    return isam::RecordLockHeld(
+        core::YearArchiveName(before, code, QStringLiteral("pr")).toStdString(),
+        kNewYearLock.toStdString());
 }
 
 }  // namespace companies

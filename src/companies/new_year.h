@@ -34,4 +34,10 @@ enum class NewYearResult {
 // archives (companies/archives_in_the_way.h): another office's files are left as they are.
 NewYearResult OpenNextYear(QStringList* inTheWay = nullptr);
 
+// Whether a run of OpenNextYear (of any workstation, this one's too) is making `year` of the
+// company `code` at this moment: it holds its lock on the counters of the year before from
+// before it makes anything until the year is listed, or what it made is removed. Looked at
+// without opening the counters and without taking or waiting for anything.
+bool NewYearUnderWay(const QString& code, const QString& year);
+
 }  // namespace companies

@@ -10,6 +10,7 @@
 #include "core/store/range_scan.h"
 #include "core/store/record_locks.h"
 #include "isam/isam.h"
+#include "isam/work_under_way.h"
 
 namespace companies {
 namespace {
@@ -120,6 +121,11 @@ bool SlotBeingMade(const CompanyRecord& slot, const QString& code) {
     if (store::TryLock(CompanyList(), code) != isam::kOk) return true;
     store::Unlock(CompanyList(), code);
     return false;
+}
+
+bool SlotClaimUnderWay(const QString& code) {
+    return isam::RecordLockHeld(core::CommonArchiveName(QStringLiteral("dataz")).toStdString(),
+                                code.toStdString());
 }
 
 SlotClaim::SlotClaim(const QString& name, const SlotMaking& making, SlotClaimPositions positions)

@@ -63,6 +63,10 @@ QString ChooseNewCompanySlot(QStringList* inTheWay = nullptr, QStringList* lefto
 // running (this one included): no other creation takes it.
 bool SlotBeingMade(const core::CompanyRecord& slot, const QString& code);
 
+// Whether a creation of any workstation (this one's too) holds the claim of the slot `code` at
+// this moment, told by the slot's lock alone: nothing is opened, taken or waited for.
+bool SlotClaimUnderWay(const QString& code);
+
 enum class SlotAnswer {
     Done,           // claimed, or listed
     NameTaken,      // a company of that name is listed: nothing written

@@ -22,6 +22,7 @@ constexpr const char* kVfsName = "vemla-bytes";
 // The databases open through the VFS, by the name each connection was opened under.
 struct Database {
     const BytesReader* read = nullptr;
+    const unsigned char* inMemory = nullptr;  // or the bytes whole, read in place
     std::uint64_t size = 0;
     std::atomic<bool>* failed = nullptr;  // set by a read that failed
 };
@@ -44,6 +45,16 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     const auto wanted = static_cast<std::size_t>(amount);
+    if (database.inMemory != nullptr) {
+        const auto at = static_cast<std::uint64_t>(offset);
+        done = at >= database.size
+                   ? 0
+                   : static_cast<std::size_t>(std::min<std::uint64_t>(wanted, database.size - at));
+        if (done > 0) std::memcpy(out, database.inMemory + at, done);
+        if (done == wanted) return SQLITE_OK;
+        std::memset(out + done, 0, wanted - done);
+        return SQLITE_IOERR_SHORT_READ;
+    }
     while (done < wanted && static_cast<std::uint64_t>(offset) + done < database.size) {
         const std::size_t asked = static_cast<std::size_t>(std::min<std::uint64_t>(
             wanted - done, database.size - static_cast<std::uint64_t>(offset) - done));
@@ -82,10 +93,24 @@ int SectorSize(sqlite3_file*) { return 512; }
 // Immutable: SQLite takes no lock and looks for no journal beside it.
 int DeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_IMMUTABLE; }
 
-// Version 1: no shared memory, no memory map.
+// A page of bytes held in memory, where it stands (SQLite's "fetch", which it asks for once
+// mmap_size is set on the connection); none past the end, which SQLite then reads.
+int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** page) {
+    const Database& database = reinterpret_cast<BytesFile*>(f)->database;
+    const auto at = static_cast<std::uint64_t>(offset);
+    *page = database.inMemory != nullptr && at + static_cast<std::uint64_t>(amount) <= database.size
+                ? const_cast<unsigned char*>(database.inMemory + at)
+                : nullptr;
+    return SQLITE_OK;
+}
+int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
+
+// Version 3 for the fetch of pages held in memory; no shared memory.
 const sqlite3_io_methods kMethods = [] {
     sqlite3_io_methods methods{};
-    methods.iVersion = 1;
+    methods.iVersion = 3;
+    methods.xFetch = Fetch;
+    methods.xUnfetch = Unfetch;
     methods.xClose = Close;
     methods.xRead = Read;
     methods.xWrite = Write;
@@ -170,10 +195,12 @@ const char* BytesVfs() {
 // The reader's database registered under a name of its own while the object lives.
 class Registered {
 public:
-    Registered(const BytesReader& read, std::uint64_t size)
-        : name_("/vemla-bytes-" + std::to_string(gNextName.fetch_add(1))) {
+    explicit Registered(const ArchiveInBytes& archive)
+        : name_("/vemla-bytes-" + std::to_string(gNextName.fetch_add(1))),
+          inMemory_(archive.inMemory != nullptr),
+          size_(archive.databaseSize) {
         const std::lock_guard lock(gDatabasesMutex);
-        gDatabases[name_] = {&read, size, &failed_};
+        gDatabases[name_] = {&archive.database, archive.inMemory, archive.databaseSize, &failed_};
     }
     ~Registered() {
         const std::lock_guard lock(gDatabasesMutex);
@@ -182,11 +209,15 @@ public:
     Registered(const Registered&) = delete;
     Registered& operator=(const Registered&) = delete;
     const std::string& name() const { return name_; }
+    bool inMemory() const { return inMemory_; }
+    std::uint64_t size() const { return size_; }
     // Whether a read of the reader failed: SQLite may take such a page for a damaged one.
     bool failed() const { return failed_; }
 
 private:
     std::string name_;
+    bool inMemory_;
+    std::uint64_t size_;
     std::atomic<bool> failed_{false};
 };
 
@@ -202,8 +233,12 @@ int OpenBytes(const Registered& database, sqlite3*& db) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        const std::string cache = "PRAGMA cache_size=-" + std::to_string(detail::kCacheSizeKiB);
-        rc = sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+        // Pages held in memory are read where they stand (Fetch), the cache used for no other.
+        const std::string pragmas =
+            "PRAGMA cache_size=-" + std::to_string(detail::kCacheSizeKiB) + ";" +
+            (database.inMemory() ? "PRAGMA mmap_size=" + std::to_string(database.size()) + ";"
+                                 : std::string());
+        rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) return kOk;
     const int status = db == nullptr ? kOutOfMemory : detail::FromSqlite(rc, db);
@@ -222,7 +257,7 @@ int CheckArchiveBytes(const ArchiveInBytes& archive, int idLength, const std::st
     int status = detail::ParseMeta(archive.layoutFile, meta);
     if (status != kOk) return status;
     if (meta.idLength != idLength || meta.fields != fields) return kBadArchive;
-    const Registered database(archive.database, archive.databaseSize);
+    const Registered database(archive);
     sqlite3* db = nullptr;
     status = OpenBytes(database, db);
     if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor);

@@ -1,5 +1,6 @@
 // The check of an archive held as bytes rather than as files of a folder - a backup's copy of
-// an archive: its layout file read whole, its database read through a reader - by the check a
+// an archive: its layout file read whole, its database read through a reader or held whole in
+// memory - by the check a
 // restore makes of an archive it extracted (CheckArchiveLayout: the layout the archive's name
 // requires, its database's schema, every record as the library writes it, each shown to the
 // visitor), with nothing written and no file opened by a name. SQLite reads the database through
@@ -30,6 +31,10 @@ struct ArchiveInBytes {
     std::string layoutFile;      // NAME.ISM's bytes
     BytesReader database;        // NAME.ISD's bytes
     std::uint64_t databaseSize = 0;
+    // Or NAME.ISD's bytes held whole in memory by the caller for the check (`database` is then
+    // not asked): SQLite reads its pages where they stand, without copying them into a cache of
+    // its own.
+    const unsigned char* inMemory = nullptr;
 };
 
 // As CheckArchiveLayout answers of the archive's files: kOk; kBadArchive when the layout file

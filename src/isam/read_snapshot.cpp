@@ -39,7 +39,9 @@ int BeginRead(sqlite3* db, ReadSnapshot::Hold hold) {
     const bool asWriter = hold == ReadSnapshot::Hold::AsWriter && sqlite3_db_readonly(db, "main") == 0;
     int rc = sqlite3_exec(db, asWriter ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    // A read of the header's schema cookie takes the read lock without parsing the schema: the
+    // snapshot reads the database's bytes, never its records.
+    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return rc;
 }

@@ -35,6 +35,17 @@ int SetLockAt(int fd, off_t byte, short type) {
     return FromErrno(errno);
 }
 
+// Whether another open file description holds a lock on the byte that one of `type` would
+// meet.
+bool LockHeldAt(int fd, off_t byte, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
 }  // namespace
 
 int LockRecord(int fd, const std::string& recordId) {
@@ -54,5 +65,11 @@ int TakeOpenMarkerExclusively(int fd) {
     const int status = SetLockAt(fd, kOpenMarker, F_WRLCK);
     return status == kNotFound ? kBusy : status;
 }
+
+bool RecordLockHeldElsewhere(int fd, const std::string& recordId) {
+    return LockHeldAt(fd, LockByte(recordId), F_WRLCK);
+}
+
+bool OpenMarkerHeldExclusively(int fd) { return LockHeldAt(fd, kOpenMarker, F_RDLCK); }
 
 }  // namespace isam::detail

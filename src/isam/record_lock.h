@@ -12,6 +12,8 @@ namespace isam::detail {
 int LockRecord(int fd, const std::string& recordId);
 // Releases the lock (kOk also when it was not held).
 int UnlockRecord(int fd, const std::string& recordId);
+// Whether another open file description (of any process) holds the lock. Takes nothing.
+bool RecordLockHeldElsewhere(int fd, const std::string& recordId);
 
 // Every open handle holds a shared lock on one more byte of NAME.ISF (beyond the bytes that
 // record ids use); removing or replacing the archive's files takes it exclusively, so that
@@ -19,5 +21,8 @@ int UnlockRecord(int fd, const std::string& recordId);
 // holds it.
 int HoldOpenMarker(int fd);
 int TakeOpenMarkerExclusively(int fd);
+// Whether another open file description (of any process) holds the open marker exclusively: a
+// create, kill, rebuild or replacement of the archive's files under way. Takes nothing.
+bool OpenMarkerHeldExclusively(int fd);
 
 }  // namespace isam::detail

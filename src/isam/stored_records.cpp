@@ -1,6 +1,8 @@
 #include "isam/stored_records.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -235,15 +237,37 @@ int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
     return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
 }
 
-// kOk when the database's schema is the one that a create of this layout makes.
-int SameSchema(sqlite3* db, const ArchiveMeta& meta) {
+// The objects of the schema that a create of this layout makes (SchemaObjects of a database
+// made with it), worked out once for each layout in the process: a backup or a restore checks
+// many archives of a few layouts. kOk, or the status of the making that failed.
+int ExpectedSchema(const ArchiveMeta& meta, std::vector<std::string>& objects) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<std::string>> made;
+    const std::string sql = SchemaSql(meta);
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = made.find(sql); found != made.end()) {
+            objects = found->second;
+            return kOk;
+        }
+    }
     sqlite3* reference = nullptr;
     int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, SchemaSql(meta).c_str(), nullptr, nullptr, nullptr);
-    std::vector<std::string> expected, found;
-    int status = rc == SQLITE_OK ? SchemaObjects(reference, expected) : FromSqlite(rc, reference);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, sql.c_str(), nullptr, nullptr, nullptr);
+    const int status = rc == SQLITE_OK ? SchemaObjects(reference, objects) : FromSqlite(rc, reference);
     sqlite3_close_v2(reference);
+    if (status == kOk) {
+        const std::lock_guard lock(mutex);
+        made.emplace(sql, objects);
+    }
+    return status;
+}
+
+// kOk when the database's schema is the one that a create of this layout makes.
+int SameSchema(sqlite3* db, const ArchiveMeta& meta) {
+    std::vector<std::string> expected, found;
+    int status = ExpectedSchema(meta, expected);
     if (status == kOk) status = SchemaObjects(db, found);
     if (status == kOk && found != expected) status = kBadArchive;
     return status;

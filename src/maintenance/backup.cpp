@@ -21,6 +21,7 @@
 #include "maintenance/backup_groups.h"
 #include "maintenance/backup_inputs.h"
 #include "maintenance/backup_judgement.h"
+#include "maintenance/creations_under_way.h"
 #include "maintenance/grouped_inputs.h"
 #include "maintenance/open_files_limit.h"
 #include "maintenance/restore.h"
@@ -40,8 +41,18 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
         case BackupInputs::Answer::Open:
             break;
         case BackupInputs::Answer::ArchiveInUse:
+        case BackupInputs::Answer::MadeMeanwhile:
             outcome.result = BackupResult::ArchiveInUse;
             outcome.detail = QFileInfo(opened.file).fileName();
+            break;
+        case BackupInputs::Answer::MissingPart:
+            outcome.result = BackupResult::MissingPart;
+            outcome.detail = opened.file;
+            break;
+        case BackupInputs::Answer::Sparse:
+            outcome.result = BackupResult::Sparse;
+            outcome.detail = opened.file;
+            outcome.room = opened.room;
             break;
         case BackupInputs::Answer::InTheWay:
             outcome.result = BackupResult::FileInTheWay;
@@ -73,18 +84,12 @@ BackupOutcome Stopped(const BackupInputs::Opened& opened) {
 }
 
 // Why the backup stops at `files` before any of them is opened (an archive without a part its
-// restore needs, a file in the way); none when they may be zipped.
-std::optional<BackupOutcome> Refused(const QStringList& files) {
-    if (const QString missing = MissingArchivePart(files); !missing.isEmpty()) {
-        BackupOutcome outcome;
-        outcome.result = BackupResult::MissingPart;
-        outcome.detail = missing;
-        return outcome;
-    }
-    if (const BackupInputs::Opened judged = BackupInputs::Judge(files);
-        judged.answer != BackupInputs::Answer::Open)
-        return Stopped(judged);
-    return std::nullopt;
+// restore needs, a file in the way, a database that does not hold what it states); Open when
+// they may be zipped.
+BackupInputs::Opened Refused(const QStringList& files) {
+    if (QString missing = MissingArchivePart(files); !missing.isEmpty())
+        return {BackupInputs::Answer::MissingPart, {}, std::move(missing)};
+    return BackupInputs::Judge(files);
 }
 
 // The most room a zip of `files` can take: every file whole (an archive's database is zipped at
@@ -109,42 +114,75 @@ QStringList FilesOf(const std::vector<BackupGroup>& groups) {
     return files;
 }
 
-// Zips the files of the groups, every archive whole and every file judged before the zip
-// begins, the groups opened as the zip comes to them (grouped_inputs.h). A backup of the whole
-// folder opens its first group, the common archives, before it lists the companies' files: a
-// company the company list of the zip lists (listed once its archives were whole) has them in
-// the listing. (Each file is judged before anything holds it: an open and close of a database
-// by another descriptor would let go of the locks the snapshot holds on it.)
-BackupOutcome ZipFiles(const QString& zipPath, std::vector<BackupGroup> groups,
-                       const QString& itemList, const BackupChoice& choice,
+// The groups of the files the item list takes, listed once no creation is under way among them
+// (creations_under_way.h: what another workstation makes is waited for, within the bound and
+// then as `inUse` answers, and never listed half made). A backup of the whole folder lists the
+// companies' files once it holds its first group, the common archives (`common`): a company the
+// company list of the zip lists (listed once its archives were whole) has them in the listing,
+// and a creation that begins once the list is made is wholly out of it. Each file is judged
+// before anything holds it (an open and close of a database by another descriptor would let go
+// of the locks held on it).
+BackupInputs::Opened ListFiles(const QString& itemList, const BackupChoice& choice,
+                               const ArchiveInUseAnswer& inUse, std::vector<BackupGroup>& groups,
+                               std::unique_ptr<BackupInputs>& common) {
+    const BackupInputs::Opened listed = TakeWaiting(
+        [&]() -> BackupInputs::Opened {
+            common.reset();
+            groups = BackupGroups(FilesOfItemList(itemList), choice);
+            if (QString making = CreationUnderWay(FilesOf(groups)); !making.isEmpty())
+                return {BackupInputs::Answer::ArchiveInUse, {}, std::move(making)};
+            if (!choice.wholeDirectory || groups.empty() ||
+                groups.front().kind != BackupGroup::Kind::Common)
+                return {};
+            if (BackupInputs::Opened refused = Refused(groups.front().files);
+                refused.answer != BackupInputs::Answer::Open)
+                return refused;
+            common = std::make_unique<BackupInputs>();
+            if (BackupInputs::Opened opened = common->Open(groups.front().files);
+                opened.answer != BackupInputs::Answer::Open) {
+                common.reset();
+                return opened;
+            }
+            std::vector<BackupGroup> companies = BackupGroups(FilesOfItemList(itemList), choice);
+            std::erase_if(companies, [](const BackupGroup& group) {
+                return group.kind == BackupGroup::Kind::Common;
+            });
+            groups.resize(1);
+            groups.insert(groups.end(), std::make_move_iterator(companies.begin()),
+                          std::make_move_iterator(companies.end()));
+            if (QString making = CreationUnderWay(FilesOf(groups)); !making.isEmpty()) {
+                common.reset();
+                return {BackupInputs::Answer::ArchiveInUse, {}, std::move(making)};
+            }
+            return {};
+        },
+        isam::BusyWait(), inUse);
+    if (listed.answer != BackupInputs::Answer::Open) return listed;
+    const QStringList files = FilesOf(groups);
+    return Refused(common ? files.mid(groups.front().files.size()) : files);
+}
+
+// Zips the files the item list takes (ListFiles), every archive whole and every file judged
+// before the zip begins, the groups opened as the zip comes to them (grouped_inputs.h).
+BackupOutcome ZipFiles(const QString& zipPath, const QString& itemList, const BackupChoice& choice,
                        const platform::ZipProgress& progress,
                        const std::function<void(const QString&)>& reading,
                        const ArchiveInUseAnswer& inUse) {
+    std::vector<BackupGroup> groups;
     std::unique_ptr<BackupInputs> common;
-    if (choice.wholeDirectory && !groups.empty() &&
-        groups.front().kind == BackupGroup::Kind::Common) {
-        if (const auto refused = Refused(groups.front().files)) return *refused;
-        BackupInputs::Opened opened;
-        common = OpenWaiting(groups.front().files, isam::BusyWait(), inUse, opened);
-        if (!common) return Stopped(opened);
-        std::vector<BackupGroup> listed = BackupGroups(FilesOfItemList(itemList), choice);
-        std::erase_if(listed, [](const BackupGroup& group) {
-            return group.kind == BackupGroup::Kind::Common;
-        });
-        groups.resize(1);
-        groups.insert(groups.end(), std::make_move_iterator(listed.begin()),
-                      std::make_move_iterator(listed.end()));
-    }
+    if (const BackupInputs::Opened listed = ListFiles(itemList, choice, inUse, groups, common);
+        listed.answer != BackupInputs::Answer::Open)
+        return Stopped(listed);
     const QStringList files = FilesOf(groups);
-    if (const auto refused = Refused(common ? files.mid(groups.front().files.size()) : files))
-        return *refused;
     GroupedInputs inputs(
         std::move(groups),
         [&](const BackupGroup& group) {
             if (reading) reading(BackupGroupText(group));
         },
         std::move(common), inUse, choice.wholeDirectory,
-        [](const BackupInputs& group) { return RefusalReason(JudgeInputs(group.zipInputs())); });
+        [](const QString& archive, const std::string& layoutFile, const std::string& database) {
+            return RefusalReason(JudgeArchive(archive, layoutFile, database));
+        });
     const platform::ZipOutcome zipped =
         platform::WriteZip(zipPath.toStdString(), inputs.zipInputs(), progress,
                            [&](const std::string& path) {
@@ -270,6 +308,22 @@ QString ZipTargetText(const BackupOutcome& outcome) {
            QStringLiteral(" e ripetere il backup.");
 }
 
+// Looks up the company of the request by its name, its code into `code`, and its year: isam::kOk
+// when both are listed; kMissing or kNotFound when either is not; else the status of the read
+// that failed (kBusy: core::LastBusyArchiveName names the archive held).
+int LookUpCompanyYear(const BackupRequest& request, QString& code) {
+    code.clear();
+    const auto listed = companies::FindCompanyByName(request.companyName);
+    if (listed.failed()) return listed.status;
+    if (!listed || request.companyName.isEmpty() || listed->companyName != request.companyName)
+        return isam::kNotFound;
+    code = listed.id;
+    const int number = request.year.size() == 4 ? request.year.toInt() : 0;
+    if (number < companies::kFirstListedYear || number > companies::kLastListedYear)
+        return isam::kNotFound;
+    return companies::ProbeYear(request.year, code);
+}
+
 }  // namespace
 
 QString LastBackupFile(const QString& year, const QString& companyCode) {
@@ -280,16 +334,29 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
                         const std::function<void(const QString&)>& reading,
                         const ArchiveInUseAnswer& inUse) {
     BackupOutcome outcome;
-    QStringList held;  // company-year archives held by another workstation
-    if (!companies::FindListedCompany(request.companyName, outcome.companyCode) ||
-        !companies::CompanyYears(outcome.companyCode, companies::kFirstListedYear,
-                                 companies::kLastListedYear, &held)
-             .contains(request.year)) {
-        // The year's own, held: whether the year is listed could not be told.
-        const QString year = companies::ProbedArchive(request.year, outcome.companyCode);
-        outcome.result = held.contains(year) ? BackupResult::ArchiveInUse
-                                             : BackupResult::UnknownCompany;
-        if (held.contains(year)) outcome.detail = year;
+    // The company and its year looked up: a company list or a year that another workstation
+    // holds is waited for as any archive of the backup, and one that could not be read is told
+    // as such, never as a company or a year that is not there.
+    int status = isam::kOk;
+    const BackupInputs::Opened lookedUp = TakeWaiting(
+        [&]() -> BackupInputs::Opened {
+            status = LookUpCompanyYear(request, outcome.companyCode);
+            if (status != isam::kBusy) return {};
+            const QString held = core::LastBusyArchiveName();
+            return {BackupInputs::Answer::ArchiveInUse, {},
+                    held.isEmpty() ? QStringLiteral("dataz") : held};
+        },
+        isam::BusyWait(), inUse);
+    if (lookedUp.answer != BackupInputs::Answer::Open) return Stopped(lookedUp);
+    if (status == isam::kMissing || status == isam::kNotFound) {
+        outcome.result = BackupResult::UnknownCompany;
+        return outcome;
+    }
+    if (status != isam::kOk) {
+        outcome.result = BackupResult::ArchiveUnreadable;
+        outcome.detail = outcome.companyCode.isEmpty()
+                             ? QStringLiteral("dataz")
+                             : companies::ProbedArchive(request.year, outcome.companyCode);
         return outcome;
     }
     if (request.multiVolume) {
@@ -302,10 +369,8 @@ BackupOutcome RunBackup(const BackupRequest& request, const platform::ZipProgres
     {
         const auto closed = SessionClosed(kBackupPositions);
         const QString code = outcome.companyCode;
-        std::vector<BackupGroup> groups = BackupGroups(FilesOfItemList(itemList), choice);
-        RemoveKilledDateTemporaries(groups);
-        outcome = ZipFiles(request.zipPath, std::move(groups), itemList, choice, progress, reading,
-                           inUse);
+        RemoveKilledDateTemporaries(BackupGroups(FilesOfItemList(itemList), choice));
+        outcome = ZipFiles(request.zipPath, itemList, choice, progress, reading, inUse);
         outcome.companyCode = code;
     }
     outcome.itemList = itemList;
@@ -403,6 +468,16 @@ QString BackupStopText(const BackupOutcome& outcome) {
             return BackupNotMadeText(RefusalReason({RestoreResult::ArchiveInUse, outcome.detail}));
         case BackupResult::TempFolder:
             return TempFolderText(outcome);
+        case BackupResult::ArchiveUnreadable:
+            return BackupNotMadeText(
+                RefusalReason({RestoreResult::UnreadableArchive, QFileInfo(outcome.detail).fileName()}));
+        case BackupResult::Sparse:
+            return QStringLiteral(
+                       "Il file \"%1\" dichiara un archivio di %2, ma non ne contiene i dati: non "
+                       "è un archivio come il programma lo scrive, e il backup non lo copia. "
+                       "Eseguire \"Ricostruzione indici archivi\", che rifà l'archivio con i "
+                       "suoi dati, e ripetere il backup.")
+                .arg(Shown(outcome.detail), RoomText(outcome.room));
         default:
             return QString();
     }

@@ -53,7 +53,8 @@ struct BackupRequest {
 
 enum class BackupResult {
     Done,
-    UnknownCompany,  // the name is not listed, or the year is not one of its years
+    UnknownCompany,  // the name is not listed, or the year is not one of its years (both read:
+                     // one that could not be is ArchiveInUse or ArchiveUnreadable)
     MultiVolume,     // multi-volume asked: nothing done
     ArchiveInUse,    // a save of another workstation kept an archive past the wait (detail:
                      // the archive) and the backup was not told to wait on
@@ -67,6 +68,10 @@ enum class BackupResult {
     TempFolder,      // the system's temporary folder (detail), where a backup of the whole
                      // folder copies a company at a time, could not take the copy: error is the
                      // errno (ENOSPC: no room), room what the company's copy needs
+    ArchiveUnreadable,  // the company list or the year's company-year archive (detail) could
+                        // not be read for another cause than another workstation's write
+    Sparse,          // a database (detail) does not hold the size it states (room): no zeros
+                     // of it are copied (database_file.h)
 };
 
 struct BackupOutcome {
@@ -115,10 +120,11 @@ QString ZipFailureText(platform::ZipFailure failure);
 
 // What the user is told of a backup stopped as MissingPart, TooManyFiles, ZipFailed (the file
 // named; for a zip that could not be made, its folder and what to do, and for no room, a
-// missing folder or one not writable the most room the zip can take) or TempFolder (the
-// folder named, with the room it needs and what to do), before
-// BackupNotMadeText(); for ArchiveInUse, the one message that says it all, in the words of the
-// restore refused for the same cause (RefusalReason, restore.h); "" for the other results.
+// missing folder or one not writable the most room the zip can take), TempFolder (the
+// folder named, with the room it needs and what to do) or Sparse (the file named, with the size
+// it states and what to do), before BackupNotMadeText(); for ArchiveInUse and ArchiveUnreadable,
+// the one message that says it all, in the words of the restore refused for the same cause
+// (RefusalReason, restore.h); "" for the other results.
 QString BackupStopText(const BackupOutcome& outcome);
 
 // "Il backup non è stato effettuato", followed by the reason when there is one.

@@ -15,6 +15,7 @@
 #include "isam/open_rule.h"
 #include "maintenance/backup_items.h"
 #include "maintenance/backup_stage.h"
+#include "maintenance/database_file.h"
 #include "maintenance/open_files_limit.h"
 #include "platform/data_folder_files.h"
 #include "platform/small_file.h"
@@ -177,6 +178,11 @@ BackupInputs::Opened BackupInputs::Judge(const QStringList& files) {
         const int fd = OpenInput(file, folder, reached, refusal);
         if (fd < 0) return refusal;
         close(fd);
+        if (!ReadFromSnapshot(file)) continue;
+        // Never copied as the zeros of a size its file does not hold.
+        if (const std::optional<DatabaseFile> database = LookAtDatabase(file);
+            database && database->holes)
+            return {Answer::Sparse, {}, file, 0, database->statedBytes};
     }
     return {};
 }

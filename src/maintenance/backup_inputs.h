@@ -46,6 +46,12 @@ public:
         Unstaged,      // the stage could not be made or written (`file`: its folder; `error`
                        // the errno, ENOSPC without room; `room`: what a company's copy needs)
         Refused,       // an archive read that the restore's checks refuse (`refusal`)
+        MissingPart,   // an archive taken lacks its database or its layout file (`file`: the
+                       // part missing, MissingArchivePart)
+        Sparse,        // a database whose file does not hold the size it states (`file`;
+                       // `room`: that size), which no write of SQLite leaves (database_file.h)
+        MadeMeanwhile, // a year whose creation ended while the backup waited for it, making
+                       // archives the backup's list of the folder lacks (`file`: its "ct")
     };
     struct Opened {
         Opened() = default;
@@ -81,8 +87,10 @@ public:
     // Lets every archive go, once its bytes are in the stage.
     void LetGo() { snapshot_.Close(); }
     // Judges each file as Open would open it (the open rule, the most bytes of its kind), one
-    // at a time and closed again, holding nothing: what Open would answer but for an archive
-    // in use.
+    // at a time and closed again, holding nothing, and each database by the size it states
+    // (Sparse: database_file.h): what Open would answer but for an archive in use. Called while
+    // nothing of the files is held: a descriptor of a database closed lets go of this process's
+    // locks on it.
     static Opened Judge(const QStringList& files);
     // One input for each file, its entry named as the backup names it (EntryNameOf).
     const std::vector<platform::ZipInput>& zipInputs() const { return inputs_; }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -59,15 +60,21 @@ bool MatchesPattern(const QString& name, const QString& pattern) {
 QStringList FilesOfItemList(const QString& itemList) {
     QStringList files;
     QSet<QString> taken;
+    QMap<QString, QStringList> listed;  // each folder's names, listed once
     for (const QString& pattern : ItemPatterns(itemList)) {
         const QFileInfo where(pattern);
         const QDir folder = where.dir();
         const QString namePattern = where.fileName();
-        // Links, pipes, devices and folders too: whatever stands at the name of a file a
-        // backup takes is judged by the backup's open, which refuses it, named.
-        const QStringList names = folder.entryList(
-            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : names) {
+        auto names = listed.find(folder.path());
+        if (names == listed.end()) {
+            // Links, pipes, devices and folders too: whatever stands at the name of a file a
+            // backup takes is judged by the backup's open, which refuses it, named.
+            names = listed.insert(folder.path(),
+                                  folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                       QDir::NoDotAndDotDot,
+                                                   QDir::Name));
+        }
+        for (const QString& name : *names) {
             if (!MatchesPattern(name, namePattern) || KindOfBackupFile(name) == BackupFile::None)
                 continue;
             const QString path = QDir::cleanPath(folder.absoluteFilePath(name));

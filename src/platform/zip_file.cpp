@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <QFile>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "isam/held_folder.h"
 #include "platform/data_folder_files.h"
@@ -22,13 +25,90 @@ constexpr char kPartSuffix[] = ".part~";
 ZipFault gFault = ZipFault::None;
 std::function<void(const std::string&)> gOnEntryRead;
 
+// The deflate of the zip's entries: a stream made once for the whole zip and made again for each
+// entry (deflateReset), so that an entry costs its bytes and not the stream's making; each
+// entry's bytes read once, in chunks, their CRC taken as they pass. libzip is handed the deflated
+// data with its method as a source that is compressed already, and copies it as it stands. A
+// stream's making again clears its table of matches: `memoryLevel` sizes it (deflateInit2), so
+// that the small files of an archive (a layout file, a lock file) do not clear the large table
+// that a database needs.
+class EntryDeflate {
+public:
+    explicit EntryDeflate(int memoryLevel) {
+        ready_ = deflateInit2(&stream_, kZipLevel, Z_DEFLATED, -MAX_WBITS, memoryLevel,
+                              Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~EntryDeflate() {
+        if (ready_) deflateEnd(&stream_);
+    }
+    EntryDeflate(const EntryDeflate&) = delete;
+    EntryDeflate& operator=(const EntryDeflate&) = delete;
+
+    // Begins the entry of `size` bytes that `read` gives.
+    bool Begin(const ZipByteReader* read, std::uint64_t size) {
+        if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+        read_ = read;
+        size_ = size;
+        offset_ = 0;
+        crc_ = crc32(0L, Z_NULL, 0);
+        ended_ = false;
+        stream_.avail_in = 0;
+        return true;
+    }
+    // Up to `length` deflated bytes of the entry into `out`: their count, 0 at its end, -1 when
+    // its bytes could not be had (fewer or more than its size) or deflate failed.
+    zip_int64_t Read(void* out, zip_uint64_t length) {
+        stream_.next_out = static_cast<Bytef*>(out);
+        stream_.avail_out = static_cast<uInt>(std::min<zip_uint64_t>(length, 1u << 30));
+        while (stream_.avail_out > 0 && !ended_) {
+            if (stream_.avail_in == 0 && offset_ < size_) {
+                std::size_t got = 0;
+                const auto wanted =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(chunk_.size(), size_ - offset_));
+                if (!(*read_)(offset_, chunk_.data(), wanted, got) || got == 0 || got > wanted)
+                    return -1;
+                crc_ = crc32(crc_, chunk_.data(), static_cast<uInt>(got));
+                offset_ += got;
+                stream_.next_in = chunk_.data();
+                stream_.avail_in = static_cast<uInt>(got);
+            }
+            const int done = deflate(&stream_, offset_ == size_ ? Z_FINISH : Z_NO_FLUSH);
+            if (done == Z_STREAM_END) ended_ = true;
+            else if (done != Z_OK && done != Z_BUF_ERROR) return -1;
+        }
+        return static_cast<zip_int64_t>(std::min<zip_uint64_t>(length, 1u << 30) -
+                                        stream_.avail_out);
+    }
+    bool ended() const { return ended_; }
+    std::uint32_t crc() const { return static_cast<std::uint32_t>(crc_); }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    const ZipByteReader* read_ = nullptr;
+    std::uint64_t size_ = 0, offset_ = 0;
+    uLong crc_ = 0;
+    bool ended_ = false;
+    std::vector<Bytef> chunk_ = std::vector<Bytef>(256 * 1024);
+};
+
+// The zip's two streams: for the inputs of at most kSmallInput bytes, and for the others.
+constexpr std::uint64_t kSmallInput = 4096;
+struct Deflates {
+    EntryDeflate small{1};
+    EntryDeflate large{8};
+};
+
 // The state of one input read through a reader, for libzip's source callback.
 struct ReaderSource {
     const ZipInput* input = nullptr;
+    Deflates* deflates = nullptr;  // the zip's streams
+    EntryDeflate* deflate = nullptr;  // the one of the input, once its size is known
     bool opened = false;  // the size and time known
     std::uint64_t size = 0;
     std::time_t modified = 0;
-    std::uint64_t offset = 0;
+    bool deflated = false;  // every byte read and deflated: the CRC known
+    std::uint32_t crc = 0;
     bool failing = false;  // the test fault: every read fails
     std::string* unread = nullptr;  // given the entry's name when its bytes cannot be had
     zip_error_t error{};
@@ -58,28 +138,41 @@ zip_int64_t ReadInput(void* state, void* data, zip_uint64_t length, zip_source_c
     switch (command) {
     case ZIP_SOURCE_OPEN:
         if (!OpenInput(*source)) return -1;
-        source->offset = 0;
         if (gOnEntryRead) gOnEntryRead(source->input->entryName);
-        return 0;
-    case ZIP_SOURCE_READ: {
-        std::size_t got = 0;
-        if (source->failing ||
-            !source->input->reader(source->offset, data, static_cast<std::size_t>(length), got)) {
+        source->deflate = source->size <= kSmallInput ? &source->deflates->small
+                                                      : &source->deflates->large;
+        if (source->failing || !source->deflate->Begin(&source->input->reader, source->size)) {
             Unread(*source);
             return -1;
         }
-        source->offset += got;
-        return static_cast<zip_int64_t>(got);
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_int64_t got = source->deflate->Read(data, length);
+        if (got < 0) {
+            Unread(*source);
+            return -1;
+        }
+        if (source->deflate->ended()) {
+            source->deflated = true;
+            source->crc = source->deflate->crc();
+        }
+        return got;
     }
     case ZIP_SOURCE_CLOSE:
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
         if (st == nullptr || !OpenInput(*source)) return -1;
+        // Deflated data (libzip copies it): its CRC once every byte has been read.
         zip_stat_init(st);
         st->size = source->size;
         st->mtime = source->modified;
-        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD;
+        if (source->deflated) {
+            st->crc = source->crc;
+            st->valid |= ZIP_STAT_CRC;
+        }
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -113,11 +206,13 @@ int SystemError(const zip_error_t* error) {
     return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
 }
 
-// Adds one input as an entry stored with deflate at the backup level, as a regular file;
-// `unread` is given the entry's name if its bytes cannot be had.
-ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway, std::string* unread) {
+// Adds one input as an entry stored with deflate at the backup level (`deflates`), as a regular
+// file; `unread` is given the entry's name if its bytes cannot be had.
+ZipOutcome AddInput(zip_t* zip, const ZipInput& input, Deflates& deflates, bool failMidway,
+                    std::string* unread) {
     auto* state = new ReaderSource;
     state->input = &input;
+    state->deflates = &deflates;
     state->failing = failMidway;
     state->unread = unread;
     zip_error_init(&state->error);
@@ -133,9 +228,9 @@ ZipOutcome AddInput(zip_t* zip, const ZipInput& input, bool failMidway, std::str
         zip_source_free(source);
         return Failed(ZipFailure::Write, ZipErrorText(zip));
     }
+    // The entry's method is the source's: deflate, done by `deflates`.
     const auto i = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(zip, i, ZIP_CM_DEFLATE, kZipLevel) != 0 ||
-        zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX,
+    if (zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX,
                                          static_cast<zip_uint32_t>(S_IFREG | 0644) << 16) != 0) {
         return Failed(ZipFailure::Write, ZipErrorText(zip));
     }
@@ -204,8 +299,9 @@ ZipOutcome WritePart(const std::string& part, const std::vector<ZipInput>& input
     // The test fault: the input in the middle of the list.
     const std::size_t failing = failMidway ? inputs.size() / 2 : inputs.size();
     std::string unread;  // the entry whose bytes could not be had
+    Deflates deflates;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const ZipOutcome added = AddInput(zip, inputs[i], i == failing, &unread);
+        const ZipOutcome added = AddInput(zip, inputs[i], deflates, i == failing, &unread);
         if (!added.ok()) {
             zip_discard(zip);
             return added;

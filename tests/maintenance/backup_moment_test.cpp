@@ -27,6 +27,7 @@
 #include "isam/isam.h"
 #include "isam/wait_budget.h"
 #include "maintenance/backup.h"
+#include "maintenance/grouped_inputs.h"
 #include "maintenance/restore.h"
 #include "maintenance_fixture.h"
 #include "purchase_fixture.h"
@@ -376,6 +377,32 @@ TEST_F(BackupMomentTest, SavesAllThroughBackupsAreMadeAndWhollyInOrOut) {
         EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
         EXPECT_EQ(int(restored.purchaseLines), restored.protocolCounter);
     }
+}
+
+// Fixed assets registered on another workstation while the backup copies the years of a company
+// of many years, one after another: no save waits for the copy - nothing of the company's own
+// archives is held while its years are copied - and the zip holds each in the company's archive
+// and in its year's counters alike, the year copied again once they are held.
+TEST_F(BackupMomentTest, SavesBesideTheCopyOfAManyYearCompanyWaitForNothingAndAreInTheZipWhole) {
+    SevenYears();
+    const std::size_t before = ArchiveRecords<core::FixedAssetRecord>(dir() + "ABba").size();
+    auto other = OtherWorkstation(std::chrono::milliseconds(10000));
+    request.zipPath = target.filePath("Backup.zip");
+    std::vector<std::int32_t> said;
+    testing::OnYearCopied([&](const BackupGroup& year) {
+        if (year.companyCode != "AB" || year.year == "2024" || said.size() >= 3) return;
+        other->Send(kRegisterAsset);
+        said.push_back(other->Receive());
+    });
+    const BackupOutcome outcome = RunBackup(request);
+    testing::OnYearCopied({});
+    other->Send(kEnd);
+    ASSERT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    EXPECT_EQ(said, (std::vector<std::int32_t>{kSaved, kSaved, kSaved}))
+        << "a save waited for the copy of the years";
+    const Restored restored = RestoredFrom(request.zipPath);
+    EXPECT_EQ(restored.assets, UpTo(restored.assetCounter));
+    EXPECT_EQ(restored.assets.size(), before + 3) << "saves made before the company was taken";
 }
 
 }  // namespace

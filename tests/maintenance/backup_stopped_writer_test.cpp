@@ -50,12 +50,9 @@ protected:
 
     // Another workstation registering purchase n, stopped at the n-th sync of its save until
     // told to go on: it says kStopped there, then 0 once the purchase is saved (that alone when
-    // the save made fewer syncs). It starts once this workstation has its session open again
-    // (Workstation), so that neither open meets the other's writes, however the machine is
-    // loaded.
+    // the save made fewer syncs).
     std::unique_ptr<ChildProcess> StoppedPurchase(int n, int sync) {
-        auto writer = Workstation([this, n, sync](ChildProcess& self) {
-            self.Receive();
+        return Workstation([this, n, sync](ChildProcess& self) {
             data_->OpenSession("AB");
             isam::test::PlanStopAtSync(sync, [&] {
                 self.Send(kStopped);
@@ -66,8 +63,6 @@ protected:
             isam::test::PlanStopAtSync(0, {});
             self.Send(saved ? 0 : 1);
         });
-        writer->Send(1);
-        return writer;
     }
 
     // The purchases saved whole: n lines in the register, the protocol counter at n.

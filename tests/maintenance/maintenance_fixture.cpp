@@ -79,10 +79,14 @@ std::map<QString, QByteArray> MaintenanceTest::Folder(const QString& path) {
 
 std::unique_ptr<ChildProcess> MaintenanceTest::Workstation(const ChildProcess::Body& body) {
     data_->CloseSession();
-    auto child = std::make_unique<ChildProcess>(body);
+    auto child = std::make_unique<ChildProcess>([body](ChildProcess& self) {
+        self.Receive();  // this workstation's session open again
+        body(self);
+    });
     data_->OpenSession(QStringLiteral("AB"));
     ChangeCompanyInUse(
         [&](core::CompanyRecord& c) { c.companyName = QStringLiteral("ROSSI SRL"); });
+    child->Send(1);
     return child;
 }
 

@@ -57,7 +57,9 @@ protected:
 
     // Another workstation: a child process running `body`. The session's archives are closed
     // while it is made, so that it holds none of their files open (a forked process keeps
-    // the open files, and with them the marks that an archive is in use).
+    // the open files, and with them the marks that an archive is in use), and `body` begins
+    // once they are open again, so that neither this session's open nor the body's first
+    // writes meet the other's, however the machine is loaded.
     std::unique_ptr<ChildProcess> Workstation(const ChildProcess::Body& body);
     // Another workstation (Workstation) that has the archive `name` open until it is killed.
     std::unique_ptr<ChildProcess> OpenElsewhere(const QString& name);

@@ -135,5 +135,62 @@ TEST_F(StatedSizeTest, ADatabaseIsBackedUpAtTheSizeSQLiteTakesItToBe) {
     ASSERT_EQ(file.write(database), database.size());
 }
 
+// A database whose file is extended sparse past what SQLite wrote and taken at that size - its
+// header's size not trusted (SQLite then takes the file's), or one trusted and stating 2^31-1
+// pages - holds none of the data it states: no backup copies it as zeros, into the stage or the
+// zip. Both backups are refused before anything is copied, naming the file and the size it
+// states, with what to do; the file is left as it stands.
+TEST_F(StatedSizeTest, ADatabaseThatDoesNotHoldTheSizeItStatesIsRefusedBeforeAnythingIsCopied) {
+    const QString chart = dir() + "2024ABpc.ISD";
+    QFile file(chart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray database = file.readAll();
+    file.close();
+    const std::uint32_t pageSize = (uchar(database[16]) << 8) | uchar(database[17]);
+    QByteArray untrusted = database, mostPages = database;
+    untrusted[95] = char(untrusted[27] + 1);
+    mostPages.replace(28, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    const struct {
+        const char* what;
+        QByteArray header;
+        qint64 size;
+        const char* stated;
+    } cases[] = {
+        {"sparse to 2 GiB, its size not trusted", untrusted, 2ll << 30, "2.147,5 MB"},
+        {"2^31-1 pages stated and trusted", mostPages, 0x7fffffffll * pageSize, "8.796.093,1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.header), c.header.size());
+        file.close();
+        ASSERT_EQ(truncate(QFile::encodeName(chart).constData(), c.size), 0);
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE(whole ? "the whole folder" : "the company");
+            BackupRequest request;
+            request.companyName = "ROSSI SRL";
+            request.year = "2024";
+            request.wholeDirectory = whole;
+            request.zipPath = backups.filePath("sparse.zip");
+            std::vector<std::string> read;
+            platform::testing::OnEntryRead([&](const std::string& entry) { read.push_back(entry); });
+            const BackupOutcome outcome = RunBackup(request);
+            platform::testing::OnEntryRead({});
+            EXPECT_EQ(outcome.result, BackupResult::Sparse);
+            EXPECT_TRUE(read.empty()) << "the zip began";
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Il file \"" + QDir::toNativeSeparators(chart) +
+                          "\" dichiara un archivio di " + c.stated +
+                          ", ma non ne contiene i dati: non è un archivio come il programma lo "
+                          "scrive, e il backup non lo copia. Eseguire \"Ricostruzione indici "
+                          "archivi\", che rifà l'archivio con i suoi dati, e ripetere il backup.");
+            EXPECT_FALSE(QFileInfo::exists(request.zipPath));
+        }
+        EXPECT_EQ(QFileInfo(chart).size(), c.size) << "the file is left as it stands";
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(database), database.size());
+}
+
 }  // namespace
 }  // namespace maintenance::test

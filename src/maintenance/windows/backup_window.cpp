@@ -29,6 +29,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_runtime.h"
 #include "core/windows/window_wait.h"
+#include "isam/isam.h"
 #include "platform/control_characters.h"
 #include "platform/disc_writer.h"
 #include "platform/drop_down_list.h"
@@ -37,6 +38,7 @@ namespace maintenance {
 namespace {
 
 constexpr int kCompanyLookupPosition = 1294;
+constexpr int kYearProbePosition = 1295;
 // The characters a backup name may not hold ("\" and ":" are allowed).
 const QString kForbiddenCharacters = QStringLiteral(".\"*?<>/|");
 
@@ -79,32 +81,40 @@ QComboBox* MakeTypingCombo(QWidget* parent, const char* name, int left, int top,
 
 // Whether the company and the year chosen are none to back up - a company of the list by its
 // exact name, and one of its years, is: a company that is not in the list is told, the focus
-// left in its box; an empty choice, or a year that is not one of the company's, only beeps, and
-// a year whose company-year archive another workstation held past the bound is told, named.
+// left in its box; an empty choice, or a year that is not one of the company's, only beeps. A
+// company list or a year's company-year archive that could not be read (another workstation
+// held it past the bound, the disk failed) is told as the status check tells it, naming the
+// archive - never as a company or a year that is not there.
 bool RefusedChoice(QComboBox* companyBox, const QString& year) {
     const QString company = companyBox->currentText();
-    QString code;
-    bool listedCompany = false, listedYear = false;
-    QStringList inUse;
+    core::store::Found<core::CompanyRecord> listed;
+    int probe = isam::kMissing;
     {
         // The lookups' waits for another workstation keep the window alive.
         const core::WindowWait wait(*companyBox->window());
-        listedCompany = !company.isEmpty() && companies::FindListedCompany(company, code);
-        listedYear = listedCompany && !year.isEmpty() &&
-                     companies::CompanyYears(code, companies::kFirstListedYear,
-                                             companies::kLastListedYear, &inUse)
-                         .contains(year);
+        if (!company.isEmpty()) listed = companies::FindCompanyByName(company);
+        const int number = year.size() == 4 ? year.toInt() : 0;
+        if (listed && listed->companyName == company && number >= companies::kFirstListedYear &&
+            number <= companies::kLastListedYear)
+            probe = companies::ProbeYear(year, listed.id);
     }
-    if (!company.isEmpty() && !listedCompany) {
+    if (listed.failed()) {
+        core::CheckStatus(listed.status, core::kOpRead, core::kArchiveCompanies,
+                          kCompanyLookupPosition);
+        return true;
+    }
+    if (!company.isEmpty() && (!listed || listed->companyName != company)) {
         core::Refuse(QStringLiteral("L'azienda \"%1\" non è nell'elenco delle aziende")
                          .arg(platform::ReadableName(company)));
         companyBox->setFocus();
         return true;
     }
-    if (!listedYear) {
+    if (probe == isam::kMissing || probe == isam::kNotFound) {
         core::runtime::Beep();
-        if (inUse.contains(companies::ProbedArchive(year, code)))
-            core::ShowArchiveInUse(companies::ProbedArchive(year, code));
+        return true;
+    }
+    if (probe != isam::kOk) {
+        core::CheckStatus(probe, core::kOpOpen, core::kArchiveCompanyYear, kYearProbePosition);
         return true;
     }
     return false;
@@ -349,6 +359,7 @@ void BACK1::command1Click() {
         core::ShowMessage(ZipMessageText(5), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     case BackupResult::ArchiveInUse:  // one message says it all, as the restore's
+    case BackupResult::ArchiveUnreadable:
         core::runtime::Beep();
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QString());
         return;
@@ -360,6 +371,7 @@ void BACK1::command1Click() {
     case BackupResult::TooManyFiles:
     case BackupResult::ZipFailed:
     case BackupResult::TempFolder:
+    case BackupResult::Sparse:
         core::ShowMessage(BackupStopText(outcome), core::kStyleExclamation, QStringLiteral("Vemla"));
         break;
     }
