@@ -44,7 +44,7 @@ QStringList CompanyYears(const QString& code, int first, int last, QStringList* 
     for (int year = first; year <= last; ++year) {
         const QString text = QString::number(year);
         const int probe = ProbeYear(text, code);
-        if (probe == isam::kOk) years << text;
+        if (probe == isam::kOk || probe == isam::kNotAsMade) years << text;
         if (probe == isam::kBusy && inUse != nullptr) *inUse << core::LastBusyArchiveName();
     }
     return years;

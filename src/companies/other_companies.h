@@ -30,10 +30,11 @@ int ProbeYear(const QString& year, const QString& code);
 // The archive ProbeYear opens, by its file name ("2024ABct"), as CompanyYears names one held.
 QString ProbedArchive(const QString& year, const QString& code);
 
-// The years from `first` to `last` of the company that are listed (ProbeYear). The probes wait
-// for another workstation within one bound all together (core::LockWaitLimit()): a year whose
-// "ct" another workstation held past it is left out, and that archive named in `inUse` (by its
-// file name, "2024ABct") when asked.
+// The years from `first` to `last` of the company that are listed (ProbeYear), and those whose
+// "ct" another program changed (isam::kNotAsMade: the year stands, and choosing it names the
+// archive and what rebuilds it). The probes wait for another workstation within one bound all
+// together (core::LockWaitLimit()): a year whose "ct" another workstation held past it is left
+// out, and that archive named in `inUse` (by its file name, "2024ABct") when asked.
 QStringList CompanyYears(const QString& code, int first, int last,
                          QStringList* inUse = nullptr);
 

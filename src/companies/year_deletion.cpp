@@ -182,7 +182,8 @@ YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
     if (probe == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
     if (probe == isam::kBusy) return YearAtChoice::InUse;
     bool missing = probe == isam::kNotFound || probe == isam::kMissing;
-    if (probe == isam::kOk) {
+    bool notAsMade = probe == isam::kNotAsMade;
+    if (probe == isam::kOk || probe == isam::kNotAsMade) {
         for (const core::YearArchive& archive : core::kYearArchives) {
             if (archive.making != core::YearArchiveMaking::WithTheYear) continue;
             const store::ArchiveByName opened(
@@ -191,9 +192,10 @@ YearAtChoice FindYearAtChoice(const QString& code, const QString& year) {
             if (opened.status() == isam::kMissing) missing = true;
             else if (opened.status() == isam::kFileInTheWay) return YearAtChoice::FileInTheWay;
             else if (opened.status() == isam::kBusy) return YearAtChoice::InUse;
+            else if (opened.status() == isam::kNotAsMade) notAsMade = true;
             else if (!opened.opened()) return YearAtChoice::NotOpened;
         }
-        if (!missing) return YearAtChoice::Whole;
+        if (!missing) return notAsMade ? YearAtChoice::NotAsMade : YearAtChoice::Whole;
     }
     if (missing && YearsWithFiles(code, year.toInt(), year.toInt()).contains(year))
         return YearAtChoice::PartlyDeleted;

@@ -50,6 +50,10 @@ enum class YearAtChoice {
     InUse,          // an archive of the year held by another workstation past the one bound
                     // of the whole lookup (core::LockWaitLimit()): named by
                     // core::LastBusyArchiveName()
+    NotAsMade,      // every archive made with the year stands, and one that another program
+                    // changed does not open (isam::kNotAsMade, named by isam::LastNotAsMade()):
+                    // the year is opened all the same, so that "Ricostruzione indici" can make
+                    // that archive anew
 };
 YearAtChoice FindYearAtChoice(const QString& code, const QString& year);
 

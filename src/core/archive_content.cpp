@@ -8,6 +8,7 @@
 
 #include "core/archive_catalogue.h"
 #include "core/archive_status.h"
+#include "core/not_as_made_text.h"
 #include "core/record_refusal.h"
 #include "core/records/codec.h"
 #include "core/records/vat_code_record.h"
@@ -67,7 +68,12 @@ ArchiveContentCheck CheckContent(const QString& name, Check&& check) {
     ArchiveContentCheck result;
     result.status = check(kind->idLength, kind->layout, &visitor);
     if (result.status != isam::kOk) {
-        result.cause = result.status == isam::kBadArchive ? visitor.cause_ : QString();
+        if (result.status == isam::kBadArchive) result.cause = visitor.cause_;
+        // Named as the open names it; the status told as any archive not of its layout.
+        if (result.status == isam::kNotAsMade) {
+            result.cause = SchemaObjectText(isam::LastNotAsMade());
+            result.status = isam::kBadArchive;
+        }
         return result;
     }
     if (const QString repeated = RepeatedVatCode(visitor.VatCodes()); !repeated.isEmpty())

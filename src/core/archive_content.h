@@ -28,8 +28,10 @@ namespace core {
 
 struct ArchiveContentCheck {
     int status = 0;  // isam::kOk, kBadArchive, or a disk status
-    QString cause;   // with kBadArchive: what is wrong with the values, where; "" when the
-                     // archive itself is not whole or not of its layout
+    QString cause;   // with kBadArchive: what is wrong with the values, where, or what stands
+                     // in its database that the program does not make there (an archive the
+                     // library answers isam::kNotAsMade of: core/not_as_made_text.h); "" when
+                     // the archive itself is not whole or not of its layout
 };
 
 // `path` is the archive's full name without extension; `name` the name the program gives it

@@ -13,6 +13,7 @@
 #include "core/every_status_report_kept.h"
 #include "core/file_in_the_way_text.h"
 #include "core/no_status_log_kept.h"
+#include "core/not_as_made_text.h"
 #include "core/reporter.h"
 #include "core/runtime.h"
 #include "core/session.h"
@@ -246,6 +247,12 @@ void ReportStatus(int operation, int archive, int position, const QString& busyA
     // deletion goes on past it, so the message of a kill does not say nothing was written).
     if (code == isam::kFileInTheWay) {
         ShowFileInTheWay(operation == kOpKill);
+        return;
+    }
+    // An archive that another program changed is not used: the message names what stands
+    // there and what rebuilds it.
+    if (code == isam::kNotAsMade) {
+        ShowNotAsMade();
         return;
     }
     runtime::Beep();

@@ -12,6 +12,7 @@
 #include "isam/key_fold.h"
 #include "isam/open_batch.h"
 #include "isam/record_lock.h"
+#include "isam/schema_as_made.h"
 #include "isam/scan_keeper.h"
 #include "isam/status_map.h"
 #include "isam/value_codec.h"
@@ -102,26 +103,15 @@ void Archive::LeaveBatch() {
     ++routeMoves_;
 }
 
-int Archive::CheckColumns() {
-    // The version counts every change of the file, by this connection or another one, as far
-    // as this connection's transactions saw it - as its schema does.
-    const auto version = [this](unsigned& v) {
-        return sqlite3_file_control(own_.db, "main", SQLITE_FCNTL_DATA_VERSION, &v) == SQLITE_OK;
-    };
-    unsigned now = 0;
-    if (columnsFound_ && version(now) && now == columnsVersion_) return kOk;
-    columnsFound_ = false;
-    const auto column = [this](const std::string& name) {
-        return sqlite3_table_column_metadata(own_.db, "main", "records", name.c_str(), nullptr,
-                                             nullptr, nullptr, nullptr, nullptr);
-    };
-    int rc = column("id");
-    for (const std::string& name : WrittenColumns(meta_))
-        if (rc == SQLITE_OK) rc = column(name);
-    if (rc != SQLITE_OK) return FromSqlite(rc, own_.db);
-    // Taken after the look-up, which may have read the schema in a transaction of its own.
-    columnsFound_ = version(columnsVersion_);
-    return kOk;
+int Archive::CheckSchema() {
+    // The cookie on disk: a change of the schema while the connection was open or kept - by
+    // another program of this machine or of another one - is found at the next open.
+    std::uint32_t now = 0;
+    if (schemaAsMade_ && SchemaCookieOnDisk(own_.db, now) && now == schemaCookie_) return kOk;
+    schemaAsMade_ = false;
+    const int status = SchemaAsMade(own_.db, meta_, name_, &schemaCookie_);
+    schemaAsMade_ = status == kOk;
+    return status;
 }
 
 int Archive::WriteStatements(Route& route) {

@@ -120,12 +120,18 @@ public:
     const ArchiveMeta& meta() const { return meta_; }
     sqlite3* ownConnection() const { return own_.db; }
 
-    // kOk when the database holds the records table with every column the layout names (what
-    // the statements that write need). The columns are looked up in the connection's schema,
-    // which changes only with the file: a connection taken up again (Resume) whose file has
-    // not changed since its columns were found (its data version the same) answers kOk
-    // without looking them up again.
-    int CheckColumns();
+    // kOk when the database's schema is the one a create of the layout makes (schema_as_made.h),
+    // else kNotAsMade, noted for the archive. A connection taken up again (Resume) whose file
+    // holds the schema cookie under which its schema was found as made answers kOk without
+    // reading it again: every change of the schema, by any program, changes the cookie.
+    int CheckSchema();
+    // The schema of a new connection found as made under `cookie` (read at the connection's
+    // first read, archive_open.cpp): CheckSchema reads it no more while the file holds that
+    // cookie.
+    void SchemaFoundAsMade(std::uint32_t cookie) {
+        schemaCookie_ = cookie;
+        schemaAsMade_ = true;
+    }
 
 private:
     enum class Place { Unset, Start, Key, End };
@@ -249,10 +255,10 @@ private:
     std::unique_ptr<Route> batchRoute_;
     Route* route_ = &own_;
     int lockFd_;
-    // The data version (SQLITE_FCNTL_DATA_VERSION) of the own connection's file when its
-    // columns were last found, and whether they were.
-    unsigned columnsVersion_ = 0;
-    bool columnsFound_ = false;
+    // The schema cookie under which the own connection last found the schema as made, and
+    // whether it did.
+    std::uint32_t schemaCookie_ = 0;
+    bool schemaAsMade_ = false;
     // The last list of fields a read named and the statements it resolved to (on route_).
     std::vector<int> lastFields_;
     int lastFieldsField_ = -1;

@@ -11,6 +11,7 @@
 #include "isam/beside_open.h"
 #include "isam/beside_read.h"
 #include "isam/busy_wait.h"
+#include "isam/connection_settings.h"
 #include "isam/failure_at.h"
 #include "isam/fault_hook.h"
 #include "isam/file_in_the_way.h"
@@ -220,24 +221,28 @@ int ParseMeta(const std::string& text, ArchiveMeta& meta) {
     return kOk;
 }
 
-int OpenDatabase(const std::string& dataPath, sqlite3*& db) {
+int OpenDatabase(const std::string& dataPath, sqlite3*& db,
+                 const std::function<int(sqlite3*)>& firstRead) {
     db = nullptr;
     // A database (and its journal) that is a link is refused, never opened at its target.
     int rc = sqlite3_open_v2(dataPath.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              CountingVfs());
+    int status = kOk;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         WaitWhenBusy(db, true);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        DistrustSchema(db);
+        if (firstRead) status = firstRead(db);
+    }
+    if (rc == SQLITE_OK && status == kOk) {
         const std::string settings =
             std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=") + kSynchronous +
             "; PRAGMA cache_size=-" + std::to_string(kCacheSizeKiB) + ";";
         rc = sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK) {
-        const int status = db == nullptr ? kOutOfMemory : FromSqlite(rc, db);
+    if (rc != SQLITE_OK || status != kOk) {
+        if (status == kOk) status = db == nullptr ? kOutOfMemory : FromSqlite(rc, db);
         sqlite3_close_v2(db);
         db = nullptr;
         return status;

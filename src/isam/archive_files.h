@@ -124,8 +124,13 @@ bool HoldsNoRecord(const std::string& dataPath);
 int ClearUnfinishedCreate(const folder::FolderHandle& folder, const ArchivePaths& paths);
 
 // Opens NAME.ISD read-write with the library's settings: rollback journal,
-// synchronous=EXTRA, the library's wait for other processes (busy_wait.h), untrusted schema.
-int OpenDatabase(const std::string& dataPath, sqlite3*& db);
+// synchronous=EXTRA, the library's wait for other processes (busy_wait.h), nothing of the
+// file's own schema run (connection_settings.h). `firstRead`, when given, is the connection's
+// first read, made before the journal mode is set - which loads the schema, in a transaction
+// of its own unless one read it first: an open that judges the schema reads it there, in one
+// transaction. A status other than kOk from it fails the open with that status.
+int OpenDatabase(const std::string& dataPath, sqlite3*& db,
+                 const std::function<int(sqlite3*)>& firstRead = {});
 
 // Removes the files of an archive that exist (and a journal left beside the database), each by
 // its name in the archive's folder, through the folder's descriptor (a link is removed, never

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "isam/archive_files.h"
+#include "isam/connection_settings.h"
 #include "isam/status_map.h"
 #include "isam/stored_records.h"
 
@@ -231,8 +232,7 @@ int OpenBytes(const Registered& database, sqlite3*& db) {
                              vfs);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        detail::DistrustSchema(db);
         // Pages held in memory are read where they stand (Fetch), the cache used for no other.
         const std::string pragmas =
             "PRAGMA cache_size=-" + std::to_string(detail::kCacheSizeKiB) + ";" +
@@ -260,7 +260,7 @@ int CheckArchiveBytes(const ArchiveInBytes& archive, int idLength, const std::st
     const Registered database(archive);
     sqlite3* db = nullptr;
     status = OpenBytes(database, db);
-    if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor);
+    if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor, {});
     sqlite3_close_v2(db);
     return database.failed() ? kDiskError : status;
 }

@@ -38,8 +38,9 @@ struct ArchiveInBytes {
 };
 
 // As CheckArchiveLayout answers of the archive's files: kOk; kBadArchive when the layout file
-// is not this layout or the database is not one the library writes; kBadLayout when `layout`
-// does not parse; kDiskError when the reader failed.
+// is not this layout or the database is not one the library writes (kNotAsMade for its schema,
+// LastNotAsMade naming the object, with no archive's name); kBadLayout when `layout` does not
+// parse; kDiskError when the reader failed.
 int CheckArchiveBytes(const ArchiveInBytes& archive, int idLength, const std::string& layout,
                       RecordVisitor* visitor = nullptr);
 

@@ -15,6 +15,7 @@
 #include "isam/open_batch.h"
 #include "isam/replacement_marker.h"
 #include "isam/replacement_safety.h"
+#include "isam/schema_as_made.h"
 #include "isam/stale_journal.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
@@ -127,8 +128,11 @@ int CopyIntoBareDatabase(const std::string& source, const std::string& dataPath,
                               detail::IndexesSql(meta));
 }
 
-// PRAGMA integrity_check, and a records table with the columns of the layout.
-int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
+// PRAGMA integrity_check, and a records table with the columns of the layout; with `madeFor`,
+// the schema exactly the one a create of the layout makes (SchemaAsMade, noted for the
+// archive it names).
+int Integrity(const std::string& dataPath, const ArchiveMeta& meta,
+              const std::string* madeFor = nullptr) {
     sqlite3* db = nullptr;
     int status = detail::OpenDatabase(dataPath, db);
     if (status != kOk) return status;
@@ -147,6 +151,7 @@ int Integrity(const std::string& dataPath, const ArchiveMeta& meta) {
         if (status == kOk && columns.Prepare(db, "SELECT " + all + " FROM records") != SQLITE_OK) {
             status = kBadArchive;
         }
+        if (status == kOk && madeFor != nullptr) status = detail::SchemaAsMade(db, meta, *madeFor);
     }
     sqlite3_close_v2(db);
     return status;
@@ -193,8 +198,9 @@ int RebuildArchive(const std::string& name) {
     // What a rebuild stopped before left goes first; a folder at one of its names is named.
     status = detail::RemoveArchiveFiles(freshPaths);
     if (status == kOk) status = CopyIntoBareDatabase(name, freshPaths.data, meta);
-    // The one check of the run, on the copy before it takes the archive's place.
-    if (status == kOk) status = Integrity(freshPaths.data, meta);
+    // The one check of the run, on the copy before it takes the archive's place: whole, and in
+    // the shape a create makes - whatever else the archive's database held stays behind.
+    if (status == kOk) status = Integrity(freshPaths.data, meta, &name);
     // The fresh database takes the old one's place in one rename; the layout file and the
     // lock file (with any locks held on it) stay.
     if (status == kOk) status = detail::RenameBeside(freshPaths.data, ArchivePaths(name).data);
@@ -228,7 +234,7 @@ int CheckArchiveLayout(const std::string& name, int idLength, const std::string&
     if (status != kOk) return status;
     sqlite3* db = nullptr;
     status = detail::OpenDatabase(ArchivePaths(name).data, db);
-    if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor);
+    if (status == kOk) status = detail::CheckOutsideDatabase(db, meta, visitor, name);
     sqlite3_close_v2(db);
     return status;
 }

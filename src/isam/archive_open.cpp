@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "isam/archive.h"
 #include "isam/archive_files.h"
@@ -20,6 +21,7 @@
 #include "isam/replacement_marker.h"
 #include "isam/replacement_safety.h"
 #include "isam/scan_keeper.h"
+#include "isam/schema_as_made.h"
 #include "isam/stale_journal.h"
 #include "isam/status_map.h"
 #include "isam/wait_budget.h"
@@ -78,22 +80,28 @@ int OpenNow(const std::string& name, std::unique_ptr<Archive>& archive) {
     if (opened) {
         opened->Resume(lockFd);
     } else {
+        // The schema judged at the connection's first read, in the transaction that loads it.
         sqlite3* db = nullptr;
-        status = OpenDatabase(paths.data, db);
+        std::uint32_t cookie = 0;
+        status = OpenDatabase(paths.data, db, [&](sqlite3* fresh) {
+            return SchemaAsMade(fresh, meta, name, &cookie);
+        });
         if (status != kOk) {
             close(lockFd);
             return status;
         }
         opened.reset(new Archive(name, file, std::move(meta), db, lockFd));
+        opened->SchemaFoundAsMade(cookie);
     }
     // What writers that died left there, settled with their whole batches (a journal that
     // SQLite played back at the connection's first read is gone already: the database is moved
     // on all the same).
     status = SettleLeftWrites(opened->ownConnection(), paths.data, TakePlayedBack(file));
     if (status != kOk) return status;
-    // The statements that write are prepared at the first write; the open only answers for the
-    // table they write.
-    status = opened->CheckColumns();
+    // An archive is the program's only as a create of its layout makes it: what another program
+    // added there is named, and the archive not used. (The statements that write are prepared
+    // at the first write, on the table the schema holds.)
+    status = opened->CheckSchema();
     if (status != kOk) return status;
     // An archive of the open batch, opened on a new handle, reads and writes in the batch.
     if (const std::string* schema = BatchSchema(file)) opened->JoinBatch(BatchHost(), *schema);

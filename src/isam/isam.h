@@ -113,6 +113,13 @@ enum Status : int {
     kTextTooLong = 35,      // a write of an indexed text longer than its index, which the
                             // check of an archive refuses too (FieldBeyondIndex names the
                             // field): nothing written
+    kNotAsMade = 36,        // an open, or the check of an archive from outside, of an archive
+                            // whose database holds an object the library does not make there
+                            // (a trigger, a view, an index, a table), or holds one of its own
+                            // made otherwise or not at all (schema_as_made.h;
+                            // LastNotAsMade, not_as_made.h, names it): the archive is not used
+                            // and nothing is written; RebuildArchive makes it anew, its records
+                            // kept
 };
 
 // One field of a record. Arrays ("A" prefix) travel as vectors of their element type.
@@ -216,7 +223,9 @@ int MaxArchivesPerBatch();
 // Copies the three files of an archive to a new name (the target must not exist). kMissing only
 // when the source does not exist; a failure of the target's files is a failed write.
 int CopyArchive(const std::string& source, const std::string& target);
-// Rebuilds an archive: copies its records into a fresh archive and swaps the files.
+// Rebuilds an archive: copies its records into a fresh archive and swaps the files. The fresh
+// archive holds what a create of its layout makes and nothing else: an archive refused as not
+// as made (kNotAsMade) opens again, its records whole.
 // The archive must not be open on any handle of any process (kBusy otherwise).
 int RebuildArchive(const std::string& name);
 // PRAGMA integrity_check on the archive's database: kOk when it passes.
@@ -245,14 +254,16 @@ public:
 
 // The check of an archive that comes from outside (a restore's staged archive), as the
 // library's own reads, writes and rebuild would meet it: CheckArchive; the archive has this id
-// length and layout (its layout file says so, and its database holds exactly the table and key
-// indexes of that layout and nothing else); its text encoding is UTF-8; and it holds only
+// length and layout (its layout file says so), its database holds exactly the table and key
+// indexes of that layout and nothing else (else kNotAsMade, as its open answers); its text
+// encoding is UTF-8; and it holds only
 // records as the library writes them - ids within the id length, each value of its field's
 // type (an array of its number of elements), every text valid UTF-8, an indexed field within
 // its index's length and its stored key the one the library derives from it, the insertion
 // counter within range - and, with `visitor`, every record visited and kept by it. The files
 // are read with plain reads: an error of the disk answers its status.
-// kBadArchive when it does not; kBadLayout when `layout` does not parse.
+// kBadArchive when it does not (kNotAsMade for its schema); kBadLayout when `layout` does not
+// parse.
 int CheckArchiveLayout(const std::string& name, int idLength, const std::string& layout,
                        RecordVisitor* visitor = nullptr);
 
@@ -289,7 +300,8 @@ int VmxCreate(const std::string& name, int idLength, int reserved1, int reserved
 // call, so that probing for many archives is cheap; kBadArchive when its files are not a
 // readable archive. A failed open writes nothing (it makes at most the empty lock file
 // NAME.ISF, when that was missing) and sets `handle` to 0 (unless it holds another archive,
-// which stays open).
+// which stays open). kNotAsMade (isam::LastNotAsMade names it) for an archive whose database
+// is not as a create of its layout makes it (schema_as_made.h): it is not opened.
 int VmxOpen(const std::string& name, int reserved1, int mode, std::int32_t& handle,
             const std::string& password);
 // kBadHandle when the handle is not open; kOk for handle 0 (an open that failed: nothing

@@ -7,6 +7,7 @@
 #include "isam/archive_files.h"
 #include "isam/busy_archive.h"
 #include "isam/busy_wait.h"
+#include "isam/connection_settings.h"
 #include "isam/database_header.h"
 #include "isam/handle_table.h"
 #include "isam/isam.h"
@@ -64,8 +65,7 @@ int OpenForReading(const std::string& dataPath, sqlite3*& db) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 0);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    detail::DistrustSchema(db);
     return kOk;
 }
 

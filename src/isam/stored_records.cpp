@@ -1,14 +1,13 @@
 #include "isam/stored_records.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "isam/key_fold.h"
+#include "isam/schema_as_made.h"
 #include "isam/statement.h"
 #include "isam/status_map.h"
 #include "isam/utf8_check.h"
@@ -226,57 +225,11 @@ int CheckCounter(sqlite3* db, std::int64_t highest) {
     return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
 }
 
-// The objects of a database's schema (type, name, table, statement), in name order.
-int SchemaObjects(sqlite3* db, std::vector<std::string>& objects) {
-    Statement list;
-    int rc = list.Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
-    if (rc != SQLITE_OK) return FromSqlite(rc, db);
-    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 4; ++c) objects.emplace_back(ColumnText(list.get(), c));
-    }
-    return rc == SQLITE_DONE ? kOk : FromSqlite(rc, db);
-}
-
-// The objects of the schema that a create of this layout makes (SchemaObjects of a database
-// made with it), worked out once for each layout in the process: a backup or a restore checks
-// many archives of a few layouts. kOk, or the status of the making that failed.
-int ExpectedSchema(const ArchiveMeta& meta, std::vector<std::string>& objects) {
-    static std::mutex mutex;
-    static std::map<std::string, std::vector<std::string>> made;
-    const std::string sql = SchemaSql(meta);
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto found = made.find(sql); found != made.end()) {
-            objects = found->second;
-            return kOk;
-        }
-    }
-    sqlite3* reference = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(reference, sql.c_str(), nullptr, nullptr, nullptr);
-    const int status = rc == SQLITE_OK ? SchemaObjects(reference, objects) : FromSqlite(rc, reference);
-    sqlite3_close_v2(reference);
-    if (status == kOk) {
-        const std::lock_guard lock(mutex);
-        made.emplace(sql, objects);
-    }
-    return status;
-}
-
-// kOk when the database's schema is the one that a create of this layout makes.
-int SameSchema(sqlite3* db, const ArchiveMeta& meta) {
-    std::vector<std::string> expected, found;
-    int status = ExpectedSchema(meta, expected);
-    if (status == kOk) status = SchemaObjects(db, found);
-    if (status == kOk && found != expected) status = kBadArchive;
-    return status;
-}
-
 }  // namespace
 
-int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor) {
-    const int status = SameSchema(db, meta);
+int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
+                         const std::string& archive) {
+    const int status = SchemaAsMade(db, meta, archive);
     return status == kOk ? CheckStoredRecords(db, meta, visitor) : status;
 }
 

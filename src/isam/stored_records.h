@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <string>
 
 #include "isam/archive_files.h"
 #include "isam/isam.h"
@@ -37,8 +38,10 @@ constexpr std::int64_t kMaxRecordCounter = std::int64_t{1} << 62;
 int CheckStoredRecords(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
 
 // The whole check of a database from outside, in one pass over its records: its schema exactly
-// the one a create of `meta` makes, then CheckStoredRecords. An error of the disk met while
-// reading fails the check with its status.
-int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor);
+// the one a create of `meta` makes (SchemaAsMade: kNotAsMade, noted for `archive`, when it is
+// not), then CheckStoredRecords. An error of the disk met while reading fails the check with
+// its status.
+int CheckOutsideDatabase(sqlite3* db, const ArchiveMeta& meta, RecordVisitor* visitor,
+                         const std::string& archive);
 
 }  // namespace isam::detail

@@ -1,10 +1,15 @@
 #include "maintenance/index_rebuild.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 #include "core/session.h"
+#include "core/store/archive_by_name.h"
 #include "core/store/archive_files.h"
 #include "core/value_domains.h"
+#include "isam/isam.h"
 #include "maintenance/chart_rebuild.h"
 #include "maintenance/session_archives.h"
 
@@ -44,6 +49,25 @@ QString RebuildOne(IndexRebuilder& rebuilder, const RebuildListEntry& entry, boo
     return line;
 }
 
+// The archives of the company and year in use and the common ones that are not on the list
+// and that another program changed (isam::kNotAsMade): rebuilt by the run as well, as the
+// message of their open says.
+std::vector<RebuildListEntry> NotAsMadeOffTheList() {
+    std::vector<RebuildListEntry> entries;
+    for (const core::ArchiveKind& kind : core::ArchiveKinds()) {
+        if (kind.workingCopy) continue;
+        const auto listed = std::find_if(
+            std::begin(kRebuildList), std::end(kRebuildList), [&](const RebuildListEntry& entry) {
+                return entry.scope == kind.scope && std::strcmp(entry.name, kind.name) == 0;
+            });
+        if (listed != std::end(kRebuildList)) continue;
+        const RebuildListEntry entry{kind.name, kind.scope, false, true};
+        const core::store::ArchiveByName probe(ArchiveOfDataFile(RebuildFileName(entry)), 0, {});
+        if (probe.status() == isam::kNotAsMade) entries.push_back(entry);
+    }
+    return entries;
+}
+
 }  // namespace
 
 QString RebuildFileName(const RebuildListEntry& entry) {
@@ -72,9 +96,15 @@ RebuildOutcome RebuildIndexes(IndexRebuilder& rebuilder, bool reduced) {
     }
     const auto closed = SessionClosed(kRebuildPositions);
     const RebuildListEntry* current = nullptr;
+    std::vector<RebuildListEntry> offTheList;
     try {
         for (const RebuildListEntry& entry : kRebuildList) {
             if (reduced && !entry.reduced) continue;
+            current = &entry;
+            outcome.lines << RebuildOne(rebuilder, entry, reduced, outcome.errors);
+        }
+        offTheList = NotAsMadeOffTheList();
+        for (const RebuildListEntry& entry : offTheList) {
             current = &entry;
             outcome.lines << RebuildOne(rebuilder, entry, reduced, outcome.errors);
         }

@@ -1,5 +1,7 @@
 // The index rebuild of the company and year in use and of the common archives: one result
-// line per archive of the rebuild list, then the chart of accounts rebuilt by copy. The
+// line per archive of the rebuild list, then one for each other archive of theirs that another
+// program changed (its open answers isam::kNotAsMade: the rebuild makes it as the program
+// does), then the chart of accounts rebuilt by copy. The
 // window VALL2 shows the lines and the messages; tests call the operation directly.
 //
 //   RebuildOutcome outcome = RebuildIndexes(*MakeIndexRebuilder(), gOsName == "Vista");

@@ -59,8 +59,10 @@ struct RestoreOutcome {
                      // NotReadable: the zip's; the folder of NoRoom, MissingFolder,
                      // LinkInDestination, UnfinishedRestore, StagingFailed,
                      // CompanyListNotKept and the replacement's failures
-    QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido");
-                     // "" when the archive is not whole or not of its layout. FileInTheWay:
+    QString cause;   // DamagedArchive: what is wrong with its values ("un importo non valido")
+                     // or what stands in its database that the program does not make there
+                     // ("un trigger \"pulisci\" che il programma non crea"); "" when the
+                     // archive is not whole or not of its layout. FileInTheWay:
                      // what stands at its name ("una cartella"). TempInTheWay: the words of
                      // platform::DataWrite::FolderInTheWay. StagingFailed: the file extracted
                      // ("" for the folder itself). LinkInDestination: the link's path.

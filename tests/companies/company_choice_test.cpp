@@ -2,10 +2,12 @@
 #include "companies/windows/company_choice_window.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -342,6 +344,64 @@ TEST_F(CompanyChoice, ACompanyRefusedForAnOlderStateIsNotOpened) {
         EXPECT_EQ(core::gCompanyCode, "AC");
         EXPECT_EQ(messages.shown.size(), 1u);
         for (const Archive archive : session) core::store::CloseForSession(archive, 0);
+    }
+}
+
+// A year one of whose archives another program changed (a trigger added with the sqlite3
+// shell) is listed and opened, the archive named with what stands there and what makes it anew,
+// so that "Ricostruzione indici" can be run on it; the company-year archive itself, refused at
+// the session's open too, is named again there.
+TEST_F(CompanyChoice, AYearWithAnArchiveAnotherProgramChangedOpensNamingTheArchive) {
+    WriteFile(core::InformationSwitchPath(), "nn");
+    using core::store::Archive;
+    const Archive session[] = {Archive::Counters, Archive::CompanyYear, Archive::Chart};
+    const struct {
+        const char* suffix;
+        const char* plant;
+        const char* undo;
+        const char* named;
+        std::size_t told;
+    } cases[] = {
+        {"ia",
+         "CREATE TRIGGER pulisci AFTER INSERT ON records BEGIN "
+         "DELETE FROM records WHERE rowid <> NEW.rowid; END",
+         "DROP TRIGGER pulisci", "un trigger \"pulisci\"", 1},
+        {"ct", "CREATE VIEW anni AS SELECT id FROM records", "DROP VIEW anni",
+         "una vista \"anni\"", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        data.OpenSession("AB");
+        for (const Archive archive : session) core::store::CloseForSession(archive, 0);
+        const QString archive = core::YearArchiveName(data.year(), "AC", c.suffix);
+        const auto run = [&](const char* sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(archive + ".ISD").constData(), &db),
+                      SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            sqlite3_close(db);
+        };
+        run(c.plant);
+        messages.shown.clear();
+        SCELTA choice;
+        choice.Combo1->setCurrentIndex(choice.Combo1->findText("Azienda AAAAAAAAA"));
+        choice.combo1Click();
+        ASSERT_EQ(choice.Combo2->currentText(), data.year());
+        choice.command1->click();
+        EXPECT_EQ(choice.result(), QDialog::Accepted);
+        EXPECT_EQ(core::gCompanyCode, "AC");
+        ASSERT_EQ(messages.shown.size(), c.told);
+        for (const auto& shown : messages.shown) {
+            EXPECT_EQ(shown.text, "L'archivio " + QFileInfo(archive).fileName() +
+                                      " è stato modificato fuori dal programma, con " + c.named +
+                                      " che il programma non crea: il programma non lo usa e non "
+                                      "vi ha scritto nulla.\r\rPer rimetterlo come lo crea il "
+                                      "programma, con tutti i suoi dati, eseguire \"Ricostruzione "
+                                      "indici\" dal menu Varie, con l'azienda AC e l'anno " +
+                                      data.year() + " in uso.");
+        }
+        for (const Archive open : session) core::store::CloseForSession(open, 0);
+        run(c.undo);
     }
 }
 

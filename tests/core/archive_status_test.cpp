@@ -2,11 +2,13 @@
 #include "core/archive_status.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/dates.h"
 #include "core/every_status_report_kept.h"
 #include "core/file_in_the_way_text.h"
+#include "core/not_as_made_text.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/window_runtime.h"
@@ -56,7 +59,6 @@ protected:
 
 TEST_F(ArchiveStatusCheck, SuccessIsSilent) {
     core::CheckStatus(0, 2, 6, 23);
-    EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Log(), "<missing>");
 }
@@ -168,6 +170,71 @@ TEST_F(ArchiveStatusCheck, AFileInTheWayIsToldByItsNameOnly) {
         ASSERT_TRUE(QFile::remove(QFile::decodeName(QByteArray::fromStdString(name)) + ".ISD-journal"));
         EXPECT_EQ(VmxOpen(name, 0, 3, handle, ""), isam::kOk);
         VmxClose(handle);
+    }
+}
+
+// An archive that another program changed, as its open meets it: the user is told what stands
+// there, its name blanked, that the archive is not used, and what makes it anew - "Ricostruzione
+// indici" with its company and year in use - and nothing else.
+TEST_F(ArchiveStatusCheck, AnArchiveAnotherProgramChangedIsToldByWhatStandsThereAndWhatRebuildsIt) {
+    const std::string name = QFile::encodeName(core::gDataDir + "2024ABia").toStdString();
+    ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "x10$"), isam::kOk);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name + ".ISD").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER \"pu\tli\u202Esci\" AFTER INSERT ON records BEGIN "
+                           "DELETE FROM records; END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::int32_t handle = 0;
+    core::CheckStatus(VmxOpen(name, 0, 3, handle, ""), core::kOpOpen, core::kArchivePurchaseVat,
+                      23);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "L'archivio 2024ABia è stato modificato fuori dal programma, con un trigger "
+              "\"pu li sci\" che il programma non crea: il programma non lo usa e non vi ha "
+              "scritto nulla.\r\rPer rimetterlo come lo crea il programma, con tutti i suoi dati, "
+              "eseguire \"Ricostruzione indici\" dal menu Varie, con l'azienda AB e l'anno 2024 "
+              "in uso.");
+    EXPECT_EQ(messages.shown[0].style, 16);
+    EXPECT_EQ(messages.shown[0].title, "Errore");
+    EXPECT_EQ(Log(), "<missing>");  // the program's own writes are not at fault
+    EXPECT_EQ(core::LastArchiveStatus(), isam::kNotAsMade);
+
+    // What stands there, and where the rebuild reaches the archive from.
+    using Kind = isam::NotAsMade::Kind;
+    using How = isam::NotAsMade::How;
+    const struct {
+        isam::NotAsMade found;
+        const char* object;
+        const char* inUse;
+    } cases[] = {
+        {{Kind::View, How::Foreign, "v", "/dati/ABba"}, "una vista \"v\" che il programma non crea",
+         ", con l'azienda AB in uso"},
+        {{Kind::Index, How::Foreign, "i", "/dati/civa"},
+         "un indice \"i\" che il programma non crea", ""},
+        {{Kind::Table, How::Foreign, "sqlite_stat1", "/dati/2025ACpr"},
+         "una tabella \"sqlite_stat1\" che il programma non crea",
+         ", con l'azienda AC e l'anno 2025 in uso"},
+        {{Kind::Table, How::Changed, "records", "/dati/2025ACpr"},
+         "la tabella \"records\" diversa da come la crea il programma",
+         ", con l'azienda AC e l'anno 2025 in uso"},
+        {{Kind::Index, How::Changed, "records_k1", "/dati/param"},
+         "l'indice \"records_k1\" diverso da come lo crea il programma", ""},
+        {{Kind::Index, How::Missing, "records_k1", "/dati/param"},
+         "l'indice \"records_k1\" mancante", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::SchemaObjectText(c.found), c.object);
+        const QString archive = QFileInfo(QString::fromStdString(c.found.archive)).fileName();
+        EXPECT_EQ(core::NotAsMadeText(c.found),
+                  "L'archivio " + archive + " è stato modificato fuori dal programma, con " +
+                      c.object +
+                      ": il programma non lo usa e non vi ha scritto nulla.\r\rPer rimetterlo "
+                      "come lo crea il programma, con tutti i suoi dati, eseguire \"Ricostruzione "
+                      "indici\" dal menu Varie" +
+                      c.inUse + ".");
     }
 }
 

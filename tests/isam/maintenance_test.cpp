@@ -11,6 +11,7 @@
 #include "isam/archive_fixture.h"
 #include "isam/archive_in_bytes.h"
 #include "isam/disk_calls.h"
+#include "isam/not_as_made.h"
 #include "support/utf16_database.h"
 
 namespace isam::test {
@@ -221,7 +222,7 @@ TEST_F(TempDirTest, FilesThatAreNotAnArchiveAreRefused) {
     VmxClose(h);
 }
 
-TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOfItsOwn) {
+TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayout) {
     const std::string name = Path("civa");
     const std::string layout = "x2$,#,%";
     const std::int32_t h = CreateOpen(name, 2, layout);
@@ -249,29 +250,82 @@ TEST_F(TempDirTest, TheLayoutCheckRefusesAnArchiveOfAnotherLayoutOrWithObjectsOf
         EXPECT_EQ(CheckBytes(name, o.idLength, o.layout), kBadArchive) << o.what << ", as bytes";
     }
 
-    // A layout file that says the right thing over a database of another layout, and a
-    // database with objects that no create makes.
+    // A layout file that says the right thing over a database of another layout (the objects
+    // of its own that a create does not make: AnArchiveNotAsTheLibraryMakesIt... below).
     const std::string other = Path("cpag");
     VmxClose(CreateOpen(other, 2, "x2$,#,%,$"));
-    std::filesystem::copy_file(name + ".ISD", Path("keep.ISD"));
     std::filesystem::copy_file(other + ".ISD", name + ".ISD", std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << "database of another layout";
-    EXPECT_EQ(CheckBytes(name, 2, layout), kBadArchive) << "database of another layout";
-    const char* const extras[] = {
-        "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM records; END",
-        "CREATE TABLE other(x)",
-        "CREATE INDEX records_f2 ON records(f2)",
-        "CREATE VIEW v AS SELECT id FROM records",
+    EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kNotAsMade) << "database of another layout";
+    EXPECT_EQ(LastNotAsMade().name, "records");
+    EXPECT_EQ(LastNotAsMade().how, NotAsMade::How::Changed);
+    EXPECT_EQ(CheckBytes(name, 2, layout), kNotAsMade) << "database of another layout";
+}
+
+// What another program may add to an archive's database, or change there (a database browser,
+// the sqlite3 shell): whatever it is, the archive's open and the checks of a restore and a
+// backup refuse it naming the object; the integrity check finds nothing wrong; and the rebuild
+// gives back an archive that opens and passes the checks, its records whole.
+TEST_F(TempDirTest, AnArchiveNotAsTheLibraryMakesItIsNamedAtItsOpenAndChecksAndRebuiltWhole) {
+    using Kind = NotAsMade::Kind;
+    using How = NotAsMade::How;
+    const std::string name = Path("2024ABia");
+    const std::string layout = "x2$,#,x4$";
+    const struct {
+        const char* sql;
+        NotAsMade::Kind kind;
+        NotAsMade::How how;
+        const char* named;
+    } cases[] = {
+        {"CREATE TRIGGER pulisci AFTER INSERT ON records BEGIN "
+         "DELETE FROM records WHERE rowid <> NEW.rowid; END",
+         Kind::Trigger, How::Foreign, "pulisci"},
+        {"CREATE VIEW v AS SELECT id FROM records", Kind::View, How::Foreign, "v"},
+        {"CREATE INDEX records_f2 ON records(f2)", Kind::Index, How::Foreign, "records_f2"},
+        {"CREATE TABLE other(x)", Kind::Table, How::Foreign, "other"},
+        {"ANALYZE", Kind::Table, How::Foreign, "sqlite_stat1"},
+        // Before an index of the library's that was made again otherwise, the index added.
+        {"DROP INDEX records_k3; CREATE INDEX records_k3 ON records(f3); "
+         "CREATE INDEX zz ON records(f1)",
+         Kind::Index, How::Foreign, "zz"},
+        {"DROP INDEX records_k3; CREATE INDEX records_k3 ON records(f3)", Kind::Index,
+         How::Changed, "records_k3"},
+        {"ALTER TABLE records ADD COLUMN f4 TEXT", Kind::Table, How::Changed, "records"},
+        {"DROP INDEX records_k1", Kind::Index, How::Missing, "records_k1"},
+        {"DROP INDEX records_k1; CREATE VIEW records_k1 AS SELECT 1", Kind::View, How::Foreign,
+         "records_k1"},
     };
-    for (const char* extra : extras) {
-        std::filesystem::copy_file(Path("keep.ISD"), name + ".ISD", std::filesystem::copy_options::overwrite_existing);
+    std::int32_t h = CreateOpen(name, 2, layout);
+    for (const char* id : {"1", "2", "3"})
+        ASSERT_EQ(VmxPut(h, id, {std::string("a") + id, 1.0, std::string("b") + id}, 1), kOk);
+    VmxClose(h);
+    const std::vector<std::string> records = Ids(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((name + ".ISD").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, extra, nullptr, nullptr, nullptr), SQLITE_OK) << extra;
+        EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        EXPECT_EQ(CheckArchive(name), kOk) << extra;
-        EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kBadArchive) << extra;
-        EXPECT_EQ(CheckBytes(name, 2, layout), kBadArchive) << extra;
+        const auto named = [&](const std::string& archive) {
+            const NotAsMade found = LastNotAsMade();
+            EXPECT_EQ(found.kind, c.kind);
+            EXPECT_EQ(found.how, c.how);
+            EXPECT_EQ(found.name, c.named);
+            EXPECT_EQ(found.archive, archive);
+        };
+        h = 77;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, ""), kNotAsMade);
+        EXPECT_EQ(h, 0);
+        named(name);
+        EXPECT_EQ(CheckArchive(name), kOk);
+        EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kNotAsMade);
+        named(name);
+        EXPECT_EQ(CheckBytes(name, 2, layout), kNotAsMade);
+        named("");
+
+        EXPECT_EQ(RebuildArchive(name), kOk);
+        EXPECT_EQ(Ids(name), records);
+        EXPECT_EQ(CheckArchiveLayout(name, 2, layout), kOk);
+        EXPECT_EQ(CheckBytes(name, 2, layout), kOk);
     }
 }
 

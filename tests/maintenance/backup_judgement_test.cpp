@@ -4,6 +4,7 @@
 // take a company's copy is named with the room it needs; and a backup killed while it judges
 // leaves nothing that the next backup does not sweep.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,50 @@ TEST_F(BackupJudgementTest, WhatTheRestoreRefusesIsRefusedInItsWordsAndNeverTold
     for (const bool whole : {false, true}) {
         const BackupOutcome outcome = RunBackup(Request(whole));
         EXPECT_EQ(outcome.result, BackupResult::Done) << BackupStopText(outcome).toStdString();
+    }
+}
+
+// What another program adds to an archive's database (the sqlite3 shell, a database browser):
+// the restore refuses the archive naming what stands there, and the company backup and the
+// whole-folder backup refuse their zip in the same words.
+TEST_F(BackupJudgementTest, AnArchiveAnotherProgramChangedIsRefusedNamingWhatStandsThere) {
+    const QString data = dir();
+    const struct {
+        const char* archive;
+        const char* plant;
+        const char* undo;
+        const char* named;
+    } cases[] = {
+        {"2024ABia",
+         "CREATE TRIGGER pulisci AFTER INSERT ON records BEGIN "
+         "DELETE FROM records WHERE rowid <> NEW.rowid; END",
+         "DROP TRIGGER pulisci", "un trigger \"pulisci\" che il programma non crea"},
+        {"ABba", "CREATE INDEX per_costo ON records(f3)", "DROP INDEX per_costo",
+         "un indice \"per_costo\" che il programma non crea"},
+        {"gg", "CREATE VIEW agenda AS SELECT id FROM records", "DROP VIEW agenda",
+         "una vista \"agenda\" che il programma non crea"},
+    };
+    const auto run = [&](const QString& archive, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(data + archive + ".ISD").constData(), &db),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    for (const auto& c : cases) {
+        run(c.archive, c.plant);
+        const QString refusal = QStringLiteral("archivio %1 con %2").arg(c.archive, c.named);
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE(std::string(c.archive) + (whole ? ", the whole folder" : ", the company"));
+            EXPECT_EQ(RestoresRefusal(whole), refusal);
+            const BackupOutcome outcome = RunBackup(Request(whole));
+            EXPECT_EQ(outcome.result, BackupResult::ZipFailed);
+            EXPECT_EQ(BackupStopText(outcome),
+                      "Il file di backup non potrebbe essere ripristinato: " + refusal);
+            EXPECT_TRUE(Entries(target.path()).isEmpty());
+            EXPECT_TRUE(SessionOpen());
+        }
+        run(c.archive, c.undo);
     }
 }
 

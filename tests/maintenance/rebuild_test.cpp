@@ -1,12 +1,17 @@
 // The index rebuild VALL2: the order, retry and message rules with a fake rebuilder, and the
 // library's own rebuild on the installed archives.
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/windows/startup.h"
+#include "isam/isam.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/windows/index_rebuild_window.h"
 #include "maintenance_fixture.h"
@@ -217,6 +222,62 @@ TEST_F(LibraryRebuildTest, RebuildsEveryArchiveAndAnArchiveInUseElsewhereIsAnErr
     EXPECT_EQ(outcome.errors, 2) << outcome.lines.join("\n").toStdString();
     for (const char* file : {"civa.ISD", "civa.ISM"}) EXPECT_EQ(Folder(dir()).at(file), before.at(file));
     child->Kill();
+}
+
+// The ids of an archive's records, read through the library; {"<refused N>"} when it does not
+// open.
+std::vector<std::string> Ids(const QString& archive) {
+    std::int32_t h = 0;
+    if (const int status = VmxOpen(archive.toStdString(), 0, 3, h, ""); status != isam::kOk)
+        return {"<refused " + std::to_string(status) + ">"};
+    std::vector<std::string> ids;
+    std::string key, second, id;
+    isam::Record record;
+    while (VmxGet(h, 0, 2, key, second, id, record) == isam::kOk) ids.push_back(id);
+    VmxClose(h);
+    return ids;
+}
+
+// Archives that another program changed with the sqlite3 shell - one on the rebuild's list, a
+// session archive and a common one off it - refused at their opens, are rebuilt by the run as
+// the program makes them: each off the list gets a line of its own after the list's, and each
+// opens again with every record it held.
+TEST_F(LibraryRebuildTest, AnArchiveAnotherProgramChangedIsRebuiltWholeOnTheListOrOff) {
+    const QString data = dir();
+    AddChartEntry("00051", "Banca");
+    const struct {
+        const char* archive;
+        const char* sql;
+    } planted[] = {
+        {"2024ABia", "CREATE TRIGGER pulisci AFTER INSERT ON records BEGIN "
+                     "DELETE FROM records WHERE rowid <> NEW.rowid; END"},
+        {"2024ABpr", "CREATE VIEW progressivi AS SELECT id FROM records"},
+        {"nn", "CREATE INDEX per_pagina ON records(f1)"},
+    };
+    std::map<QString, std::vector<std::string>> before;
+    for (const auto& p : planted) {
+        const QString archive = data + p.archive;
+        before[archive] = Ids(archive);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(archive + ".ISD").constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, p.sql, nullptr, nullptr, nullptr), SQLITE_OK) << p.sql;
+        sqlite3_close(db);
+        EXPECT_EQ(Ids(archive), std::vector<std::string>{"<refused 36>"}) << p.archive;
+    }
+    ASSERT_FALSE(before[data + "2024ABpr"].empty());
+
+    LibraryIndexRebuilder library;
+    const RebuildOutcome outcome = RebuildIndexes(library, false);
+    ASSERT_EQ(outcome.lines.size(), 20) << outcome.lines.join("\n").toStdString();
+    for (const QString& line : outcome.lines)
+        EXPECT_TRUE(line.startsWith("OK archivio ")) << line.toStdString();
+    EXPECT_EQ(outcome.lines[18], "OK archivio " + data + "nn.isd");
+    EXPECT_EQ(outcome.lines[19], "OK archivio " + data + "2024ABpr.isd");
+    EXPECT_EQ(outcome.errors, 0);
+    EXPECT_TRUE(SessionOpen());
+    for (const auto& [archive, ids] : before) EXPECT_EQ(Ids(archive), ids) << archive.toStdString();
+    // Whole, the run lists the archives of its list alone.
+    EXPECT_EQ(RebuildIndexes(library, false).lines.size(), 18);
 }
 
 // A file in the way beside an archive (here a folder at its journal's name) is named in the

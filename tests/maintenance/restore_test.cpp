@@ -394,30 +394,32 @@ TEST_F(RestoreTest, AnArchiveMustHaveTheProgramsLayoutForItsName) {
     layout.truncate(layout.lastIndexOf(','));
     ASSERT_EQ(VmxCreate(oldChart, 5, 0, 0, 0, layout.toStdString()), 0);
     const auto oldFiles = Folder(older.path());
+    // A database of another layout under the right layout file is named by its table.
     const struct {
         const char* what;
         std::vector<Crafted> entries;
         QString archive;
+        QString refusal;
     } cases[] = {
         {"the payment terms under the name of the VAT codes",
          {{Under("civa.ISD"), saved.at("cpag.ISD")}, {Under("civa.ISM"), saved.at("cpag.ISM")}},
-         "civa"},
+         "civa", "archivio civa danneggiato"},
         {"the VAT codes' layout file over the payment terms' database",
          {{Under("civa.ISD"), saved.at("cpag.ISD")}, {Under("civa.ISM"), saved.at("civa.ISM")}},
-         "civa"},
+         "civa",
+         "archivio civa con la tabella \"records\" diversa da come la crea il programma"},
         {"a backup of an earlier program",
          {{Under("2024ABpc.ISD"), oldFiles.at("2024ABpc.ISD")},
           {Under("2024ABpc.ISM"), oldFiles.at("2024ABpc.ISM")}},
-         "2024ABpc"},
+         "2024ABpc", "archivio 2024ABpc danneggiato"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Crafted> entries = Saved("gg");
         entries.insert(entries.end(), c.entries.begin(), c.entries.end());
-        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, c.archive,
-                      "archivio " + c.archive + " danneggiato");
+        ExpectRefused(MakeZip(entries), RestoreResult::DamagedArchive, c.archive, c.refusal);
         EXPECT_TRUE(Log().contains("Ripristino dati non effettuato " + backups.path() +
-                                   "/fatto.zip - archivio " + c.archive + " danneggiato"));
+                                   "/fatto.zip - " + c.refusal));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/file_in_the_way_text.h"
+#include "core/not_as_made_text.h"
 #include "core/product.h"
 #include "core/record_lock_wait.h"
 #include "core/runtime.h"
@@ -198,10 +199,13 @@ void SCELTA::command1Click() {
         core::ShowFileInTheWay();
         return;
     }
-    if (found != YearAtChoice::Whole) {
+    if (found != YearAtChoice::Whole && found != YearAtChoice::NotAsMade) {
         ArchivesNotOpened();
         return;
     }
+    // An archive that another program changed is named, with what makes it anew: the year is
+    // opened, so that "Ricostruzione indici" can be run on it.
+    if (found == YearAtChoice::NotAsMade) core::ShowNotAsMade();
 
     core::store::KeepCompanyInUse(*company);
     core::gCompanyCode = company.id;
