@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/archive_status.h"
 #include "core/session.h"
+#include "core/store/open_archives.h"
 #include "core/windows/date_field.h"
 #include "documents/non_deductible_entry.h"
 #include "documents/registration_revision.h"
@@ -45,6 +47,9 @@ struct HeldCase {
     bool yearArchive;
     Save save;
     int linesSaved;  // the purchase register's lines once the save is made
+    // An archive the save opens for itself, open already (as another window keeps it) when the
+    // other workstation stops: its read, not its open, meets the batch.
+    std::optional<core::store::Archive> openBefore = std::nullopt;
 };
 
 class HeldSaveTest : public HeldArchiveTest, public ::testing::WithParamInterface<HeldCase> {
@@ -60,11 +65,13 @@ protected:
 
 // The party and the accounts ("pc"), the codes ("civa"), the payment term ("cpag") read before
 // the save's locks or inside its batch, and the archives the batch writes ("pr", "sf"): the
-// archive named, no beep, nothing written; the other workstation gone, the same save is made.
+// archive named, no refusal, nothing written; the other workstation gone, the same save is made.
 TEST_P(HeldSaveTest, ASaveBesideAnotherWorkstationsSaveIsToldInUseNamingTheArchive) {
     const HeldCase& c = GetParam();
     const QString archive = c.yearArchive ? YearArchive(c.archive) : QString::fromLatin1(c.archive);
     {
+        std::optional<core::store::OpenArchives> open;
+        if (c.openBefore) open.emplace(std::initializer_list<core::store::ArchiveUse>{*c.openBefore});
         const auto held = Hold(archive);
         ASSERT_TRUE(held->holding());
         // Stopped before its locks (NotSaved) or inside its batch (Failed): never refused.
@@ -85,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryArchiveRead, HeldSaveTest,
     ::testing::Values(HeldCase{"TheSupplierAndTheAccounts", "pc", true, Save::Purchase, 2},
                       HeldCase{"TheVatCodes", "civa", false, Save::Purchase, 2},
-                      HeldCase{"TheSuppliersPaymentTerm", "cpag", false, Save::Purchase, 2},
+                      HeldCase{"TheSuppliersPaymentTerm", "cpag", false, Save::Purchase, 2,
+                               core::store::Archive::PaymentTerms},
                       HeldCase{"TheCounters", "pr", true, Save::Purchase, 2},
                       HeldCase{"TheSupplierDeadlines", "sf", true, Save::Purchase, 2},
                       HeldCase{"TheNonDeductibleEntrysAccount", "pc", true,
@@ -97,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeldArchiveTest, ARevisionWhoseRegisterIsHeldIsToldInUseNotGone) {
     const SaveResult saved = RegisterDocument(PurchaseInvoice());
     ASSERT_EQ(saved.outcome, SaveOutcome::Saved);
+    // The registers open already, as the list the revision was chosen from keeps them: the
+    // read, not the open, meets the other workstation's batch.
+    const core::store::OpenArchives open(DocumentSaveArchives(VatRegister::Purchases,
+                                                              deadlines::DeadlineSide::Suppliers));
     const auto held = Hold(YearArchive("ia"));
     ASSERT_TRUE(held->holding());
     const LoadResult load =
