@@ -4,11 +4,11 @@ namespace accounts {
 
 namespace chart {
 
-bool DescriptionTaken(const QString& description, const QString& ownId) {
+core::store::Answer<bool> DescriptionTaken(const QString& description, const QString& ownId) {
     using core::ChartEntryRecord;
     const auto found = core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex,
                                                            description.trimmed());
-    return found && found.id != ownId;
+    return {found && found.id != ownId, found.status};
 }
 
 }  // namespace chart

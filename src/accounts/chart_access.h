@@ -26,8 +26,10 @@ inline constexpr const char* kSuppliersMaster = "00002";
 inline const QString kIdCounter = QString::fromLatin1(core::store::kChartCounter);
 
 // True when an entry other than `ownId` has the description: the lookup of the description's
-// text without the blanks at its ends, whose index compares case-folded.
-bool DescriptionTaken(const QString& description, const QString& ownId = {});
+// text without the blanks at its ends, whose index compares case-folded. A chart that could not
+// be read answers failed() with its status (nothing checked): the caller tells it
+// (core::store::ReportIfFailed) rather than take the description for free.
+core::store::Answer<bool> DescriptionTaken(const QString& description, const QString& ownId = {});
 
 }  // namespace chart
 

@@ -28,14 +28,21 @@ QString EntryRefusalText(const QString& fieldType, const QString& foundType) {
     return text;
 }
 
-bool CheckEntryDescription(const QString& text, const MatchSet& wanted, const QString& fieldType) {
+core::store::Answer<bool> CheckEntryDescription(const QString& text, const MatchSet& wanted,
+                                                const QString& fieldType, int position) {
     using core::ChartEntryRecord;
     const auto found =
         core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text);
+    if (core::store::ReportIfFailed(found, core::kArchiveChart, position))
+        return {false, found.status};
     const QString type = found ? found->entryType : QString();
-    if (found && wanted.Matches(type)) return true;
+    if (found && wanted.Matches(type)) return {true};
     core::Refuse(EntryRefusalText(fieldType, type));
-    return false;
+    return {false};
+}
+
+bool CheckEntryDescription(const QString& text, const MatchSet& wanted, const QString& fieldType) {
+    return CheckEntryDescription(text, wanted, fieldType, kEntryCheckReadPosition).value;
 }
 
 }  // namespace accounts

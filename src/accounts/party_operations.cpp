@@ -56,9 +56,11 @@ NextYearCopy CopyToNextYear(const QString& id, const core::ChartEntryRecord& ent
                           kNextYearWritePosition);
         return NextYearCopy::Failed;
     }
-    if (core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, entry.description,
-                                            nextChart.handle()))
-        return NextYearCopy::DescriptionPresent;
+    const auto present = core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex,
+                                                             entry.description, nextChart.handle());
+    if (core::store::ReportIfFailed(present, core::kArchiveChart, kNextYearWritePosition))
+        return NextYearCopy::Failed;
+    if (present) return NextYearCopy::DescriptionPresent;
     const int status = core::store::Add(id, entry, nextChart.handle());
     if (status == isam::kOk) return NextYearCopy::Copied;
     if (status == isam::kDuplicate) return NextYearCopy::IdTaken;

@@ -13,9 +13,10 @@ namespace deadlines {
 
 namespace {
 
-// Status-check positions: the party's find, then per side the counter read, the counter write
-// and the deadline add of a single deadline and of an instalment.
+// Status-check positions: the party's find, the payment term's, then per side the counter
+// read, the counter write and the deadline add of a single deadline and of an instalment.
 constexpr int kPartyFindPosition = 64;
+constexpr int kTermFindPosition = 24031;
 constexpr StorePositions kSingle[] = {{66, 67, 68}, {78, 79, 80}};
 constexpr StorePositions kInstalment[] = {{69, 70, 71}, {81, 82, 83}};
 
@@ -53,7 +54,13 @@ GenerationResult GenerateDeadlines(const QString& partyDescription, double amoun
             result.status = open.status();
             return result;
         }
-        term = FindPaymentTerm(condition).record;
+        const auto found = FindPaymentTerm(condition);
+        // A term that could not be read is no term "no longer registered": the save stops.
+        if (core::store::ReportIfFailed(found, core::kArchivePaymentTerms, kTermFindPosition)) {
+            result.status = found.status;
+            return result;
+        }
+        term = found.record;
     }
     if (!term) {
         result.message = MissingPaymentTermText(condition);

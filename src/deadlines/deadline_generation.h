@@ -31,7 +31,9 @@
 //
 // Nothing is written, with an empty result, for a party without a payment condition, a term
 // that is a description only, or a party of another type. A negative amount (a credit note)
-// makes one deadline of kind "rd" due on the document date.
+// makes one deadline of kind "rd" due on the document date. A payment term that could not be
+// read ("cpag" in use past the bound, a disk error) is no term "no longer registered": its
+// status is checked (5, 20, 24031) and answered, and the save stops.
 #pragma once
 
 #include <QString>

@@ -17,24 +17,31 @@ namespace store = core::store;
 constexpr int kReadPosition = 1149;
 constexpr int kAddPosition = 1146;
 constexpr int kDeletePosition = 1147;
+constexpr int kListReadPosition = 24032;
 
 // The lowest id "0001" to "2000" not in use; "2000" when every one is (its add then fails).
-QString LowestFreeId() {
+// An id whose find failed ends the search with its status (nothing checked).
+store::Answer<QString> LowestFreeId() {
     for (int i = 1; i <= kMaxPaymentTerms; ++i) {
         const QString id = core::ZeroPaddedKey(i, PaymentTermRecord::kIdLength);
-        if (store::FindId<PaymentTermRecord>(id).status == isam::kNotFound) return id;
+        const auto found = store::FindId<PaymentTermRecord>(id);
+        if (found.failed()) return {{}, found.status};
+        if (!found) return {id};
     }
-    return core::ZeroPaddedKey(kMaxPaymentTerms, PaymentTermRecord::kIdLength);
+    return {core::ZeroPaddedKey(kMaxPaymentTerms, PaymentTermRecord::kIdLength)};
 }
 
 }  // namespace
 
-QStringList ListPaymentTerms() {
-    QStringList descriptions;
+store::Answer<QStringList> ListPaymentTerms() {
+    store::Answer<QStringList> descriptions;
     const store::OpenArchives open({store::Archive::PaymentTerms});
-    store::ForEachInOrder<PaymentTermRecord>(
+    if (!open.opened()) return {{}, open.status()};  // told by the open
+    descriptions.status = store::ForEachInOrder<PaymentTermRecord>(
         PaymentTermRecord::kDescriptionIndex,
-        [&](const PaymentTermRecord& term) { descriptions.append(term.description); });
+        [&](const PaymentTermRecord& term) { descriptions.value.append(term.description); });
+    if (store::ReportIfFailed(descriptions, core::kArchivePaymentTerms, kListReadPosition))
+        descriptions.value.clear();
     return descriptions;
 }
 
@@ -49,8 +56,15 @@ bool ReadPaymentTerm(const QString& description, PaymentTermRecord& term) {
 TermInsertResult InsertPaymentTerm(PaymentTermRecord term, QString* id) {
     term.description = term.description.trimmed();
     const store::OpenArchives open({store::Archive::PaymentTerms});
-    if (FindPaymentTerm(term.description)) return TermInsertResult::Duplicate;
-    const QString newId = LowestFreeId();
+    if (!open.opened()) return TermInsertResult::Failed;
+    const auto taken = FindPaymentTerm(term.description);
+    if (store::ReportIfFailed(taken, core::kArchivePaymentTerms, kReadPosition))
+        return TermInsertResult::Failed;
+    if (taken) return TermInsertResult::Duplicate;
+    const store::Answer<QString> free = LowestFreeId();
+    if (store::ReportIfFailed(free, core::kArchivePaymentTerms, kReadPosition))
+        return TermInsertResult::Failed;
+    const QString newId = free.value;
     const int status = store::Add(newId, term);
     core::CheckStatus(status, core::kOpWrite, core::kArchivePaymentTerms, kAddPosition);
     if (status != isam::kOk) return TermInsertResult::Failed;
@@ -61,6 +75,7 @@ TermInsertResult InsertPaymentTerm(PaymentTermRecord term, QString* id) {
 bool DeletePaymentTerm(const QString& description) {
     const store::OpenArchives open({store::Archive::PaymentTerms});
     const auto found = FindPaymentTerm(description);
+    store::ReportIfFailed(found, core::kArchivePaymentTerms, kReadPosition);
     if (!found) return false;
     const int status = store::Remove<PaymentTermRecord>(found.id);
     core::CheckStatus(status, core::kOpDelete, core::kArchivePaymentTerms, kDeletePosition);

@@ -27,6 +27,10 @@ namespace store = core::store;
 
 // The read of "prot1" under the lock, before it is raised.
 constexpr int kProtocolReadPosition = 274;
+// The reads of the checks that no member's positions name: the VAT code table, and the
+// register's look for the number (before the locks, and again inside the batch).
+constexpr int kCodeTableReadPosition = 24011;
+constexpr int kDuplicateReadPosition = 24012;
 
 const QString kProtocolCounter = QStringLiteral("prot1");
 
@@ -34,6 +38,10 @@ CheckResult Refused(const QString& text, const QString& title, Field field, int 
                     bool beep = true) {
     return {false, {text, title, beep, field, row}};
 }
+
+// A check whose archive could not be read, told already: no refusal, no beep, the focus where
+// it stands.
+CheckResult Unread() { return {false, {QString(), QString(), false, Field::Stay}, true}; }
 
 const QString kError = QStringLiteral("Errore");
 
@@ -55,30 +63,30 @@ Field NumberField(const DocumentMember& member) {
 
 } // namespace
 
-bool RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
-                         const QString& revisedRegistration) {
-    bool found = false;
-    store::ForEachLine(registerKind, store::LineOrder::Number, store::KeyRange::Prefix(fiveDigits),
-                       [&](const RegisterLine& line) {
-                           if (line.documentId != fiveDigits) return false;
-                           found = revisedRegistration.isEmpty() ||
-                                   line.registrationNumber != revisedRegistration;
-                           return !found;
-                       });
+store::Answer<bool> RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
+                                        const QString& revisedRegistration) {
+    store::Answer<bool> found;
+    found.status =
+        store::ForEachLine(registerKind, store::LineOrder::Number,
+                           store::KeyRange::Prefix(fiveDigits), [&](const RegisterLine& line) {
+                               if (line.documentId != fiveDigits) return false;
+                               found.value = revisedRegistration.isEmpty() ||
+                                             line.registrationNumber != revisedRegistration;
+                               return !found.value;
+                           });
     return found;
 }
 
-bool RegisteredOutsideTheSave(VatRegister registerKind, const QString& fiveDigits,
-                              const QString& revisedRegistration) {
+store::Answer<bool> RegisteredOutsideTheSave(VatRegister registerKind, const QString& fiveDigits,
+                                             const QString& revisedRegistration) {
     const store::OpenArchives open({store::RegisterArchive(registerKind)});
-    return open.opened() && RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
+    if (!open.opened()) return {false, open.status()};  // told by the open
+    store::Answer<bool> found = RegisteredElsewhere(registerKind, fiveDigits, revisedRegistration);
+    store::ReportIfFailed(found, store::RegisterNumber(registerKind), kDuplicateReadPosition);
+    return found;
 }
 
 namespace {
-
-bool IsEntryOfType(const QString& description, const char* type) {
-    return static_cast<bool>(store::FindEntry(description, type));
-}
 
 CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData& document) {
     const QString documentDate =
@@ -103,10 +111,12 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
                            ? core::SeriesFullText(kProtocolCounter)
                            : QStringLiteral("IL NUMERO DEL DOCUMENTO NON PUO' SUPERARE LE 5 CIFRE"),
                        kError, NumberField(member));
-    if (member.earlyDuplicateCheck &&
-        RegisteredOutsideTheSave(member.registerKind, FiveDigits(number),
-                                 document.replacesRegistration))
-        return Refused(DuplicateText(member), kError, NumberField(member));
+    if (member.earlyDuplicateCheck) {
+        const store::Answer<bool> taken = RegisteredOutsideTheSave(
+            member.registerKind, FiveDigits(number), document.replacesRegistration);
+        if (taken.failed()) return Unread();
+        if (taken.value) return Refused(DuplicateText(member), kError, NumberField(member));
+    }
     if (member.totalRequired && document.total <= Currency())
         return Refused(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), kError,
                        Field::Total);
@@ -172,7 +182,9 @@ CheckResult CheckTypedDocument(const DocumentMember& member, const DocumentData&
 }
 
 // What the windows checked on leaving each field, checked again against the archives; the
-// codes in `codes`, the table as it stands.
+// codes in `codes`, the table as it stands. A party, an account or a code that could not be
+// read is told (the archive in use, or as its status check tells it), never refused as one
+// that is not there.
 CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentData& document,
                                  vat_codes::VatCodeLookup& codes) {
     const QString invalidDate = QStringLiteral("La data inserita non è valida");
@@ -181,14 +193,23 @@ CheckResult CheckAgainstArchives(const DocumentMember& member, const DocumentDat
     if (!core::IsValidMaskedDate(
             DefaultDocumentDate(document.documentDate, document.registrationDate)))
         return Refused(invalidDate, kError, Field::DocumentDate);
-    if (!IsEntryOfType(document.party, member.partyType))
-        return Refused(QString(), QString(), Field::Party);
+    const SavePositions& at = member.positions;
+    const auto party = store::FindEntry(document.party, member.partyType);
+    if (store::ReportIfFailed(party, core::kArchiveChart, at.partyFind)) return Unread();
+    if (!party) return Refused(QString(), QString(), Field::Party);
     for (int i = 0; i < static_cast<int>(document.rows.size()); ++i) {
         const DocumentRow& row = document.rows[i];
-        if (!row.accountText.isEmpty() && !IsEntryOfType(row.accountText, accounts::chart::kAccount))
-            return Refused(QString(), QString(), Field::Account, i);
+        if (!row.accountText.isEmpty()) {
+            const auto account = store::FindEntry(row.accountText, accounts::chart::kAccount);
+            if (store::ReportIfFailed(account, core::kArchiveChart, at.accountFind))
+                return Unread();
+            if (!account) return Refused(QString(), QString(), Field::Account, i);
+        }
         if (core::IsEmptyVatCode(row.vatCode)) continue;
         const core::VatCodeRecord* code = codes.Find(row.vatCode);
+        if (code == nullptr &&
+            store::ReportIfFailed(codes.status(), core::kArchiveVatCodes, kCodeTableReadPosition))
+            return Unread();
         if (code == nullptr ||
             (member.nonDeductible == NonDeductibleRule::Refuse && code->nonDeductiblePercent > 0))
             return Refused(QString(), QString(), Field::VatCode, i);
@@ -283,7 +304,7 @@ SaveResult RegisterDocument(const DocumentData& document) {
     // The code table read once, for the checks and the rows' rates.
     vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
     if (const CheckResult check = CheckAll(document, codes); !check.passed) {
-        result.outcome = SaveOutcome::Refused;
+        result.outcome = check.unread ? SaveOutcome::NotSaved : SaveOutcome::Refused;
         result.refusal = check.refusal;
         return result;
     }
@@ -292,6 +313,10 @@ SaveResult RegisterDocument(const DocumentData& document) {
     // (The checks found the party with the member's type and every row's account.)
     const auto party = store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
                                                            document.party);
+    if (store::ReportIfFailed(party, core::kArchiveChart, at.partyFind)) {
+        result.outcome = SaveOutcome::NotSaved;
+        return result;
+    }
     const QString partyId = party ? party.id : QString();
     const QString partyType = party ? party->entryType : QString();
     const bool hasTerm = party && !party->paymentTerm.isEmpty();
@@ -301,6 +326,10 @@ SaveResult RegisterDocument(const DocumentData& document) {
         if (!row.accountText.isEmpty()) {
             const auto account = store::Find<core::ChartEntryRecord>(
                 core::ChartEntryRecord::kDescriptionIndex, row.accountText);
+            if (store::ReportIfFailed(account, core::kArchiveChart, at.accountFind)) {
+                result.outcome = SaveOutcome::NotSaved;
+                return result;
+            }
             if (account) rowIds[i].accountId = account.id;
         }
         if (const core::VatCodeRecord* code = codes.Find(row.vatCode))
@@ -322,16 +351,24 @@ SaveResult RegisterDocument(const DocumentData& document) {
     }
     if (!document.replacesRegistration.isEmpty()) {
         // The registration revised: read again under the lock, and deleted in this batch.
-        RegisteredDocument old;
-        if (!ReadRegisteredDocument(member.registerKind, document.replacesRegistration, old)) {
+        const auto old = FindRegisteredDocument(member.registerKind, document.replacesRegistration);
+        if (store::ReportIfFailed(old, store::RegisterNumber(member.registerKind),
+                                  kRegistrationDeletePosition))
+            return result;
+        if (!old) {
             result.outcome = SaveOutcome::Refused;
             result.refusal = {RegistrationGoneText(), kError, true, Field::Stay};
             result.registrationGone = true;
             return result;
         }
-        if (!DeleteRegisteredDocument(member.registerKind, side, old)) return result;
+        if (!DeleteRegisteredDocument(member.registerKind, side, *old)) return result;
     }
-    if (RegisteredElsewhere(member.registerKind, DocumentKey(member, document), QString())) {
+    const store::Answer<bool> taken =
+        RegisteredElsewhere(member.registerKind, DocumentKey(member, document), QString());
+    if (store::ReportIfFailed(taken, store::RegisterNumber(member.registerKind),
+                              kDuplicateReadPosition))
+        return result;
+    if (taken.value) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = {DuplicateText(member), QString(), true, member.HasProtocol()
                                                                       ? Field::Stay

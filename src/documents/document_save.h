@@ -5,7 +5,8 @@
 //   1. the checks of the typed document, in the order the windows tell them (date order,
 //      party, number, the member's early duplicate look-up and total, taxable amounts,
 //      balance, rows), then the same dates, party, accounts and codes checked again against
-//      the archives; the first that fails is the answer (Refused), nothing written;
+//      the archives; the first that fails is the answer (Refused), nothing written - or,
+//      when an archive could not be read, told as its status check tells it (NotSaved);
 //   2. the locks "iv" and the party's deadline counter, then ONE batch over "pr", the
 //      register ("ia"/"iv"), "tt" and the deadlines ("sf"/"sd") (core::SaveScope);
 //   3. inside it: the document looked up again by protocol or number (Refused when another
@@ -22,6 +23,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/store/finds.h"
 #include "core/store/open_archives.h"
 #include "deadlines/deadline_access.h"
 #include "documents/document_data.h"
@@ -59,10 +61,15 @@ struct SaveResult {
 // first step; the window keeps it even when a later check refuses).
 QString DefaultDocumentDate(const QString& documentDate, const QString& registrationDate);
 
-// The checks alone (step 1 above), with the archives read but nothing written.
+// The checks alone (step 1 above), with the archives read but nothing written. A check whose
+// archive could not be read (another workstation's save holding it past the bound, a disk
+// error) is told there as the status check tells it, naming the archive, and fails `unread`
+// with an empty refusal: no beep, no word of a value that is not there, the focus where it
+// stands; RegisterDocument then answers NotSaved.
 struct CheckResult {
     bool passed = true;
     Refusal refusal;
+    bool unread = false;
 };
 CheckResult CheckDocument(const DocumentData& document);
 
@@ -74,12 +81,16 @@ std::vector<core::store::ArchiveUse> DocumentSaveArchives(VatRegister registerKi
                                                           deadlines::DeadlineSide side);
 
 // True when a VAT line of the register, which the caller has open, carries the five-digit
-// number or protocol, other than a line of the registration `revisedRegistration` (when given).
-bool RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
-                         const QString& revisedRegistration);
-// The same with the register opened and closed for the look-up.
-bool RegisteredOutsideTheSave(VatRegister registerKind, const QString& fiveDigits,
-                              const QString& revisedRegistration);
+// number or protocol, other than a line of the registration `revisedRegistration` (when given);
+// failed() with the scan's status when the register could not be read (nothing checked).
+core::store::Answer<bool> RegisteredElsewhere(VatRegister registerKind, const QString& fiveDigits,
+                                              const QString& revisedRegistration);
+// The same with the register opened and closed for the look-up; a register that could not be
+// opened or read is told (the open's check, or status check 5 at 24012) before it answers
+// failed().
+core::store::Answer<bool> RegisteredOutsideTheSave(VatRegister registerKind,
+                                                   const QString& fiveDigits,
+                                                   const QString& revisedRegistration);
 
 // "#0.00" with the decimal comma: the text of an imbalance ("0,01").
 QString ImbalanceText(platform::Currency difference);

@@ -24,21 +24,24 @@ namespace {
 constexpr int kCounterReadPosition = 244;
 constexpr int kCounterWritePosition = 245;
 constexpr int kLineAddPosition = 268;
+constexpr int kAccountFindPosition = 24017;
 
 QString DescriptionFile() { return core::gDataDir + QStringLiteral("des.dat"); }
 
 }  // namespace
 
-NonDeductibleShare NonDeductibleShareOf(const std::vector<DocumentRow>& rows) {
-    NonDeductibleShare share;
+core::store::Answer<NonDeductibleShare> NonDeductibleShareOf(const std::vector<DocumentRow>& rows) {
+    core::store::Answer<NonDeductibleShare> share;
     bool accountTaken = false;
     vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
     for (const DocumentRow& row : rows) {
         const core::VatCodeRecord* code = codes.Find(row.vatCode);
+        if (code == nullptr && !core::IsEmptyVatCode(row.vatCode) && codes.failed())
+            return {{}, codes.status()};
         if (code == nullptr || code->nonDeductiblePercent <= 0) continue;
-        share.vat += row.vat;
+        share.value.vat += row.vat;
         if (!accountTaken && !row.accountText.isEmpty()) {
-            share.account = row.accountText;
+            share.value.account = row.accountText;
             accountTaken = true;
         }
     }
@@ -67,6 +70,10 @@ EntryResult RegisterNonDeductibleVatEntry(const NonDeductibleEntryData& entry) {
         return result;
     }
     const auto account = core::store::FindEntry(entry.account, accounts::chart::kAccount);
+    if (core::store::ReportIfFailed(account, core::kArchiveChart, kAccountFindPosition)) {
+        result.outcome = SaveOutcome::NotSaved;
+        return result;
+    }
     if (!account) {
         result.outcome = SaveOutcome::Refused;
         result.refusal = {QString(), QString(), true, Field::EntryAccount};

@@ -17,12 +17,13 @@
 namespace documents {
 
 // What the invoice just saved offers: N, the VAT of its rows under non-deductible codes, and
-// the account of the first such row that has one.
+// the account of the first such row that has one. A code table that could not be read (a row's
+// code then not found) answers failed() with its status, nothing checked: no share to go by.
 struct NonDeductibleShare {
     platform::Currency vat;
     QString account;
 };
-NonDeductibleShare NonDeductibleShareOf(const std::vector<DocumentRow>& rows);
+core::store::Answer<NonDeductibleShare> NonDeductibleShareOf(const std::vector<DocumentRow>& rows);
 
 struct NonDeductibleEntryData {
     QString registrationDate;   // text1 of the invoice
@@ -32,6 +33,7 @@ struct NonDeductibleEntryData {
     QString account;            // text50
 };
 
+// The entry's account that could not be read is told (status check 5, 1, 24017): NotSaved.
 struct EntryResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     Refusal refusal;

@@ -30,8 +30,11 @@ RenumberOutcome RenumberProtocols(int protocol) {
     core::SaveScope save({QStringLiteral("iv")}, open.Archives());
     if (!save.started())
         return save.archiveInUse() ? RenumberOutcome::NotSaved : RenumberOutcome::Failed;
-    if (!store::Find<Line>(Line::kProtocolIndex, FiveDigits(QString::number(protocol))))
-        return RenumberOutcome::NotRegistered;
+    const auto registered =
+        store::Find<Line>(Line::kProtocolIndex, FiveDigits(QString::number(protocol)));
+    if (store::ReportIfFailed(registered, core::kArchivePurchaseVat, kRewritePosition))
+        return RenumberOutcome::Failed;
+    if (!registered) return RenumberOutcome::NotRegistered;
     // Every line to move, read before the first rewrite.
     std::vector<MovedLine> moved;
     bool topTaken = false;

@@ -8,14 +8,20 @@
 // the registration's, as the save handed them to the deadline generation. Its document lines
 // ("tt") are never deleted.
 //
-//   RegisteredDocument old;
-//   if (!ReadRegisteredDocument(VatRegister::Purchases, number, old)) ... RegistrationGoneText();
-//   if (!DeleteRegisteredDocument(VatRegister::Purchases, side, old)) ... // inside the batch
+// A read that could not be made (the register or the deadlines in use past the bound, a disk
+// error) is never a registration that has gone or a document without deadlines: its status
+// comes back for the caller to tell (core::store::ReportIfFailed).
+//
+//   const auto old = FindRegisteredDocument(VatRegister::Purchases, number);
+//   if (store::ReportIfFailed(old, store::RegisterNumber(VatRegister::Purchases), 601)) ...
+//   if (!old) ... RegistrationGoneText();
+//   if (!DeleteRegisteredDocument(VatRegister::Purchases, side, *old)) ... // inside the batch
 #pragma once
 
 #include <QString>
 #include <vector>
 
+#include "core/store/finds.h"
 #include "deadlines/deadline_access.h"
 #include "documents/document_data.h"
 #include "platform/currency.h"
@@ -42,18 +48,21 @@ struct RegisteredDocument {
     platform::Currency taxableSum;
 };
 
-// Reads the registration's VAT lines from the register, which the caller has open. Answers
-// false when no line carries the number.
-bool ReadRegisteredDocument(VatRegister registerKind, const QString& registrationNumber,
-                            RegisteredDocument& document);
+// Reads the registration's VAT lines from the register, which the caller has open: kNotFound
+// when no line carries the number, the status of the read that failed when they could not be
+// read (nothing checked).
+core::store::Found<RegisteredDocument> FindRegisteredDocument(VatRegister registerKind,
+                                                              const QString& registrationNumber);
 
-// The registration's deadlines (party, document number and document date as registered).
-std::vector<deadlines::Deadline> RegisteredDeadlines(deadlines::DeadlineSide side,
-                                                     const RegisteredDocument& document);
+// The registration's deadlines (party, document number and document date as registered), with
+// the status of the scan (nothing checked): a scan that failed lists no deadline to go by.
+core::store::Answer<std::vector<deadlines::Deadline>> RegisteredDeadlines(
+    deadlines::DeadlineSide side, const RegisteredDocument& document);
 
 // Deletes the registration's VAT lines and deadlines, each failure checked (operation 6, the
-// archive, kRegistrationDeletePosition). The caller holds the "iv" lock and one batch over the
-// register and the deadline archive. False at the first failure.
+// archive, kRegistrationDeletePosition; a read of its deadlines that failed as a read of the
+// deadline archive there). The caller holds the "iv" lock and one batch over the register and
+// the deadline archive. False at the first failure.
 bool DeleteRegisteredDocument(VatRegister registerKind, deadlines::DeadlineSide side,
                               const RegisteredDocument& document);
 

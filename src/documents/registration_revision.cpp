@@ -24,6 +24,13 @@ deadlines::DeadlineSide SideOf(const DocumentMember& member) {
 
 QString Digits(const QString& fiveDigits) { return QString::number(fiveDigits.toLongLong()); }
 
+// Status-check positions of the load's reads: the registration's VAT lines, its party, its
+// document lines; and of the look for its paid deadlines.
+constexpr int kLinesReadPosition = 24013;
+constexpr int kPartyReadPosition = 24014;
+constexpr int kDocumentLinesReadPosition = 24015;
+constexpr int kDeadlinesReadPosition = 24016;
+
 }  // namespace
 
 QString PaidDeadlinesQuestion() {
@@ -36,11 +43,15 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
     LoadResult result;
     const store::OpenArchives open(DocumentSaveArchives(member.registerKind, SideOf(member)));
     if (!open.opened()) return result;
-    RegisteredDocument registered;
-    if (!ReadRegisteredDocument(member.registerKind, registrationNumber, registered)) {
+    const auto found = FindRegisteredDocument(member.registerKind, registrationNumber);
+    if (store::ReportIfFailed(found, store::RegisterNumber(member.registerKind),
+                              kLinesReadPosition))
+        return result;
+    if (!found) {
         result.outcome = LoadOutcome::Gone;
         return result;
     }
+    const RegisteredDocument& registered = *found;
     DocumentData& document = result.document;
     document.kind = kind;
     document.replacesRegistration = registrationNumber;
@@ -52,29 +63,33 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
     } else {
         document.documentNumber = Digits(registered.documentNumber);
     }
-    if (const auto party = store::FindId<core::ChartEntryRecord>(registered.partyId))
-        document.party = party->description;
+    const auto party = store::FindId<core::ChartEntryRecord>(registered.partyId);
+    if (store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) return result;
+    if (party) document.party = party->description;
     document.earlierYearCreditNote = member.earlierYearBox && registered.earlierYearCreditNote == 1.0;
 
     int taxableRows = 0;
-    store::ForEachInRange<core::DocumentLineRecord>(
-        core::DocumentLineRecord::kRegistrationNumberIndex, store::KeyRange::Prefix(registrationNumber),
-        [&](const core::DocumentLineRecord& line) {
-        if (line.registrationNumber != registrationNumber ||
-            static_cast<int>(document.rows.size()) >= member.rows)
-            return false;
-        DocumentRow documentRow;
-        documentRow.accountText = member.accountColumn ? line.accountText : QString();
-        documentRow.taxableText = line.taxableText;
-        documentRow.taxable = Currency::FromDouble(platform::ParseAmount(line.taxableText));
-        documentRow.vatCode = line.vatCode;
-        documentRow.vatText = line.vatAmountText;
-        documentRow.vat = Currency::FromDouble(platform::ParseAmount(line.vatAmountText));
-        document.total += documentRow.taxable + documentRow.vat;
-        if (!documentRow.taxable.IsZero()) ++taxableRows;
-        document.rows.push_back(documentRow);
-        return true;
-    });
+    const int linesRead = store::ForEachInRange<core::DocumentLineRecord>(
+        core::DocumentLineRecord::kRegistrationNumberIndex,
+        store::KeyRange::Prefix(registrationNumber), [&](const core::DocumentLineRecord& line) {
+            if (line.registrationNumber != registrationNumber ||
+                static_cast<int>(document.rows.size()) >= member.rows)
+                return false;
+            DocumentRow documentRow;
+            documentRow.accountText = member.accountColumn ? line.accountText : QString();
+            documentRow.taxableText = line.taxableText;
+            documentRow.taxable = Currency::FromDouble(platform::ParseAmount(line.taxableText));
+            documentRow.vatCode = line.vatCode;
+            documentRow.vatText = line.vatAmountText;
+            documentRow.vat = Currency::FromDouble(platform::ParseAmount(line.vatAmountText));
+            document.total += documentRow.taxable + documentRow.vat;
+            if (!documentRow.taxable.IsZero()) ++taxableRows;
+            document.rows.push_back(documentRow);
+            return true;
+        });
+    // Fewer rows than registered would be registered again as fewer.
+    if (store::ReportIfFailed(linesRead, core::kArchiveDocumentLines, kDocumentLinesReadPosition))
+        return result;
 
     // A registration that this member would register again with other signs, another marker
     // or fewer lines is not its to revise.
@@ -88,15 +103,22 @@ LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber
     return result;
 }
 
-bool HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber) {
+store::Answer<bool> HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber) {
     const DocumentMember& member = Member(kind);
     const store::OpenArchives open(DocumentSaveArchives(member.registerKind, SideOf(member)));
-    if (!open.opened()) return false;
-    RegisteredDocument registered;
-    if (!ReadRegisteredDocument(member.registerKind, registrationNumber, registered)) return false;
-    for (const deadlines::Deadline& due : RegisteredDeadlines(SideOf(member), registered))
-        if (!due.isOpen()) return true;
-    return false;
+    if (!open.opened()) return {false, open.status()};
+    const auto registered = FindRegisteredDocument(member.registerKind, registrationNumber);
+    if (store::ReportIfFailed(registered, store::RegisterNumber(member.registerKind),
+                              kDeadlinesReadPosition))
+        return {false, registered.status};
+    if (!registered) return {};
+    const auto dues = RegisteredDeadlines(SideOf(member), *registered);
+    if (store::ReportIfFailed(dues, deadlines::Info(SideOf(member)).archive,
+                              kDeadlinesReadPosition))
+        return {false, dues.status};
+    for (const deadlines::Deadline& due : dues.value)
+        if (!due.isOpen()) return {true};
+    return {};
 }
 
 DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationNumber) {
@@ -108,10 +130,12 @@ DeleteOutcome DeleteRegistration(DocumentKind kind, const QString& registrationN
                                                   deadlines::SideArchive(side)});
     if (!save.started())
         return save.archiveInUse() ? DeleteOutcome::NotSaved : DeleteOutcome::Failed;
-    RegisteredDocument registered;
-    if (!ReadRegisteredDocument(member.registerKind, registrationNumber, registered))
-        return DeleteOutcome::Gone;
-    if (!DeleteRegisteredDocument(member.registerKind, side, registered))
+    const auto registered = FindRegisteredDocument(member.registerKind, registrationNumber);
+    if (store::ReportIfFailed(registered, store::RegisterNumber(member.registerKind),
+                              kRegistrationDeletePosition))
+        return DeleteOutcome::Failed;
+    if (!registered) return DeleteOutcome::Gone;
+    if (!DeleteRegisteredDocument(member.registerKind, side, *registered))
         return DeleteOutcome::Failed;
     if (save.Commit(store::RegisterNumber(member.registerKind), kRegistrationDeletePosition) != isam::kOk)
         return DeleteOutcome::Failed;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "core/store/finds.h"
 #include "documents/document_data.h"
 
 namespace documents {
@@ -14,7 +15,7 @@ enum class LoadOutcome {
     Loaded,
     Gone,         // no VAT line carries the number
     WrongWindow,  // the member cannot register it again without loss
-    Failed,       // an archive could not be opened (reported)
+    Failed,       // an archive could not be opened or read (reported)
 };
 
 struct LoadResult {
@@ -27,8 +28,10 @@ struct LoadResult {
 // `kind`, writes nothing.
 LoadResult LoadRegistration(DocumentKind kind, const QString& registrationNumber);
 
-// True when a deadline of the registration has been paid.
-bool HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber);
+// True when a deadline of the registration has been paid. A registration or deadlines that
+// could not be read are told (in use, or as their status check tells them) and answer failed():
+// the caller stops rather than take them for unpaid.
+core::store::Answer<bool> HasPaidDeadlines(DocumentKind kind, const QString& registrationNumber);
 
 // "Il documento ha scadenze già pagate: ..." asked before a revision's deletion or save.
 QString PaidDeadlinesQuestion();

@@ -15,6 +15,11 @@ RowVatOutcome ComputeRowVat(Currency taxable, const QString& code, NonDeductible
     RowVatOutcome outcome;
     if (core::IsEmptyVatCode(code)) return outcome;
     const auto found = vat_codes::FindVatCode(code);
+    if (found.failed()) {
+        outcome.kind = RowVatOutcome::Kind::NotRead;
+        outcome.status = found.status;
+        return outcome;
+    }
     if (!found) {
         outcome.kind = RowVatOutcome::Kind::UnknownCode;
         return outcome;

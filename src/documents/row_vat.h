@@ -18,13 +18,16 @@ platform::Currency RowVat(platform::Currency taxable, double rate);
 // What a row's VAT code makes of the row (ComputeRowVat of the windows).
 struct RowVatOutcome {
     enum class Kind {
-        Emptied,       // no code: the VAT is 0 and the total recomputed
-        UnknownCode,   // not in "civa": beep, focus back to the code, nothing else changes
-        Refused,       // non-deductible in a sales member: beep, focus back, nothing changes
-        Computed,      // vat holds the row's VAT (shown empty when 0), total recomputed
-        ZeroRate,      // the code's description told; the VAT box emptied, total recomputed
+        Emptied,      // no code: the VAT is 0 and the total recomputed
+        UnknownCode,  // not in "civa": beep, focus back to the code, nothing else changes
+        Refused,      // non-deductible in a sales member: beep, focus back, nothing changes
+        Computed,     // vat holds the row's VAT (shown empty when 0), total recomputed
+        ZeroRate,     // the code's description told; the VAT box emptied, total recomputed
+        NotRead,      // "civa" could not be read (status): told, nothing changes, the focus
+                      // goes on
     };
     Kind kind = Kind::Emptied;
+    int status = 0;  // NotRead: the status of the table's read, for the caller to tell
     platform::Currency vat;
     QString information;  // "Iva indetraibile" (purchases) before the computation, or ""
     QString description;  // the zero-rate code's description

@@ -5,11 +5,9 @@
 
 namespace receipts_payments {
 
-std::optional<QString> FindAccount(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    const auto account = core::store::FindEntry(text, accounts::chart::kAccount);
-    if (!account) return std::nullopt;
-    return account.id;
+core::store::Found<core::ChartEntryRecord> FindAccount(const QString& text) {
+    if (text.isEmpty()) return {};
+    return core::store::FindEntry(text, accounts::chart::kAccount);
 }
 
 }  // namespace receipts_payments

@@ -4,14 +4,23 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
+#include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
+#include "core/store/finds.h"
 
 namespace receipts_payments {
 
-// The id of the chart entry of type "cc" described exactly by `text`; nothing otherwise.
-std::optional<QString> FindAccount(const QString& text);
+// The chart entry of type "cc" described exactly by `text` (its id in .id); kNotFound for an
+// empty text or none, the status of the find when the chart could not be read (failed():
+// told by the caller, core::store::ReportIfFailed, never refused as an account not there).
+core::store::Found<core::ChartEntryRecord> FindAccount(const QString& text);
+
+// Status-check position of an account's look-up, on leaving its field or at the save.
+inline constexpr int kAccountReadPosition = 24041;
+// Status-check position of the VAT code table's read for a code typed, at the field or the
+// save.
+inline constexpr int kCodeTableReadPosition = 24042;
 
 // A code a receipts row may take: in the table (the row vat_codes::VatCodeLookup::Find found,
 // null for none) and fully deductible.

@@ -18,6 +18,7 @@ namespace store = core::store;
 const QString kCounter = QStringLiteral("iv");
 constexpr int kCommitPosition = 3111;
 constexpr int kDeleteCommitPosition = 3112;
+constexpr int kLoadReadPosition = 24044;
 
 // The counter's read and write and the add of the line: the purchase line is added at the
 // sales register's draw positions, as the amounts outside VAT always were.
@@ -94,8 +95,17 @@ LoadedOutsideVat LoadOutsideVatAmount(VatRegister vatRegister, const QString& nu
     LoadedOutsideVat loaded;
     loaded.data.target = vatRegister;
     const store::OpenArchives open({store::RegisterArchive(vatRegister)});
-    if (!open.opened()) return loaded;
-    for (const RegisterLine& line : store::LinesOfRegistration(vatRegister, number).lines) {
+    if (!open.opened()) {
+        loaded.status = open.status();  // told by the open
+        return loaded;
+    }
+    const store::RegistrationLines registration = store::LinesOfRegistration(vatRegister, number);
+    if (store::ReportIfFailed(registration, store::RegisterNumber(vatRegister),
+                              kLoadReadPosition)) {
+        loaded.status = registration.status;
+        return loaded;
+    }
+    for (const RegisterLine& line : registration.lines) {
         if (line.outsideVat == 0) continue;
         loaded.found = true;
         loaded.lineId = line.id;
@@ -105,6 +115,10 @@ LoadedOutsideVat LoadOutsideVatAmount(VatRegister vatRegister, const QString& nu
         loaded.data.accountId = line.accountId;
         if (!line.accountId.isEmpty()) {
             const auto account = store::FindId<core::ChartEntryRecord>(line.accountId);
+            if (store::ReportIfFailed(account, core::kArchiveChart, kLoadReadPosition)) {
+                loaded.status = account.status;
+                return loaded;
+            }
             if (account) loaded.accountText = account->description;
         }
         break;

@@ -26,8 +26,11 @@ struct ReplacedRegistration {
 };
 
 // A registration as its revision shows it: the first line of the number whose amount
-// outside VAT is not 0, with its account's description ("" for no account).
+// outside VAT is not 0, with its account's description ("" for no account). A register or an
+// account that could not be opened or read is told (the open's check, or status check 5 at
+// 24044) and leaves `status` failed: nothing to revise, never a registration not found.
 struct LoadedOutsideVat {
+    int status = 0;  // the failed open's or read's, told; 0 when read
     bool found = false;
     OutsideVatData data;
     QString accountText;

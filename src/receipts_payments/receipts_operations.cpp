@@ -9,6 +9,7 @@
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 #include "core/value_domains.h"
+#include "receipts_payments/entry_checks.h"
 #include "vat_codes/vat_code_lookup.h"
 
 namespace receipts_payments {
@@ -23,14 +24,18 @@ constexpr int kLineAddPosition = 297;
 constexpr int kDocumentLineAddPosition = 300;
 constexpr int kCommitPosition = 3103;
 constexpr int kDeleteCommitPosition = 3104;
+constexpr int kLoadReadPosition = 24043;
 
 const QString kRegisterCounter = QStringLiteral("iv");
 const QString kLineCounter = QStringLiteral("dati");
 
-// The rate of the code in the table (" 0" for a code that is not there).
-QString RateOfCode(vat_codes::VatCodeLookup& codes, const QString& code) {
+// The rate of the code in the table (" 0" for a code that is not there); failed() when the
+// code is not found in a table that could not be read (nothing checked).
+store::Answer<QString> RateOfCode(vat_codes::VatCodeLookup& codes, const QString& code) {
     const core::VatCodeRecord* vatCode = codes.Find(code);
-    return core::NumberText(vatCode != nullptr ? vatCode->rate : 0.0);
+    if (vatCode == nullptr && !core::IsEmptyVatCode(code) && codes.failed())
+        return {{}, codes.status()};
+    return {core::NumberText(vatCode != nullptr ? vatCode->rate : 0.0)};
 }
 
 bool AddReceiptsLine(const ReceiptsData& data, const ReceiptsRow& row, const QString& rate,
@@ -65,7 +70,13 @@ RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& repla
     // The rows' rates, from the code table as it stands, read before the locks.
     vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
     std::vector<QString> rates;
-    for (const ReceiptsRow& row : data.rows) rates.push_back(RateOfCode(codes, row.vatCode));
+    for (const ReceiptsRow& row : data.rows) {
+        const store::Answer<QString> rate = RateOfCode(codes, row.vatCode);
+        // A rate that could not be read is never stored as " 0".
+        if (store::ReportIfFailed(rate, core::kArchiveVatCodes, kCodeTableReadPosition))
+            return {SaveResult::Failed, {}};
+        rates.push_back(rate.value);
+    }
     const store::OpenArchives open(
         {store::Archive::Counters, store::Archive::ReceiptsVat, store::Archive::DocumentLines});
     if (!open.opened()) return {SaveResult::Failed, {}};
@@ -97,18 +108,27 @@ LoadedReceipts LoadReceipts(const QString& number) {
     LoadedReceipts loaded;
     {
         const store::OpenArchives open({store::Archive::ReceiptsVat});
-        if (open.opened()) {
-            const store::RegistrationLines registration =
-                store::LinesOfRegistration(VatRegister::Receipts, number);
-            if (!registration.lines.empty()) {
-                loaded.date = registration.lines.front().registrationDate;
-                loaded.description = registration.lines.front().description;
-            }
+        if (!open.opened()) {
+            loaded.status = open.status();  // told by the open
+            return loaded;
+        }
+        const store::RegistrationLines registration =
+            store::LinesOfRegistration(VatRegister::Receipts, number);
+        if (store::ReportIfFailed(registration, core::kArchiveReceiptsVat, kLoadReadPosition)) {
+            loaded.status = registration.status;
+            return loaded;
+        }
+        if (!registration.lines.empty()) {
+            loaded.date = registration.lines.front().registrationDate;
+            loaded.description = registration.lines.front().description;
         }
     }
     const store::OpenArchives open({store::Archive::DocumentLines});
-    if (!open.opened()) return loaded;
-    store::ForEachInRange<core::DocumentLineRecord>(
+    if (!open.opened()) {
+        loaded.status = open.status();
+        return loaded;
+    }
+    loaded.status = store::ForEachInRange<core::DocumentLineRecord>(
         core::DocumentLineRecord::kRegistrationNumberIndex, store::KeyRange::Prefix(number),
         [&](const core::DocumentLineRecord& documentLine) {
             if (documentLine.registrationNumber != number) return false;
@@ -116,6 +136,9 @@ LoadedReceipts LoadReceipts(const QString& number) {
                                    documentLine.vatCode, 0, documentLine.vatAmountText});
             return loaded.rows.size() < kReceiptsRows;
         });
+    // Fewer rows than registered would be registered again as fewer.
+    if (store::ReportIfFailed(loaded.status, core::kArchiveDocumentLines, kLoadReadPosition))
+        loaded.rows.clear();
     return loaded;
 }
 

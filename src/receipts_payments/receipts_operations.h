@@ -29,11 +29,14 @@ struct ReceiptsData {
 };
 
 // A registration as its revision shows it: the date and description of its first receipts VAT
-// line (empty when it has none) and up to nine rows from its document lines, as typed.
+// line (empty when it has none) and up to nine rows from its document lines, as typed. A
+// register or document lines that could not be opened or read are told (the open's check, or
+// status check 5 at 24043) and leave `status` failed: nothing to revise.
 struct LoadedReceipts {
     QString date;  // "dd/mm/yyyy"
     QString description;
     std::vector<ReceiptsRow> rows;
+    int status = 0;  // the failed open's or read's, told; 0 when loaded
 };
 inline constexpr int kReceiptsRows = 9;
 // Reads; removes nothing.
@@ -43,7 +46,9 @@ LoadedReceipts LoadReceipts(const QString& number);
 // number, then one receipts VAT line for each row whose taxable amount is not 0 (its rate read
 // from the VAT code table now) and one document line for each row with an account. With
 // `replacing`, the lines of that registration are removed in the same batch (AlreadyChanged,
-// nothing written, when it has none). A number is drawn even when no row is filled.
+// nothing written, when it has none). A number is drawn even when no row is filled. A code
+// whose rate could not be read ("civa" in use, ...) is told (5, 9, 24042) before the locks:
+// Failed, nothing written.
 RegistrationSave RegisterReceipts(const ReceiptsData& data, const QString& replacing = {});
 
 // Removes the receipts VAT lines of registration `number` in one batch (its document lines

@@ -6,6 +6,11 @@
 
 namespace vat_codes {
 
+namespace {
+// Status-check position of the register's read.
+constexpr int kLinesReadPosition = 24001;
+}  // namespace
+
 void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVatRowRecord& row,
                     const QString& fromKey, const QString& toKey) {
     if (row.outsideVatAmount != 0 || row.dateKey < fromKey || row.dateKey > toKey) return;
@@ -27,17 +32,20 @@ platform::Currency GrandTotal(const std::vector<ReceiptsRateLine>& lines) {
     return total;
 }
 
-std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey) {
+core::store::Answer<std::vector<ReceiptsRateLine>> SummariseReceipts(const QString& fromKey,
+                                                                     const QString& toKey) {
     namespace store = core::store;
-    std::vector<ReceiptsRateLine> lines;
+    store::Answer<std::vector<ReceiptsRateLine>> lines;
     const store::OpenArchives open({store::Archive::ReceiptsVat});
     if (!open.opened()) return lines;
     std::vector<store::RegisterLine> rows;
     {
         const store::ReadSnapshot snapshot({store::Archive::ReceiptsVat});
-        PeriodLinesInIdOrder(store::VatRegister::Receipts, {fromKey, toKey}, rows);
+        lines.status = PeriodLinesInIdOrder(store::VatRegister::Receipts, {fromKey, toKey}, rows);
     }
-    for (const store::RegisterLine& row : rows) AddReceiptsRow(lines, store::ReceiptsRowOf(row), fromKey, toKey);
+    if (store::ReportIfFailed(lines, core::kArchiveReceiptsVat, kLinesReadPosition)) return lines;
+    for (const store::RegisterLine& row : rows)
+        AddReceiptsRow(lines.value, store::ReceiptsRowOf(row), fromKey, toKey);
     return lines;
 }
 

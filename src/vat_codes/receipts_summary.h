@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records/vat_row_records.h"
+#include "core/store/finds.h"
 #include "platform/currency.h"
 
 namespace vat_codes {
@@ -29,7 +30,9 @@ void AddReceiptsRow(std::vector<ReceiptsRateLine>& lines, const core::ReceiptsVa
 platform::Currency GrandTotal(const std::vector<ReceiptsRateLine>& lines);
 
 // Sums the rows of the period of the year's receipts register "ic", read on its date index
-// and taken in record-id order.
-std::vector<ReceiptsRateLine> SummariseReceipts(const QString& fromKey, const QString& toKey);
+// and taken in record-id order. A register whose rows could not all be read is told (status
+// check 5, 7, position 24001) and answers its status, no lines.
+core::store::Answer<std::vector<ReceiptsRateLine>> SummariseReceipts(const QString& fromKey,
+                                                                     const QString& toKey);
 
 }  // namespace vat_codes

@@ -19,14 +19,22 @@ const core::VatCodeRecord* VatCodeLookup::Find(const QString& code) {
     return set == 0 ? nullptr : &table_[static_cast<std::size_t>(std::countr_zero(set))];
 }
 
-VatCodeLookup ReadTypedCodeLookup() { return VatCodeLookup(ReadVatCodeTableUnchecked()); }
+VatCodeLookup ReadTypedCodeLookup() {
+    const core::store::Answer<VatCodeRows> table = ReadVatCodeRows();
+    return VatCodeLookup(table.value, table.status);
+}
 
-std::optional<core::VatCodeRecord> FindVatCode(const QString& code) {
-    if (core::IsEmptyVatCode(code)) return std::nullopt;
+core::store::Found<core::VatCodeRecord> FindVatCode(const QString& code) {
+    core::store::Found<core::VatCodeRecord> found;
+    if (core::IsEmptyVatCode(code)) return found;
     VatCodeLookup codes = ReadTypedCodeLookup();
-    const core::VatCodeRecord* found = codes.Find(code);
-    if (found == nullptr) return std::nullopt;
-    return *found;
+    if (const core::VatCodeRecord* row = codes.Find(code)) {
+        found.status = isam::kOk;
+        found.record = *row;
+    } else if (codes.failed()) {
+        found.status = codes.status();
+    }
+    return found;
 }
 
 }  // namespace vat_codes

@@ -11,11 +11,11 @@
 //   if (const core::VatCodeRecord* code = codes.Find(line.vatCode)) ... code->rate ...
 //   for (RowSet rows = codes.Rows(line.vatCode); rows != 0; rows &= rows - 1) ...
 //   if (const auto code = FindVatCode(codiva->text())) ...      // a code typed at entry
+//   else if (store::ReportIfFailed(code, kArchiveVatCodes, 1234)) ...   // the table not read
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 #include "core/records/vat_code_record.h"
 #include "core/text_memo.h"
@@ -30,7 +30,15 @@ public:
 
     // Every row empty: no code is found.
     VatCodeLookup() = default;
-    explicit VatCodeLookup(const VatCodeRows& table) : table_(table) {}
+    // `status`: that of the table's read (ReadVatCodeRows), kOk when it was read.
+    explicit VatCodeLookup(const VatCodeRows& table, int status = isam::kOk)
+        : table_(table), status_(status) {}
+
+    // The status of the first row of the table that could not be read, kOk when every row was
+    // read (or is not there). While it failed, a code not found may be one the table holds:
+    // its caller tells the status (core::store::ReportIfFailed) and stops.
+    int status() const { return status_; }
+    bool failed() const { return status_ != isam::kOk && status_ != isam::kNotFound; }
 
     // Every row whose code is `code` (0 for an empty code or one the table lacks), worked out
     // once per code text.
@@ -42,16 +50,18 @@ public:
 
 private:
     VatCodeRows table_;
+    int status_ = isam::kOk;
     core::TextMemo<RowSet> matches_;
 };
 
 // The table as it stands now, for the codes a user typed: read with no status check, as the
-// entry windows and their saves look a code up (ReadVatCodeTableUnchecked). A save reads it once
-// for all its rows.
+// entry windows and their saves look a code up (ReadVatCodeRows), its status kept (status(),
+// failed()) for the caller to tell. A save reads it once for all its rows.
 VatCodeLookup ReadTypedCodeLookup();
 
-// The row whose code is `code` in the table as it stands now; none for the empty code or a code
-// the table lacks. The check of a code typed at entry.
-std::optional<core::VatCodeRecord> FindVatCode(const QString& code);
+// The row whose code is `code` in the table as it stands now; kNotFound for the empty code or a
+// code the table lacks, the status of the table's read when it could not be read (failed()).
+// The check of a code typed at entry.
+core::store::Found<core::VatCodeRecord> FindVatCode(const QString& code);
 
 }  // namespace vat_codes

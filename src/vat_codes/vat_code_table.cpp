@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "core/archive_status.h"
+#include "core/record_lock_wait.h"
 #include "core/save_scope.h"
 #include "core/store/finds.h"
 #include "core/store/read_snapshot.h"
 #include "core/store/row_scan.h"
 #include "core/value_domains.h"
+#include "isam/wait_budget.h"
 
 namespace vat_codes {
 
@@ -36,6 +38,9 @@ struct TableRead {
 
 TableRead ReadRows() {
     TableRead read;
+    // The table is one read for its users: all its reads wait for another workstation within
+    // one bound together, not each within its own.
+    const isam::WaitBudget waits(core::LockWaitLimit());
     // The rows in one read transaction, not one each.
     const core::store::ReadSnapshot snapshot({core::store::Archive::VatCodes});
     // The table in one scan of its code index, which holds every record; a row the scan does
@@ -70,17 +75,50 @@ TableRead ReadRows() {
 
 }  // namespace
 
+namespace {
+
+// The status of the first row that could not be read; kOk when each was read or is not there.
+int FirstNotRead(const TableRead& read) {
+    for (const int status : read.statuses) {
+        if (status != isam::kOk && status != isam::kNotFound) return status;
+    }
+    return isam::kOk;
+}
+
+// Checks each row's read at its position, a read that could not be made told once (another
+// workstation holding the table fails them all alike).
+void CheckRows(const TableRead& read, const VatCodeReadPositions& positions) {
+    bool told = false;
+    for (int row = 0; row < core::kVatCodeRows; ++row) {
+        const int status = read.statuses[row];
+        const bool notRead = status != isam::kOk && status != isam::kNotFound;
+        if (!(notRead && told))
+            core::CheckStatus(status, core::kOpRead, core::kArchiveVatCodes, positions[row]);
+        told |= notRead;
+    }
+}
+
+}  // namespace
+
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed) {
     const TableRead read = ReadRows();
-    for (int row = 0; row < core::kVatCodeRows; ++row) {
-        core::CheckStatus(read.statuses[row], core::kOpRead, core::kArchiveVatCodes,
-                          positions[row]);
-        if (read.statuses[row] != isam::kOk && failed != nullptr) *failed = true;
+    CheckRows(read, positions);
+    if (failed != nullptr) {
+        for (const int status : read.statuses) *failed |= status != isam::kOk;
     }
     return read.rows;
 }
 
-VatCodeRows ReadVatCodeTableUnchecked() { return ReadRows().rows; }
+core::store::Answer<VatCodeRows> ReadCheckedVatCodeRows(const VatCodeReadPositions& positions) {
+    const TableRead read = ReadRows();
+    CheckRows(read, positions);
+    return {read.rows, FirstNotRead(read)};
+}
+
+core::store::Answer<VatCodeRows> ReadVatCodeRows() {
+    const TableRead read = ReadRows();
+    return {read.rows, FirstNotRead(read)};
+}
 
 VatCodeRows ReadVatCodeTable(int firstPosition) {
     VatCodeReadPositions positions;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/records/vat_code_record.h"
+#include "core/store/finds.h"
 
 namespace vat_codes {
 
@@ -16,12 +17,20 @@ using VatCodeReadPositions = std::array<int, core::kVatCodeRows>;
 
 // Reads the rows "0", "01" to "24" one by one, checking each read
 // at its position (firstPosition + row with the second form). A row that cannot be read
-// comes back empty, and sets *failed when given.
+// comes back empty, and sets *failed when given; the table's first failed read is told, not
+// each row's again (another workstation holding the table fails them all alike).
 VatCodeRows ReadVatCodeTable(const VatCodeReadPositions& positions, bool* failed = nullptr);
 VatCodeRows ReadVatCodeTable(int firstPosition);
-// The same rows with no status check: a row that cannot be read comes back empty, its code
-// found by no one. For the lookups of a typed code, which check no status.
-VatCodeRows ReadVatCodeTableUnchecked();
+// The same rows, checked as ReadVatCodeTable checks them, with the status of the first row
+// that could not be read (kOk when every row was read or is not there), told already: a
+// caller whose figures would take a table that could not be read for one lacking its codes
+// stops on failed().
+core::store::Answer<VatCodeRows> ReadCheckedVatCodeRows(const VatCodeReadPositions& positions);
+// The same rows with no status check, and the status of the first row that could not be read
+// (kOk when every row was read or is not there): a table that could not be read is no table
+// lacking a code, and its caller tells the status (core::store::ReportIfFailed). For the
+// lookups of a typed code (vat_code_lookup.h).
+core::store::Answer<VatCodeRows> ReadVatCodeRows();
 
 // The first row, from 0 to 24, whose non-empty code is typed in more than one row, codes
 // compared in upper case, and the number of rows holding it.

@@ -9,9 +9,11 @@
 
 namespace vat_codes {
 
-// Status-check positions: the balances record, and every row of the code table.
+// Status-check positions: the balances record, every row of the code table, and the lines of
+// a register.
 constexpr int kBalancesReadPosition = 447;
 constexpr int kCodeTableReadPosition = 448;
+constexpr int kLinesReadPosition = 450;
 
 namespace {
 
@@ -20,15 +22,21 @@ namespace store = core::store;
 // The sum of the VAT of the period's lines of a register, in the money type. A line with a VAT
 // code counts when the code table holds the code and `counts` takes its row; a line whose code
 // the table lacks is left out (`leftOut`); a line without a code (outside VAT: the empty code,
-// blanks alone too) counts.
+// blanks alone too) counts. A register whose lines could not all be read answers the failed
+// read's status (told by the caller, once the snapshot is over), its sum nothing to go by.
 template <class Counts>
-platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod& period,
-                                VatCodeLookup& codes, LeftOutCodes& leftOut, Counts counts) {
+store::Answer<platform::Currency> SumPeriodVat(store::VatRegister vatRegister,
+                                               const VatPeriod& period, VatCodeLookup& codes,
+                                               LeftOutCodes& leftOut, Counts counts) {
     const store::OpenArchives open({store::RegisterArchive(vatRegister)});
     if (!open.opened()) return {};
-    const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister)});
     std::vector<store::RegisterLine> lines;
-    PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
+    {
+        const store::ReadSnapshot snapshot({store::RegisterArchive(vatRegister)});
+        const int status =
+            PeriodLinesInIdOrder(vatRegister, PeriodDates(core::gYear, period), lines);
+        if (status != isam::kOk) return {{}, status};
+    }
     platform::Currency sum;
     for (const store::RegisterLine& line : lines) {
         if (!MonthInPeriod(line.month, period)) continue;
@@ -42,7 +50,7 @@ platform::Currency SumPeriodVat(store::VatRegister vatRegister, const VatPeriod&
         }
         sum += platform::Currency::FromDouble(line.vat);
     }
-    return sum;
+    return {sum};
 }
 
 }  // namespace
@@ -77,17 +85,32 @@ std::optional<VatSituation> ComputeVatSituation(const VatPeriod& period) {
     }
     VatCodeReadPositions positions;
     positions.fill(kCodeTableReadPosition);
-    VatCodeLookup codes(ReadVatCodeTable(positions));
+    // A table that could not be read would leave every line out: told, no figure.
+    const store::Answer<VatCodeRows> table = ReadCheckedVatCodeRows(positions);
+    if (table.failed()) return std::nullopt;
+    VatCodeLookup codes(table.value);
     // A purchase's VAT counts when its code is deductible; a sale's and a receipt's whatever
     // their code.
-    situation.purchaseVat = SumPeriodVat(
-        store::VatRegister::Purchases, period, codes, situation.leftOut,
-        [](const core::VatCodeRecord& code) { return code.nonDeductiblePercent == 0; });
+    const auto deductible = [](const core::VatCodeRecord& code) {
+        return code.nonDeductiblePercent == 0;
+    };
     const auto any = [](const core::VatCodeRecord&) { return true; };
-    situation.salesVat =
-        SumPeriodVat(store::VatRegister::Sales, period, codes, situation.leftOut, any);
-    situation.receiptsVat =
-        SumPeriodVat(store::VatRegister::Receipts, period, codes, situation.leftOut, any);
+    const struct {
+        store::VatRegister vatRegister;
+        platform::Currency VatSituation::*figure;
+        bool deductibleOnly;
+    } kRegisters[] = {{store::VatRegister::Purchases, &VatSituation::purchaseVat, true},
+                      {store::VatRegister::Sales, &VatSituation::salesVat, false},
+                      {store::VatRegister::Receipts, &VatSituation::receiptsVat, false}};
+    for (const auto& each : kRegisters) {
+        const store::Answer<platform::Currency> sum =
+            each.deductibleOnly
+                ? SumPeriodVat(each.vatRegister, period, codes, situation.leftOut, deductible)
+                : SumPeriodVat(each.vatRegister, period, codes, situation.leftOut, any);
+        if (store::ReportIfFailed(sum, store::RegisterNumber(each.vatRegister), kLinesReadPosition))
+            return std::nullopt;
+        situation.*each.figure = sum.value;
+    }
     return situation;
 }
 

@@ -108,7 +108,7 @@ Reach NonDeductibleEntry() {
     const auto share = [](Currency vat) {
         const std::vector<documents::DocumentRow> rows(
             DocumentRows(), {"Spese varie", Typed(Domain::Amount), {}, "ID", vat, {}});
-        return documents::NonDeductibleShareOf(rows).vat;
+        return documents::NonDeductibleShareOf(rows).value.vat;
     };
     return {share(-RowVat()), share(RowVat())};
 }

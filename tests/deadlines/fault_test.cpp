@@ -176,12 +176,12 @@ TEST_F(FaultTest, ATermThatCannotBeWrittenIsNotThere) {
         isam::testing::WriteFault fault(1, isam::kDiskError);
         EXPECT_EQ(InsertPaymentTerm(term), TermInsertResult::Failed);
     }
-    EXPECT_FALSE(ListPaymentTerms().contains("Nuovo"));
+    EXPECT_FALSE(ListPaymentTerms().value.contains("Nuovo"));
     {
         isam::testing::WriteFault fault(1, isam::kDiskError);
         EXPECT_FALSE(DeletePaymentTerm("Ri.Ba. 90 gg. f.m."));
     }
-    EXPECT_TRUE(ListPaymentTerms().contains("Ri.Ba. 90 gg. f.m."));
+    EXPECT_TRUE(ListPaymentTerms().value.contains("Ri.Ba. 90 gg. f.m."));
 }
 
 }  // namespace

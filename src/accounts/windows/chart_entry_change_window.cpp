@@ -17,6 +17,11 @@
 
 namespace accounts {
 
+namespace {
+// Status-check position of the entry's look-up.
+constexpr int kEntryReadPosition = 24027;
+}  // namespace
+
 VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VARPC"));
     setWindowTitle(QStringLiteral("Variazione conti"));
@@ -53,6 +58,10 @@ void VARPC::text7LostFocus() {
     using core::ChartEntryRecord;
     const auto found = core::store::FindEntry(
         text7->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (core::store::ReportIfFailed(found, core::kArchiveChart, kEntryReadPosition)) {
+        loadedId_.clear();  // told; no save may rewrite the entry found before
+        return;
+    }
     if (!found) {
         // A refused lookup forgets the entry found before, so that a save cannot rewrite it.
         loadedId_.clear();

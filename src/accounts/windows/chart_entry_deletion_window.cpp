@@ -19,6 +19,9 @@ namespace accounts {
 
 namespace {
 
+// Status-check position of the entry's look-up.
+constexpr int kEntryReadPosition = 24029;
+
 // Tells why a deletion is refused; true when it is allowed (or done). An entry that is gone
 // and an archive error (told by its status check) say nothing more.
 bool TellDeletion(ChartDeletion deletion) {
@@ -73,12 +76,14 @@ void anpc::done(int result) {
     QDialog::done(result);
 }
 
-std::optional<QString> anpc::findEntry() const {
+core::store::Answer<std::optional<QString>> anpc::findEntry() const {
     using core::ChartEntryRecord;
     const auto found =
         core::store::Find<ChartEntryRecord>(ChartEntryRecord::kDescriptionIndex, text1->text());
-    if (!found) return std::nullopt;
-    return found.id;
+    if (core::store::ReportIfFailed(found, core::kArchiveChart, kEntryReadPosition))
+        return {std::nullopt, found.status};
+    if (!found) return {};
+    return {found.id};
 }
 
 void anpc::refusePredefined() { TellDeletion(ChartDeletion::Predefined); }
@@ -90,7 +95,9 @@ void anpc::checkEntry(bool leavingField) {
         core::ClearStatusHint();
         if (text1->text().isEmpty()) return;
     }
-    const std::optional<QString> id = findEntry();
+    const core::store::Answer<std::optional<QString>> found = findEntry();
+    if (found.failed()) return;  // told
+    const std::optional<QString>& id = found.value;
     if (!id) {
         core::runtime::Beep();
         core::SendFocusBack(text1);
@@ -107,7 +114,7 @@ void anpc::command1Click() {
         reject();
         return;
     }
-    const std::optional<QString> id = findEntry();
+    const std::optional<QString> id = findEntry().value;
     if (!id) return;
     if (!TellDeletion(CheckChartEntryDeletion(*id))) return;
     const int answer =

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/store/finds.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,8 +39,9 @@ protected:
     void done(int result) override;
 
 private:
-    // The id of the entry text1 names; none when nothing is found.
-    std::optional<QString> findEntry() const;
+    // The id of the entry text1 names; none when nothing is found, and none after a chart that
+    // could not be read, which is told (failed()).
+    core::store::Answer<std::optional<QString>> findEntry() const;
     // The entry check: on leaving the field, or right after the picker.
     void checkEntry(bool leavingField);
     void refusePredefined();

@@ -15,6 +15,11 @@
 
 namespace accounts {
 
+namespace {
+// Status-check position of the entry's look-up and its master's.
+constexpr int kEntryReadPosition = 24028;
+}  // namespace
+
 vispc::vispc(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vispc"));
     setWindowTitle(QStringLiteral("Visualizzazione mastro/conto"));
@@ -50,6 +55,7 @@ void vispc::showEntry() {
     using core::ChartEntryRecord;
     const auto found = core::store::FindEntry(
         text7->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
+    if (core::store::ReportIfFailed(found, core::kArchiveChart, kEntryReadPosition)) return;
     if (!found) {
         core::runtime::Beep();
         core::SendFocusBack(text7);
@@ -60,6 +66,8 @@ void vispc::showEntry() {
     else if (entry.nature == QLatin1String("r")) Label1->setText(QStringLiteral("Ricavi"));
     if (entry.entryType == chart::kAccount) {
         const auto master = core::store::FindId<ChartEntryRecord>(entry.masterNumber);
+        // A master that could not be read is told, never shown as one without a name.
+        if (core::store::ReportIfFailed(master, core::kArchiveChart, kEntryReadPosition)) return;
         Label3->setText(QStringLiteral("Mastro: ") + (master ? master->description : QString()));
     } else {
         Label3->clear();

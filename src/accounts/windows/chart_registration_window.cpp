@@ -18,6 +18,12 @@
 
 namespace accounts {
 
+namespace {
+// Status-check positions: the list of masters, and the look-up of a description typed.
+constexpr int kMastersReadPosition = 24024;
+constexpr int kDescriptionReadPosition = 24022;
+}  // namespace
+
 RPC::RPC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RPC"));
     setWindowTitle(QStringLiteral("Registrazione piano dei conti"));
@@ -59,11 +65,14 @@ void RPC::formLoad() {
     Option2->setChecked(true);
     showAccountMode(true);
     using core::ChartEntryRecord;
-    core::store::ForEachInOrder<ChartEntryRecord>(
+    const int status = core::store::ForEachInOrder<ChartEntryRecord>(
         ChartEntryRecord::kDescriptionIndex, [&](const ChartEntryRecord& entry) {
             if (entry.entryType == QLatin1String(ChartEntryRecord::kMasterType))
                 List1->addItem(entry.description);
         });
+    // A list of masters not read whole is told, and none of it offered.
+    if (core::store::ReportIfFailed(status, core::kArchiveChart, kMastersReadPosition))
+        List1->clear();
 }
 
 void RPC::showAccountMode(bool account) {
@@ -97,7 +106,10 @@ void RPC::command1Click() {
     }
     if (!master && (!List1->currentItem() || !List1->currentItem()->isSelected())) {
         // An account needs its master; a taken description is told first, as it is typed first.
-        if (chart::DescriptionTaken(text1->text()))
+        const core::store::Answer<bool> taken = chart::DescriptionTaken(text1->text());
+        if (core::store::ReportIfFailed(taken, core::kArchiveChart, kDescriptionReadPosition))
+            return;
+        if (taken.value)
             core::Refuse(QStringLiteral("Descrizione già registrata"));
         else
             core::Refuse(QStringLiteral("Non è stato associato nessun mastro"));

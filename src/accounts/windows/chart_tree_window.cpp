@@ -16,19 +16,24 @@ const QString kRoot = QStringLiteral("piano");
 const QString kRevenues = QStringLiteral("ricavi");
 const QString kCosts = QStringLiteral("costi");
 
+// Status-check position of the walks of the chart.
+constexpr int kChartReadPosition = 24023;
+
 // The walk of one entry type in the order of field 11, from the find of the type on: it
-// ends at the first failed read or at the first entry of another type.
+// ends at the first failed read, whose status it answers, or at the first entry of another
+// type.
 template <class Visit>
-void WalkType(const char* type, Visit visit) {
+int WalkType(const char* type, Visit visit) {
     using core::ChartEntryRecord;
     const QString key = QString::fromLatin1(type);
-    core::store::ForEachInRange<ChartEntryRecord>(ChartEntryRecord::kEntryTypeIndex,
-                                                  core::store::KeyRange::Prefix(key),
-                                                  [&](const ChartEntryRecord& entry) {
-                                                      if (entry.entryType != key) return false;
-                                                      visit(entry);
-                                                      return true;
-                                                  });
+    return core::store::ForEachInRange<ChartEntryRecord>(ChartEntryRecord::kEntryTypeIndex,
+                                                         core::store::KeyRange::Prefix(key),
+                                                         [&](const ChartEntryRecord& entry) {
+                                                             if (entry.entryType != key)
+                                                                 return false;
+                                                             visit(entry);
+                                                             return true;
+                                                         });
 }
 }  // namespace
 
@@ -76,21 +81,26 @@ void LISTAPC::formLoad() {
     addNode(QString(), kRoot, QStringLiteral("Piano dei conti"));
     addNode(kRoot, kRevenues, QStringLiteral("Ricavi"));
     addNode(kRoot, kCosts, QStringLiteral("Costi"));
-    addMasters(QStringLiteral("c"), kCosts);
-    addMasters(QStringLiteral("r"), kRevenues);
-    addAccounts();
+    int status = addMasters(QStringLiteral("c"), kCosts);
+    if (status == isam::kOk) status = addMasters(QStringLiteral("r"), kRevenues);
+    if (status == isam::kOk) status = addAccounts();
+    if (core::store::ReportIfFailed(status, core::kArchiveChart, kChartReadPosition)) {
+        TreeView1->clear();
+        nodes_.clear();
+        return;
+    }
     TreeView1->collapseAll();
 }
 
-void LISTAPC::addMasters(const QString& nature, const QString& parentKey) {
-    WalkType(chart::kMaster, [&](const core::ChartEntryRecord& entry) {
+int LISTAPC::addMasters(const QString& nature, const QString& parentKey) {
+    return WalkType(chart::kMaster, [&](const core::ChartEntryRecord& entry) {
         if (entry.nature == nature)
             addNode(parentKey, QStringLiteral("x") + entry.masterNumber, entry.description);
     });
 }
 
-void LISTAPC::addAccounts() {
-    WalkType(chart::kAccount, [&](const core::ChartEntryRecord& entry) {
+int LISTAPC::addAccounts() {
+    return WalkType(chart::kAccount, [&](const core::ChartEntryRecord& entry) {
         addNode(QStringLiteral("x") + entry.masterNumber, QStringLiteral("x") + entry.fullCode,
                 entry.description);
     });

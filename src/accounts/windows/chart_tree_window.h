@@ -1,5 +1,6 @@
 // LISTAPC "Lista piano dei conti": the chart as a tree (revenues and costs, their masters,
-// each master's accounts). Clicking a node copies its text to the clipboard.
+// each master's accounts). Clicking a node copies its text to the clipboard. A chart that could
+// not be read whole is told (status check 5, 1, 24023) and the tree shows none of it.
 #pragma once
 
 #include <QHash>
@@ -26,8 +27,9 @@ private:
     void formLoad();
     // Adds a node; nothing when the key is taken or the parent is missing.
     QTreeWidgetItem* addNode(const QString& parentKey, const QString& key, const QString& text);
-    void addMasters(const QString& nature, const QString& parentKey);
-    void addAccounts();
+    // Each answers the status of its walk of the chart (kOk when read to its end).
+    int addMasters(const QString& nature, const QString& parentKey);
+    int addAccounts();
 
     QHash<QString, QTreeWidgetItem*> nodes_;
 };

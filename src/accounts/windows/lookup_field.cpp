@@ -39,8 +39,8 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && options_.picker) {
-            RunFieldPicker(field_, options_.picker());
-            if (options_.afterPick) options_.afterPick();
+            if (RunFieldPicker(field_, options_.picker()) && options_.afterPick)
+                options_.afterPick();
             return true;
         }
         return false;
@@ -53,14 +53,15 @@ private:
 
 }  // namespace
 
-void RunFieldPicker(QLineEdit* field, PickerKind kind) {
+bool RunFieldPicker(QLineEdit* field, PickerKind kind) {
     const QString key = field->text();
     field->clear();
-    const QString choice = ShowPicker(kind, key, field);
+    const std::optional<QString> choice = PickFrom(kind, key, field);
     // The caller's window takes the keyboard again, so that Tab and the field's leaving work
     // at once, also where nothing hands the activation back when the picker closes.
     if (QWidget* window = field->window(); window->isVisible()) window->activateWindow();
-    field->setText(choice);
+    field->setText(choice.value_or(key));  // a list not read: the field keeps what was typed
+    return choice.has_value();
 }
 
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options) {

@@ -3,7 +3,8 @@
 //   - gaining the focus shows "F5 ricerca facilitata" in the status line;
 //   - F5 (with any Shift, Ctrl, Alt) empties the field, shows the field's picker listing from
 //     the text it held and writes the choice back into the field, then runs the window's
-//     after-pick step, if any;
+//     after-pick step, if any (a list that could not be read is told, the field kept as typed,
+//     no step run);
 //   - the typed characters go through the description type-ahead;
 //   - leaving the field clears the hint, then runs the window's check;
 //   - the right mouse button opens the edit pop-up menu.
@@ -36,7 +37,8 @@ struct LookupFieldOptions {
 void InstallLookupField(QLineEdit* field, LookupFieldOptions options);
 
 // The F5 step alone: the field emptied, the picker shown listing from its text, the answer
-// written back.
-void RunFieldPicker(QLineEdit* field, PickerKind kind);
+// written back. A list that could not be read is told, shows no picker and leaves the field
+// as it was typed: false (no after-pick step follows).
+bool RunFieldPicker(QLineEdit* field, PickerKind kind);
 
 }  // namespace accounts

@@ -36,6 +36,10 @@ namespace {
 constexpr int kTabWidth = 9000;
 constexpr int kTabHeight = 5200;
 
+// Status-check positions: the party's look-up, and its deadlines.
+constexpr int kPartyReadPosition = 24026;
+constexpr int kDeadlinesReadPosition = 24039;
+
 // A deadline's amount is a stored total; the design gave its column 14 characters.
 constexpr int kDesignAmountWidth = 14;
 int DeadlineAmountWidth() { return core::AmountColumnWidth(core::Domain::Total); }
@@ -50,15 +54,16 @@ double LeadingNumber(const QString& text) {
 
 // The party's deadlines in the order of their due dates (the party's own range of the party
 // and due-date index), listed as the filter asks; their total, of the amounts as listed (out
-// of range when it leaves the money type).
+// of range when it leaves the money type). A scan that failed answers its status (nothing
+// checked); an archive that could not be opened was told.
 template <class Record>
-platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, PartyKind kind,
-                                 QListWidget* list) {
+core::store::Answer<platform::Currency> ListDeadlines(const QString& partyId, DeadlineFilter filter,
+                                                      PartyKind kind, QListWidget* list) {
     namespace store = core::store;
     const store::OpenArchives open({store::ArchiveOf<Record>::kArchive});
-    platform::Currency total;
+    store::Answer<platform::Currency> total;
     if (!open.opened()) return total;
-    store::ForEachInRange<Record>(
+    total.status = store::ForEachInRange<Record>(
         Record::kPartyDueKeyIndex, store::KeyRange::Prefix(partyId), [&](const Record& deadline) {
             if (deadline.partyCode != partyId) return false;
             const bool paid = !deadline.paymentDate.isEmpty();
@@ -69,7 +74,7 @@ platform::Currency ListDeadlines(const QString& partyId, DeadlineFilter filter, 
                 platform::Currency::FromDoubleAsShown(deadline.amount);
             list->addItem(DeadlineLine(kind, deadline.documentNumber, deadline.documentDate, amount,
                                        deadline.dueDate, deadline.paymentDate, deadline.kind));
-            total += amount;
+            total.value += amount;
             return true;
         });
     return total;
@@ -241,6 +246,7 @@ void PartyCard::text1LostFocus() { LoadPartyCard(); }
 
 core::store::Found<core::ChartEntryRecord> PartyCard::readParty() {
     auto party = core::store::FindEntry(text1->text(), Info(kind_).entryType);
+    if (core::store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) return party;
     if (!party) {
         core::runtime::Beep();
         core::SendFocusBack(text1);
@@ -295,12 +301,19 @@ void PartyCard::ListPartyDeadlines(DeadlineFilter filter) {
     if (!party) return;
 
     const platform::AmountRangeWatch amounts;
-    const platform::Currency total =
+    const core::store::Answer<platform::Currency> total =
         kind_ == PartyKind::Customer
             ? ListDeadlines<core::CustomerDeadlineRecord>(party.id, filter, kind_, List2)
             : ListDeadlines<core::SupplierDeadlineRecord>(party.id, filter, kind_, List2);
+    const int archive = kind_ == PartyKind::Customer ? core::kArchiveCustomerDeadlines
+                                                     : core::kArchiveSupplierDeadlines;
+    if (core::store::ReportIfFailed(total, archive, kDeadlinesReadPosition)) {
+        List2->clear();  // no shorter list, nor its total, to take for the whole
+        Label83->clear();
+        return;
+    }
     if (!amounts.Exceeded()) {
-        Label83->setText(platform::FormatAmount(total));
+        Label83->setText(platform::FormatAmount(total.value));
     } else if (filter == DeadlineFilter::Unpaid) {  // the total is shown: no figure is
         List2->clear();
         Label83->clear();

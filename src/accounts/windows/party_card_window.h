@@ -67,7 +67,8 @@ private:
     QWidget* buildDeadlinesTab();
     QWidget* buildBirthTab();
     // The party named by text1; not found (with a beep and the focus back) when there is no
-    // party of the card's kind under that description.
+    // party of the card's kind under that description; failed() when the chart could not be
+    // read (told, the focus where it goes).
     core::store::Found<core::ChartEntryRecord> readParty();
 
     PartyKind kind_;

@@ -21,6 +21,11 @@
 
 namespace accounts {
 
+namespace {
+// Status-check position of the party's look-up in the chart.
+constexpr int kPartyReadPosition = 24026;
+}  // namespace
+
 PartyChange::PartyChange(PartyKind kind, const QString& party, QWidget* parent)
     : PartyFormWindow(
           kind, kind == PartyKind::Customer ? QStringLiteral("VARCLI") : QStringLiteral("varforn"),
@@ -71,7 +76,17 @@ void PartyChange::forgetParty() {
 void PartyChange::LoadPartyForChange() {
     core::ClearStatusHint();
     if (text17->text().isEmpty()) return;
+    // The card's term only from a list read whole: a term the list lacks for a read that failed
+    // would be saved as none.
+    if (!paymentTermsListed() && !FillPaymentTermList()) {
+        forgetParty();
+        return;
+    }
     const auto party = core::store::FindEntry(text17->text(), Info(kind()).entryType);
+    if (core::store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) {
+        forgetParty();  // told; no save may rewrite the party loaded before
+        return;
+    }
     if (!party) {
         forgetParty();
         core::runtime::Beep();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 
 #include "accounts/windows/lookup_field.h"
@@ -25,6 +26,8 @@ namespace accounts {
 
 namespace {
 constexpr int kTabWidth = 9150;
+// Status-check position of the read of the payment terms' list.
+constexpr int kTermsReadPosition = 24025;
 constexpr int kTabHeight = 4900;
 
 }  // namespace
@@ -160,21 +163,27 @@ QWidget* PartyFormWindow::buildBirthTab() {
     return tab;
 }
 
-void PartyFormWindow::FillPaymentTermList() {
-    const QString chosen = Combo1->currentText();
-    Combo1->clear();
+bool PartyFormWindow::FillPaymentTermList() {
     namespace store = core::store;
+    QStringList terms;
     {
         const store::OpenArchives open({store::Archive::PaymentTerms});
-        if (open.opened())
-            store::ForEachInOrder<core::PaymentTermRecord>(
-                core::PaymentTermRecord::kDescriptionIndex,
-                [this](const core::PaymentTermRecord&, const QString&, const QString& key) {
-                    Combo1->addItem(key);
-                });
+        if (!open.opened()) return false;  // told by the open
+        const int status = store::ForEachInOrder<core::PaymentTermRecord>(
+            core::PaymentTermRecord::kDescriptionIndex,
+            [&](const core::PaymentTermRecord&, const QString&, const QString& key) {
+                terms.append(key);
+            });
+        if (store::ReportIfFailed(status, core::kArchivePaymentTerms, kTermsReadPosition))
+            return false;
     }
+    const QString chosen = Combo1->currentText();
+    Combo1->clear();
+    Combo1->addItems(terms);
     Combo1->setCurrentIndex(-1);
     if (!chosen.isEmpty()) SelectPaymentTerm(chosen);
+    paymentTermsListed_ = true;
+    return true;
 }
 
 bool PartyFormWindow::SelectPaymentTerm(const QString& term) {

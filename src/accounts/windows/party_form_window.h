@@ -73,8 +73,13 @@ public:
     QPushButton* Command2;  // "&Annulla"
 
     // Fills Combo1 with every payment term of "cpag" in the order of their descriptions. The
-    // term chosen stays chosen when it is still in the list.
-    void FillPaymentTermList();
+    // term chosen stays chosen when it is still in the list. A list that could not be read
+    // (another workstation's save holding "cpag" past the bound, a disk error) is told (status
+    // check 5, 20, 24025) and leaves Combo1 as it stood: false.
+    bool FillPaymentTermList();
+    // Whether Combo1 holds the terms as last read whole (FillPaymentTermList): a term the list
+    // lacks is then one "cpag" lacks, never one that could not be read.
+    bool paymentTermsListed() const { return paymentTermsListed_; }
     // Chooses the item equal to `term`; false (and the choice unchanged) when there is none.
     bool SelectPaymentTerm(const QString& term);
 
@@ -97,6 +102,7 @@ private:
     QWidget* buildBirthTab();
 
     PartyKind kind_;
+    bool paymentTermsListed_ = false;
 };
 
 }  // namespace accounts

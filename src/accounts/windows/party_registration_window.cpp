@@ -17,6 +17,11 @@
 
 namespace accounts {
 
+namespace {
+// Status-check position of the duplicate test's look-up of the description.
+constexpr int kDescriptionReadPosition = 24022;
+}  // namespace
+
 PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
     : PartyFormWindow(
           kind,
@@ -32,13 +37,18 @@ PartyRegistration::PartyRegistration(PartyKind kind, QWidget* parent)
 }
 
 void PartyRegistration::text1LostFocus() {
-    if (!text1->text().trimmed().isEmpty() && !CheckPartyDescriptionUnique()) core::SendFocusBack(text1);
+    if (text1->text().trimmed().isEmpty()) return;
+    const core::store::Answer<bool> unique = CheckPartyDescriptionUnique();
+    if (!unique.value && !unique.failed()) core::SendFocusBack(text1);
 }
 
-bool PartyRegistration::CheckPartyDescriptionUnique() {
-    if (!chart::DescriptionTaken(text1->text())) return true;
+core::store::Answer<bool> PartyRegistration::CheckPartyDescriptionUnique() {
+    const core::store::Answer<bool> taken = chart::DescriptionTaken(text1->text());
+    if (core::store::ReportIfFailed(taken, core::kArchiveChart, kDescriptionReadPosition))
+        return {false, taken.status};
+    if (!taken.value) return {true};
     core::Refuse(QStringLiteral("Già registrato"));
-    return false;
+    return {false};
 }
 
 void PartyRegistration::command1Click() { RegisterParty(); }
@@ -49,11 +59,16 @@ void PartyRegistration::RegisterParty() {
         core::Refuse(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
         return;
     }
-    if (!CheckPartyDescriptionUnique()) {
-        text1->setFocus();
+    if (const core::store::Answer<bool> unique = CheckPartyDescriptionUnique(); !unique.value) {
+        if (!unique.failed()) text1->setFocus();
         return;
     }
-    if (Combo1->currentIndex() < 0) SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
+    if (Combo1->currentIndex() < 0) {
+        // The default term only from a list read whole: never a party left without its term
+        // for a list that could not be read (told).
+        if (!paymentTermsListed() && !FillPaymentTermList()) return;
+        SelectPaymentTerm(QString::fromLatin1(kDefaultPaymentTerm));
+    }
 
     PartyData data{.kind = kind()};
     CardToRecord(data.card);

@@ -5,6 +5,7 @@
 
 #include "accounts/party_operations.h"
 #include "accounts/windows/party_form_window.h"
+#include "core/store/finds.h"
 
 namespace accounts {
 
@@ -15,8 +16,9 @@ public:
     void command1Click();  // RegisterParty
     void Command2Click();
 
-    // The duplicate test of the description (trimmed); "Già registrato" when it is taken.
-    bool CheckPartyDescriptionUnique();
+    // The duplicate test of the description (trimmed): `value` true when it is free;
+    // "Già registrato" when it is taken; a chart that could not be read told, failed().
+    core::store::Answer<bool> CheckPartyDescriptionUnique();
     void RegisterParty();
 
 protected:

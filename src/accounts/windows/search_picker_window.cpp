@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kItemLimit = 100;   // counted items: ricerca2, ricerca3, ricerca5
 constexpr int kReadCount = 101;   // counted reads: ricerca1, ricerca9, ricercab
+// Status-check position of the assets' list (the chart's are told at their rule's position).
+constexpr int kAssetsReadPosition = 24030;
 
 struct ChartPickerRule {
     const char* name;
@@ -42,6 +44,14 @@ ChartPickerRule Rule(PickerKind kind) {
 }  // namespace
 
 QString PickerName(PickerKind kind) { return QString::fromLatin1(Rule(kind).name); }
+
+int SearchPicker::readArchive() const {
+    return kind_ == PickerKind::ricercab ? core::kArchiveAssets : core::kArchiveChart;
+}
+
+int SearchPicker::readPosition() const {
+    return kind_ == PickerKind::ricercab ? kAssetsReadPosition : Rule(kind_).bofPosition;
+}
 
 SearchPicker::SearchPicker(PickerKind kind, const QString& key, QWidget* parent)
     : QDialog(parent), kind_(kind), key_(key) {
@@ -82,21 +92,31 @@ void SearchPicker::fillChart() {
 
     // The entry of the key itself, then the entries after it in name order.
     const auto first = store::Find<ChartEntryRecord>(kOrder, key_);
+    if (first.failed()) {
+        readStatus_ = first.status;
+        return;
+    }
     if (first && rule.wanted.Matches(first->entryType)) addItem(first.key);
+    // The next entry; none past the end or after a read that failed (kept).
+    const auto next = [&] {
+        auto read = store::Next<ChartEntryRecord>(kOrder);
+        if (read.failed()) readStatus_ = read.status;
+        return read;
+    };
     if (rule.countedReads) {
         for (int i = 0; i < kReadCount; ++i) {
-            const auto next = store::Next<ChartEntryRecord>(kOrder);
-            if (!next) break;
-            if (rule.wanted.Matches(next->entryType)) addItem(next.key);
+            const auto entry = next();
+            if (!entry) break;
+            if (rule.wanted.Matches(entry->entryType)) addItem(entry.key);
         }
         return;
     }
     int listed = 0;
     while (listed < kItemLimit) {
-        const auto next = store::Next<ChartEntryRecord>(kOrder);
-        if (!next) break;
-        if (!rule.wanted.Matches(next->entryType)) continue;
-        addItem(next.key);
+        const auto entry = next();
+        if (!entry) break;
+        if (!rule.wanted.Matches(entry->entryType)) continue;
+        addItem(entry.key);
         ++listed;
     }
 }
@@ -107,9 +127,15 @@ void SearchPicker::fillAssets() {
     const store::OpenArchives open({store::Archive::Assets});
     if (!open.opened()) return;
     constexpr int kOrder = FixedAssetRecord::kDescriptionIndex;
-    if (const auto first = store::Find<FixedAssetRecord>(kOrder, key_)) addItem(first.key);
+    const auto first = store::Find<FixedAssetRecord>(kOrder, key_);
+    if (first.failed()) {
+        readStatus_ = first.status;
+        return;
+    }
+    if (first) addItem(first.key);
     for (int i = 0; i < kReadCount; ++i) {
         const auto next = store::Next<FixedAssetRecord>(kOrder);
+        if (next.failed()) readStatus_ = next.status;
         if (!next) break;
         addItem(next.key);
     }
@@ -141,10 +167,17 @@ bool SearchPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QString ShowPicker(PickerKind kind, const QString& key, QWidget* caller) {
+std::optional<QString> PickFrom(PickerKind kind, const QString& key, QWidget* caller) {
     SearchPicker picker(kind, key, caller ? caller->window() : nullptr);
+    if (core::store::ReportIfFailed(picker.readStatus(), picker.readArchive(),
+                                    picker.readPosition()))
+        return std::nullopt;
     core::runtime::ShowModal(picker);
     return picker.choice();
+}
+
+QString ShowPicker(PickerKind kind, const QString& key, QWidget* caller) {
+    return PickFrom(kind, key, caller).value_or(key);
 }
 
 }  // namespace accounts

@@ -6,13 +6,16 @@
 //   ricerca3  suppliers                  ricercab  fixed assets ("ba")
 //
 // A picker is built with the key to list from (the text of the field when F5 was pressed) and
-// answers the description chosen (empty after Esc or any other close).
+// answers the description chosen (empty after Esc or any other close). A list that could not be
+// read whole (another workstation's save holding the archive past the bound, a disk error) is
+// told as the status check tells it, and no picker is shown: no shorter list to choose from.
 //
 //   field->setText(ShowPicker(PickerKind::ricerca2, typed, field));
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "accounts/picker_kind.h"
 
@@ -35,6 +38,11 @@ public:
     const QString& key() const { return key_; }
     // The description chosen; empty until Enter or a double click chooses one.
     const QString& choice() const { return choice_; }
+    // The status of the list's read that failed (kOk when it was read whole), with the archive
+    // and position it is told at.
+    int readStatus() const { return readStatus_; }
+    int readArchive() const;
+    int readPosition() const;
 
     // Enter and double-click: the selected description is the choice, then close.
     void List1DblClick();
@@ -53,10 +61,14 @@ private:
     PickerKind kind_;
     QString key_;
     QString choice_;
+    int readStatus_ = 0;
 };
 
 // Builds the picker listing from `key`, shows it through the modal seam and answers the
 // choice. The picker belongs to the caller's window, so closing it hands the focus back there.
+// A list that could not be read is told and shows no picker: nullopt.
+std::optional<QString> PickFrom(PickerKind kind, const QString& key, QWidget* caller = nullptr);
+// The same answering `key` itself when the list could not be read.
 QString ShowPicker(PickerKind kind, const QString& key, QWidget* caller = nullptr);
 
 }  // namespace accounts

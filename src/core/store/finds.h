@@ -14,12 +14,19 @@
 // A find matches the whole key of the index (the id, or the first N characters of the field,
 // letter case ignored) and leaves the archive's read position on the record (or where the key
 // would stand), so that a hand scan may go on from it with Next.
+//
+// A find answers three ways: found, not there (kNotFound), or not read (any other status: the
+// archive in use past the bound, a disk error, an archive refused by its check). A look-up
+// that makes something else of its finds carries the same three ways out to its caller
+// (Answer below), and a caller tells "not read" as the status check tells it
+// (ReportIfFailed), never as a value that is not there.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <optional>
 
+#include "core/archive_status.h"
 #include "core/store/archive_list.h"
 #include "core/store/read_fields.h"
 #include "core/store/record_calls.h"
@@ -39,6 +46,39 @@ struct Found {
     // A failure other than "not found": the caller reports it.
     bool failed() const { return status != isam::kOk && status != isam::kNotFound; }
 };
+
+// What a look-up makes of its reads when it answers something other than a record (a yes or
+// no, a list, an id): the value, and the status of the first read that could not be made -
+// kOk (or kNotFound) when every read was made, whether or not it found its record. The value
+// of a failed answer is nothing to go by: the caller tells the status (ReportIfFailed) and
+// stops, never taking "could not be read" for "not there".
+//
+//   const store::Answer<bool> taken = DescriptionTaken(text);
+//   if (store::ReportIfFailed(taken, kArchiveChart, 1234)) return;   // told: in use, ...
+//   if (taken.value) refuse();
+template <class T>
+struct Answer {
+    T value{};
+    int status = isam::kOk;
+    bool failed() const { return status != isam::kOk && status != isam::kNotFound; }
+};
+
+// Whether `status` is a read that could not be made (anything but kOk and kNotFound): then it
+// is checked as a read of `archive` at `position` (core::CheckStatus: "L'archivio 2026ABpc è
+// in uso su un'altra postazione: riprovare tra qualche istante." for an archive another
+// workstation held past the bound; inside a save's scope it is held until the locks are gone)
+// and the caller stops. A record that is not there is no failure: false, nothing told.
+inline bool ReportIfFailed(int status, int archive, int position) {
+    if (status == isam::kOk || status == isam::kNotFound) return false;
+    CheckStatus(status, kOpRead, archive, position);
+    return true;
+}
+// The same for a find's or a look-up's answer (a Found, an Answer: anything with its status).
+template <class A>
+requires requires(const A& answer) { answer.status; }
+bool ReportIfFailed(const A& answer, int archive, int position) {
+    return ReportIfFailed(answer.status, archive, position);
+}
 
 namespace detail {
 template <class R>

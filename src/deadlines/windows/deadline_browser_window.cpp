@@ -6,15 +6,13 @@
 #include <QRadioButton>
 
 #include "core/dates.h"
-#include "core/store/name_cache.h"
-#include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
 #include "core/windows/date_field.h"
 #include "core/windows/domain_fields.h"
 #include "core/windows/field_focus.h"
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "deadlines/deadline_line.h"
+#include "deadlines/windows/deadline_lists.h"
 
 namespace deadlines {
 
@@ -96,15 +94,14 @@ void VISSCA::ListOpenSupplierDeadlines() { fill(DeadlineSide::Suppliers, QString
 void VISSCA::fill(DeadlineSide side, const QString& kind) {
     const QString fromKey = core::ShortDateToKey(text1->text());
     core::WaitCursor hourglass;
-    const core::store::OpenArchives open({SideArchive(side)});
-    const core::store::ReadSnapshot snapshot({SideArchive(side), core::store::Archive::Chart});
-    core::store::NameCache names;
     int added = 0;
-    ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
-        if (!deadline.isOpen() || (!kind.isNull() && deadline.kind != kind)) return true;
-        List1->addItem(BrowserLine(side, deadline, names.ChartName(deadline.partyCode)));
-        return atKey || ++added < kMaxLines;
-    });
+    const bool whole = ReadDeadlineList(
+        side, fromKey, [&](const Deadline& deadline, bool atKey, const QString& partyName) {
+            if (!deadline.isOpen() || (!kind.isNull() && deadline.kind != kind)) return true;
+            List1->addItem(BrowserLine(side, deadline, partyName));
+            return atKey || ++added < kMaxLines;
+        });
+    if (!whole) List1->clear();  // told: no shorter list to take for the whole
 }
 
 }  // namespace deadlines

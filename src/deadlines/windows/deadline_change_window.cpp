@@ -8,9 +8,6 @@
 #include <algorithm>
 
 #include "core/dates.h"
-#include "core/store/name_cache.h"
-#include "core/store/open_archives.h"
-#include "core/store/read_snapshot.h"
 #include "core/windows/date_field.h"
 #include "core/windows/domain_fields.h"
 #include "core/windows/edit_popup.h"
@@ -22,6 +19,7 @@
 #include "core/windows/window_runtime.h"
 #include "deadlines/deadline_change.h"
 #include "deadlines/deadline_line.h"
+#include "deadlines/windows/deadline_lists.h"
 #include "deadlines/windows/refusals.h"
 #include "platform/currency.h"
 #include "platform/number_edit.h"
@@ -147,19 +145,16 @@ void VARSCA::fill(DeadlineSide side) {
     const QString fromKey = core::ShortDateToKey(text1->text());
     core::WaitCursor hourglass;
     List1->setUpdatesEnabled(false);
-    {
-        const core::store::OpenArchives open({SideArchive(side)});
-        const core::store::ReadSnapshot snapshot({SideArchive(side), core::store::Archive::Chart});
-        core::store::NameCache names;
-        int added = 0;
-        ScanDeadlines(side, kDueDate, fromKey, [&](const Deadline& deadline, bool atKey) {
-            auto* line = new QListWidgetItem(ChangeLine(side, deadline, names.ChartName(deadline.partyCode)));
+    int added = 0;
+    const bool whole = ReadDeadlineList(
+        side, fromKey, [&](const Deadline& deadline, bool atKey, const QString& partyName) {
+            auto* line = new QListWidgetItem(ChangeLine(side, deadline, partyName));
             line->setData(kAmountRole, deadline.amount);
             line->setData(kDueDateRole, deadline.dueDate);
             List1->addItem(line);
             return atKey || ++added < kMaxLines;
         });
-    }
+    if (!whole) List1->clear();  // told: no shorter list to take for the whole
     List1->setUpdatesEnabled(true);
 }
 

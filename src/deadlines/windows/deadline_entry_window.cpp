@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kFieldLeft = 1800;
 constexpr double kLargestDocumentNumber = 99999;
+// Status-check position of the party's look-up in the chart.
+constexpr int kPartyReadPosition = 24036;
 
 }  // namespace
 
@@ -137,7 +139,10 @@ void DeadlineEntryForm::Option2Click() {
 
 bool DeadlineEntryForm::checkParty(QString* code) {
     const char* wanted = Option1->isChecked() ? accounts::chart::kCustomer : accounts::chart::kSupplier;
-    if (const auto party = core::store::FindEntry(text1->text(), wanted)) {
+    const auto party = core::store::FindEntry(text1->text(), wanted);
+    // A chart that could not be read is told; the party is neither taken nor refused.
+    if (core::store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) return false;
+    if (party) {
         if (code) *code = party.id;
         return true;
     }

@@ -106,7 +106,7 @@ void REGPAG::formLoad() {
 void REGPAG::FillTermList() {
     const QSignalBlocker quiet(List1);
     List1->clear();
-    List1->addItems(ListPaymentTerms());
+    List1->addItems(ListPaymentTerms().value);  // none when told unread
 }
 
 void REGPAG::List1Click() {

@@ -40,6 +40,9 @@ using platform::Currency;
 
 namespace {
 
+// Status-check position of the VAT code table's read for a code typed or the share offered.
+constexpr int kCodeReadPosition = 24020;
+
 // Geometry of the non-deductible VAT entry panel, in twips; the rest stands in the member's
 // layout (document_member.h).
 constexpr int kOfferedHeight = 8800;
@@ -346,8 +349,10 @@ void DocumentEntryWindow::Text7GotFocus() {
 }
 
 void DocumentEntryWindow::Text7LostFocus() {
-    if (RegisteredOutsideTheSave(VatRegister::Purchases, FiveDigits(Text7->text()),
-                                 revisedRegistration_)) {
+    const core::store::Answer<bool> taken = RegisteredOutsideTheSave(
+        VatRegister::Purchases, FiveDigits(Text7->text()), revisedRegistration_);
+    if (taken.failed()) return;  // told: the register could not be read
+    if (taken.value) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Protocollo già registrato"));
         focus_->SendBack(Text7);
@@ -359,7 +364,9 @@ void DocumentEntryWindow::Text7LostFocus() {
 void DocumentEntryWindow::Text2LostFocus() {
     if (!member_.numberCopiesRegistrationDate) return;
     text3->setText(text1->text());
-    if (RegisteredOutsideTheSave(VatRegister::Sales, FiveDigits(Text2->text()), revisedRegistration_)) {
+    if (RegisteredOutsideTheSave(VatRegister::Sales, FiveDigits(Text2->text()),
+                                 revisedRegistration_)
+            .value) {
         core::runtime::Beep();
         core::Refuse(QStringLiteral("Fattura già registrata"));
         focus_->SendBack(Text2);
@@ -369,9 +376,11 @@ void DocumentEntryWindow::Text2LostFocus() {
 void DocumentEntryWindow::partyLostFocus() {
     if (Text5->text().isEmpty() || focus_->bouncing()) return;
     const QString party = QString::fromLatin1(member_.partyType);
-    if (!accounts::CheckEntryDescription(Text5->text(), accounts::MatchSet::Of({member_.partyType}),
-                                        party))
-        focus_->SendBack(Text5);
+    const core::store::Answer<bool> check =
+        accounts::CheckEntryDescription(Text5->text(), accounts::MatchSet::Of({member_.partyType}),
+                                        party, member_.positions.partyFind);
+    // A chart that could not be read was told: the focus goes on.
+    if (!check.value && !check.failed()) focus_->SendBack(Text5);
 }
 
 void DocumentEntryWindow::contropLostFocus(int row) {
@@ -381,10 +390,10 @@ void DocumentEntryWindow::contropLostFocus(int row) {
 // An account field left with a text that is not an account's description is refused.
 void DocumentEntryWindow::accountLostFocus(QLineEdit* field) {
     if (field->text().isEmpty() || focus_->bouncing()) return;
-    if (!accounts::CheckEntryDescription(field->text(),
-                                        accounts::MatchSet::Of({accounts::chart::kAccount}),
-                                        QString::fromLatin1(accounts::chart::kAccount)))
-        focus_->SendBack(field);
+    const core::store::Answer<bool> check = accounts::CheckEntryDescription(
+        field->text(), accounts::MatchSet::Of({accounts::chart::kAccount}),
+        QString::fromLatin1(accounts::chart::kAccount), member_.positions.accountFind);
+    if (!check.value && !check.failed()) focus_->SendBack(field);
 }
 
 void DocumentEntryWindow::imponibileLostFocus(int row) {
@@ -405,6 +414,9 @@ void DocumentEntryWindow::codivaLostFocus(int row) {
         case Kind::Refused:
             core::runtime::Beep();
             focus_->SendBack(codiva[row]);
+            return;
+        case Kind::NotRead:
+            core::store::ReportIfFailed(outcome.status, core::kArchiveVatCodes, kCodeReadPosition);
             return;
         case Kind::ZeroRate:
             if (!outcome.information.isEmpty())
@@ -486,10 +498,14 @@ void DocumentEntryWindow::RegisterDocument() {
     // The document date left empty takes the registration date, and keeps it.
     if (text3->ShowsNoDate()) text3->setText(text1->text());
     const DocumentData document = Document();
-    const NonDeductibleShare share = member_.nonDeductiblePanel &&
-                                             core::store::SessionParameters().autoNonDeductibleVatEntry == 1
-                                         ? NonDeductibleShareOf(document.rows)
-                                         : NonDeductibleShare{};
+    const core::store::Answer<NonDeductibleShare> offered =
+        member_.nonDeductiblePanel &&
+                core::store::SessionParameters().autoNonDeductibleVatEntry == 1
+            ? NonDeductibleShareOf(document.rows)
+            : core::store::Answer<NonDeductibleShare>{};
+    // The codes could not be read: told, nothing saved, the document kept as typed.
+    if (core::store::ReportIfFailed(offered, core::kArchiveVatCodes, kCodeReadPosition)) return;
+    const NonDeductibleShare& share = offered.value;
     if (member_.revision) {
         // The question about paid deadlines comes once the document would be accepted.
         if (const CheckResult check = CheckDocument(document); !check.passed) {
@@ -655,7 +671,9 @@ void DocumentEntryWindow::closeRevision() {
 }
 
 bool DocumentEntryWindow::ConfirmPaidDeadlines() {
-    if (!HasPaidDeadlines(member_.kind, revisedRegistration_)) return true;
+    const core::store::Answer<bool> paid = HasPaidDeadlines(member_.kind, revisedRegistration_);
+    if (paid.failed()) return false;  // told: the registration could not be read
+    if (!paid.value) return true;
     return core::ShowMessage(PaidDeadlinesQuestion(),
                              core::kStyleQuestionNoDefault, QString()) == core::kAnswerYes;
 }

@@ -10,4 +10,8 @@ void CentreRevisionFrame(QWidget& window) {
     if (auto* frame = qobject_cast<QDialog*>(window.window())) core::CentreOnScreen(*frame);
 }
 
+void CloseRevisionOnceShown(QWidget& window) {
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+}
+
 }  // namespace documents

@@ -78,6 +78,7 @@ OutsideVatForm::OutsideVatForm(Mode mode, QWidget* parent)
 void OutsideVatForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (mode_ == Mode::Revision) documents::CentreRevisionFrame(*this);
+    if (unreadAtLoad_) documents::CloseRevisionOnceShown(*this);
 }
 
 VatRegister OutsideVatForm::chosenRegister() const {
@@ -88,7 +89,9 @@ VatRegister OutsideVatForm::chosenRegister() const {
 
 void OutsideVatForm::Text5LostFocus() {
     if (focus_->bouncing() || Text5->text().isEmpty()) return;
-    if (!FindAccount(Text5->text())) deadlines::RefuseSilently(Text5, focus_);
+    const auto account = FindAccount(Text5->text());
+    if (core::store::ReportIfFailed(account, core::kArchiveChart, kAccountReadPosition)) return;
+    if (!account) deadlines::RefuseSilently(Text5, focus_);
 }
 
 void OutsideVatForm::command1Click() {
@@ -101,12 +104,13 @@ void OutsideVatForm::command1Click() {
             return;
         }
     } else {
-        const std::optional<QString> id = FindAccount(Text5->text());
-        if (!id) {
+        const auto account = FindAccount(Text5->text());
+        if (core::store::ReportIfFailed(account, core::kArchiveChart, kAccountReadPosition)) return;
+        if (!account) {
             deadlines::RefuseSilently(Text5, focus_);
             return;
         }
-        data.accountId = *id;
+        data.accountId = account.id;
     }
     if (text20->text().isEmpty()) {
         deadlines::Refuse(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), text20, focus_);
@@ -149,6 +153,10 @@ void OutsideVatForm::LoadRegistration(VatRegister vatRegister, const QString& nu
     Option2->setChecked(vatRegister == VatRegister::Sales);
     Option3->setChecked(vatRegister == VatRegister::Receipts);
     const LoadedOutsideVat loaded = LoadOutsideVatAmount(vatRegister, number);
+    if (loaded.status != 0) {
+        unreadAtLoad_ = true;
+        return;
+    }
     // With no line under the number, what is typed is saved as a new registration.
     if (!loaded.found) return;
     loaded_ = ReplacedRegistration{vatRegister, number, loaded.lineId};

@@ -39,7 +39,8 @@ public:
     void Text5LostFocus();
     void command1Click();
 
-    // mcyy2: fills the fields from the registration `number` of `vatRegister`.
+    // mcyy2: fills the fields from the registration `number` of `vatRegister`. A registration
+    // that could not be read is told, fills nothing, and closes the window as it is shown.
     void LoadRegistration(VatRegister vatRegister, const QString& number);
     const std::optional<ReplacedRegistration>& loaded() const { return loaded_; }
 
@@ -56,6 +57,7 @@ private:
     Mode mode_;
     core::FieldFocus* focus_;
     std::optional<ReplacedRegistration> loaded_;
+    bool unreadAtLoad_ = false;  // the registration revised could not be read (told)
 };
 
 class mcyy : public OutsideVatForm {

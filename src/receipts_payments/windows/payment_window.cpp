@@ -49,6 +49,9 @@ using deadlines::DeadlineSide;
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kAmountRole = Qt::UserRole + 1;
 
+// Status-check positions: the party's look-up, its deadlines' read.
+constexpr int kPartyReadPosition = 24045;
+constexpr int kDeadlinesReadPosition = 24046;
 
 // "######": a numeric text without its leading zeros.
 QString CustomerNumber(const QString& text) {
@@ -219,7 +222,12 @@ void REGPF::ClearPaymentSelection() {
 void REGPF::text1LostFocus() {
     if (text1->text().isEmpty() || focus_->bouncing()) return;
     const char* wanted = Option1->isChecked() ? accounts::chart::kCustomer : accounts::chart::kSupplier;
-    if (!core::store::FindEntry(text1->text(), wanted)) {
+    const auto party = core::store::FindEntry(text1->text(), wanted);
+    if (core::store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) {
+        ClearPaymentSelection();  // no list of another party stays beside the name typed
+        return;
+    }
+    if (!party) {
         deadlines::RefuseSilently(text1, focus_);
         return;
     }
@@ -230,30 +238,38 @@ void REGPF::ListPaymentDeadlines() {
     ClearPaymentSelection();
     const auto party = core::store::Find<core::ChartEntryRecord>(
         core::ChartEntryRecord::kDescriptionIndex, text1->text());
+    if (core::store::ReportIfFailed(party, core::kArchiveChart, kPartyReadPosition)) return;
     if (!party) return;
     const QString partyCode = party.id;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const platform::AmountRangeWatch amounts;
     platform::Currency total;
     const QSignalBlocker quiet(List1);
+    int status = isam::kOk;
     {
         const core::store::OpenArchives open({deadlines::SideArchive(side())});
         // The party's deadlines in due-date order: its range of the party-and-due-date index.
-        deadlines::ScanDeadlines(side(), deadlines::kPartyDueKey, partyCode,
-                                 [&](const Deadline& deadline, bool) {
-                                     if (deadline.partyCode != partyCode) return false;
-                                     if (!deadline.isOpen()) return true;
-                                     auto* item = new QListWidgetItem(
-                                         PaymentDeadlineLine(side(), deadline), List1);
-                                     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                                     item->setCheckState(Qt::Unchecked);
-                                     item->setData(kIdRole, deadline.id);
-                                     item->setData(kAmountRole, deadline.amount);
-                                     total += platform::Currency::FromStored(deadline.amount);
-                                     return true;
-                                 });
+        status = deadlines::ScanDeadlines(
+            side(), deadlines::kPartyDueKey, partyCode, [&](const Deadline& deadline, bool) {
+                if (deadline.partyCode != partyCode) return false;
+                if (!deadline.isOpen()) return true;
+                auto* item = new QListWidgetItem(PaymentDeadlineLine(side(), deadline), List1);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                item->setData(kIdRole, deadline.id);
+                item->setData(kAmountRole, deadline.amount);
+                total += platform::Currency::FromStored(deadline.amount);
+                return true;
+            });
     }
     QGuiApplication::restoreOverrideCursor();
+    // A list not read whole is told, and none of it shown: no deadline missing from it is
+    // taken for paid.
+    if (core::store::ReportIfFailed(status, deadlines::Info(side()).archive,
+                                    kDeadlinesReadPosition)) {
+        List1->clear();
+        return;
+    }
     if (amounts.Exceeded()) {  // no total is shown, nor deadlines that cannot be summed
         List1->clear();
         core::RefuseAmountsOutOfRange(windowTitle());
@@ -383,7 +399,12 @@ void REGPF::ProposeResidualDeadline(platform::Currency residual) {
     if (ids.size() == 1) {
         const core::store::OpenArchives open({deadlines::SideArchive(side())});
         Deadline paid;
-        if (deadlines::ReadDeadline(side(), ids.first(), paid) == 0) {
+        const int status = deadlines::ReadDeadline(side(), ids.first(), paid);
+        // The proposal is made from the deadline paid, or not at all: told.
+        if (core::store::ReportIfFailed(status, deadlines::Info(side()).archive,
+                                        kDeadlinesReadPosition))
+            return;
+        if (status == 0) {
             proposal.documentNumber = paid.documentNumber;
             proposal.documentDate = core::KeyToDate(paid.documentDate);
             proposal.dueDate = core::KeyToDate(paid.dueDate);

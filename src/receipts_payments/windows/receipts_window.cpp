@@ -147,6 +147,7 @@ void ReceiptsForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The revision stands in the registry's dialog frame, centred both ways.
     if (mode_ == Mode::Revision) documents::CentreRevisionFrame(*this);
+    if (unreadAtLoad_) documents::CloseRevisionOnceShown(*this);
 }
 
 bool ReceiptsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -168,7 +169,9 @@ void ReceiptsForm::text1LostFocus() {
 
 void ReceiptsForm::controLostFocus(int row) {
     if (focus_->bouncing() || controp[row]->text().isEmpty()) return;
-    if (!FindAccount(controp[row]->text())) deadlines::RefuseSilently(controp[row], focus_);
+    const auto account = FindAccount(controp[row]->text());
+    if (core::store::ReportIfFailed(account, core::kArchiveChart, kAccountReadPosition)) return;
+    if (!account) deadlines::RefuseSilently(controp[row], focus_);
 }
 
 void ReceiptsForm::imponibileLostFocus(int row) {
@@ -184,6 +187,9 @@ void ReceiptsForm::codivaLostFocus(int row) {
     }
     vat_codes::VatCodeLookup codes = vat_codes::ReadTypedCodeLookup();
     const core::VatCodeRecord* vatCode = codes.Find(code);
+    if (vatCode == nullptr &&
+        core::store::ReportIfFailed(codes.status(), core::kArchiveVatCodes, kCodeTableReadPosition))
+        return;
     if (!IsReceiptsCode(vatCode)) {
         deadlines::RefuseSilently(codiva[row], focus_);
         return;
@@ -246,17 +252,26 @@ bool ReceiptsForm::checkFieldsAgain(ReceiptsData& data) {
         ReceiptsRow typed;
         typed.accountText = controp[row]->text();
         if (!typed.accountText.isEmpty()) {
-            const std::optional<QString> id = FindAccount(typed.accountText);
-            if (!id) {
+            const auto account = FindAccount(typed.accountText);
+            if (core::store::ReportIfFailed(account, core::kArchiveChart, kAccountReadPosition))
+                return false;
+            if (!account) {
                 deadlines::RefuseSilently(controp[row], focus_);
                 return false;
             }
-            typed.accountId = *id;
+            typed.accountId = account.id;
         }
         typed.vatCode = codiva[row]->text();
-        if (!core::IsEmptyVatCode(typed.vatCode) && !IsReceiptsCode(codes.Find(typed.vatCode))) {
-            deadlines::RefuseSilently(codiva[row], focus_);
-            return false;
+        if (!core::IsEmptyVatCode(typed.vatCode)) {
+            const core::VatCodeRecord* code = codes.Find(typed.vatCode);
+            if (code == nullptr &&
+                core::store::ReportIfFailed(codes.status(), core::kArchiveVatCodes,
+                                            kCodeTableReadPosition))
+                return false;
+            if (!IsReceiptsCode(code)) {
+                deadlines::RefuseSilently(codiva[row], focus_);
+                return false;
+            }
         }
         typed.taxable = imponibile[row]->amount().ToDouble();
         typed.taxableText = imponibile[row]->text();
@@ -303,6 +318,10 @@ void ReceiptsForm::clearRows() {
 void ReceiptsForm::LoadRegistration(const QString& number) {
     number_ = number;
     const LoadedReceipts loaded = LoadReceipts(number);
+    if (loaded.status != 0) {
+        unreadAtLoad_ = true;
+        return;
+    }
     text1->setText(loaded.date);
     text4->setText(loaded.description);
     for (std::size_t row = 0; row < loaded.rows.size(); ++row) {

@@ -47,7 +47,9 @@ public:
     void importoivaDoubleClick(int row);
     void command1Click();
 
-    // mcco2: fills the fields from the registration `number`, which the saves then replace.
+    // mcco2: fills the fields from the registration `number`, which the saves then replace. A
+    // registration that could not be read is told, fills nothing, and closes the window as it
+    // is shown.
     void LoadRegistration(const QString& number);
     const QString& number() const { return number_; }
 
@@ -66,6 +68,7 @@ private:
 
     Mode mode_;
     QString number_;  // the registration revised
+    bool unreadAtLoad_ = false;  // the registration revised could not be read (told)
     core::FieldFocus* focus_;
     // The gross amount last typed into each taxable field, split when the code is left with
     // Check1 ticked; none for a row loaded from a registration (its amounts are net).

@@ -9,6 +9,7 @@
 
 #include "core/dates.h"
 #include "core/store/open_archives.h"
+#include "core/store/vat_registers.h"
 #include "core/windows/date_field.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/field_focus.h"
@@ -23,6 +24,9 @@
 namespace receipts_payments {
 
 namespace {
+
+// Status-check position of the read of the registration chosen.
+constexpr int kRegistrationReadPosition = 24050;
 
 const QFont& ListFont() {
     static const QFont font(QStringLiteral("Courier New"), 9);
@@ -135,9 +139,13 @@ void ANN::command1Click() {
     double withoutLineAccounts = 0;
     if (item.outsideVat == 0 && vatRegister != VatRegister::Receipts) {
         const core::store::OpenArchives open({core::store::RegisterArchive(vatRegister)});
+        if (!open.opened()) return;  // told by the open
         const core::store::RegistrationLines registration =
-            open.opened() ? core::store::LinesOfRegistration(vatRegister, item.number)
-                          : core::store::RegistrationLines{};
+            core::store::LinesOfRegistration(vatRegister, item.number);
+        // A registration that could not be read is told, never taken for one gone.
+        if (core::store::ReportIfFailed(registration, core::store::RegisterNumber(vatRegister),
+                                        kRegistrationReadPosition))
+            return;
         if (registration.lines.empty()) {
             // The registration went meanwhile.
             core::runtime::Beep();

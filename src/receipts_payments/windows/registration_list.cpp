@@ -4,11 +4,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "core/archive_status.h"
 #include "core/report_columns.h"
 #include "core/store/name_cache.h"
-#include "core/value_domains.h"
 #include "core/store/open_archives.h"
 #include "core/store/read_snapshot.h"
+#include "core/value_domains.h"
 #include "platform/amounts.h"
 
 namespace receipts_payments {
@@ -26,6 +27,10 @@ QString DocumentIdentifier(const QString& text) {
 
 // The design's widths of the amount columns: the taxable 10 (11 on the revision's purchase
 // lines), the VAT and the amount outside VAT 11.
+// Status-check positions: the register's lines, a party's name.
+constexpr int kLinesReadPosition = 24048;
+constexpr int kPartyReadPosition = 24049;
+
 constexpr int kDesignTaxableWidth = 10;
 constexpr int kDesignAmountWidth = 11;
 
@@ -109,19 +114,30 @@ std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, cons
     const store::Archive archive = store::RegisterArchive(vatRegister);
     const store::OpenArchives open({archive});
     if (!open.opened()) return items;
-    const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
-    store::NameCache names;
-    const int taxableWidth = member == ListMember::Revision && vatRegister == VatRegister::Purchases
-                                 ? kDesignTaxableWidth + 1
-                                 : kDesignTaxableWidth;
-    // From the start key on, in date order; a read that fails ends the list.
-    store::ForEachLine(vatRegister, store::KeyRange{startKey, {}}, [&](const RegisterLine& line) {
-        const QString description = vatRegister != VatRegister::Receipts && !line.partyCode.isEmpty()
-                                        ? names.ChartName(line.partyCode)
-                                        : line.description;
-        items.push_back({RegistrationLineText(vatRegister, line, description, taxableWidth),
-                         line.registrationNumber, line.taxable, line.outsideVat});
-    });
+    const core::ArchiveReadWatch reads;
+    {
+        const store::ReadSnapshot snapshot({archive, store::Archive::Chart});
+        store::NameCache names(kPartyReadPosition);  // a failed name told there, once
+        const int taxableWidth =
+            member == ListMember::Revision && vatRegister == VatRegister::Purchases
+                ? kDesignTaxableWidth + 1
+                : kDesignTaxableWidth;
+        // From the start key on, in date order; a read that fails ends the list.
+        const int status = store::ForEachLine(
+            vatRegister, store::KeyRange{startKey, {}}, [&](const RegisterLine& line) {
+                const QString description =
+                    vatRegister != VatRegister::Receipts && !line.partyCode.isEmpty()
+                        ? names.ChartName(line.partyCode)
+                        : line.description;
+                if (reads.Failed()) return false;
+                items.push_back({RegistrationLineText(vatRegister, line, description, taxableWidth),
+                                 line.registrationNumber, line.taxable, line.outsideVat});
+                return true;
+            });
+        core::CheckStatus(status, core::kOpRead, store::RegisterNumber(vatRegister),
+                          kLinesReadPosition);
+    }
+    if (reads.Failed()) items.clear();
     return items;
 }
 

@@ -42,7 +42,9 @@ QString RegistrationLineText(VatRegister vatRegister, const RegisterLine& line,
                              const QString& description, int taxableWidth);
 
 // The items of the register's lines dated on or after `startKey` (yyyymmdd; "" for all), in
-// date order. Nothing on a register that cannot be opened (its opener reports it).
+// date order. Nothing on a register that cannot be opened (its opener reports it), nor when a
+// line or a party's name could not be read (told once the read is over, status check 5 at
+// 24048 or 24049): no shorter list to take for the whole.
 std::vector<RegistrationItem> ReadRegistrationList(VatRegister vatRegister, const QString& startKey,
                                                    ListMember member);
 

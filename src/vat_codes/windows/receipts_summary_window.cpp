@@ -158,8 +158,10 @@ void RIEPCORR::SummariseReceiptsVat() {
     if (!core::ValidateMaskedDateInYear(end)) return;
     clearResults();
     const platform::AmountRangeWatch amounts;
-    const std::vector<ReceiptsRateLine> lines =
+    const core::store::Answer<std::vector<ReceiptsRateLine>> summary =
         SummariseReceipts(core::DateToKey(text1->text()), core::DateToKey(Text2->text()));
+    if (summary.failed()) return;  // told: no figure of a register not wholly read
+    const std::vector<ReceiptsRateLine>& lines = summary.value;
     const platform::Currency grandTotal = GrandTotal(lines);
     if (amounts.Exceeded()) {
         core::RefuseAmountsOutOfRange(windowTitle());

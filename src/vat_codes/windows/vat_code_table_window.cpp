@@ -20,6 +20,9 @@ namespace vat_codes {
 
 namespace {
 
+// Status-check position of the first row's read; row N at this one plus N.
+constexpr int kFirstRowReadPosition = 164;
+
 constexpr int kHeadingTop = 120;
 constexpr int kFirstRowTop = 420;
 constexpr int kRowHeight = 315;
@@ -96,7 +99,14 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
 void rtiva::LoadVatCodeTable() {
     core::TakeBackground(*this);
     core::CentreOnScreen(*this);
-    const VatCodeRows rows = ReadVatCodeTable(164);
+    VatCodeReadPositions positions;
+    for (int row = 0; row < core::kVatCodeRows; ++row) positions[row] = kFirstRowReadPosition + row;
+    const core::store::Answer<VatCodeRows> table = ReadCheckedVatCodeRows(positions);
+    if (table.failed()) {
+        unreadStatus_ = table.status;
+        return;
+    }
+    const VatCodeRows& rows = table.value;
     for (int i = 0; i < core::kVatCodeRows; ++i) {
         const core::VatCodeRecord& row = rows[i];
         if (row.code.isEmpty()) continue;
@@ -107,7 +117,14 @@ void rtiva::LoadVatCodeTable() {
     }
 }
 
+void rtiva::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (unreadStatus_ != 0) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
 void rtiva::SaveVatCodeTable() {
+    if (core::store::ReportIfFailed(unreadStatus_, core::kArchiveVatCodes, kFirstRowReadPosition))
+        return;
     VatCodeRows rows;
     for (int i = 0; i < core::kVatCodeRows; ++i) {
         rows[i].code = text1[i]->text();

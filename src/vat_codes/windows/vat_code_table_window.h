@@ -31,12 +31,19 @@ public:
     QPushButton* command2;  // "&Annulla"
 
     // command1: refuses a code typed in more than one row; otherwise writes the 25 rows and
-    // closes once they are stored.
+    // closes once they are stored. A table that could not be read at the load is never
+    // written over: the failure is told again and nothing is written.
     void SaveVatCodeTable();
     void command2Click();
 
+protected:
+    // A table that could not be read (told at the load) closes the window as it is shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void LoadVatCodeTable();
+
+    int unreadStatus_ = 0;  // the status of the load's failed read, 0 when the table was read
 };
 
 }  // namespace vat_codes
