@@ -82,7 +82,9 @@ QString LastBusyArchiveName();
 // core/record_lock_wait.h) only shows ArchiveInUseText(), naming the archive that call found
 // held (LastBusyArchiveName, as it was when the status was checked): nothing was written; status 33
 // (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h); status 34 (isam::kFileInTheWay) only shows
-// the file in the way (core/file_in_the_way_text.h).
+// the file in the way (core/file_in_the_way_text.h); status 20 (isam::kBadHandle) of an archive
+// of the session that a failed open left closed only shows why, in words
+// (store::LeftClosedText, core/store/session_archives.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

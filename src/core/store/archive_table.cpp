@@ -7,6 +7,7 @@
 #include "core/store/archive_access.h"
 #include "core/store/archive_files.h"
 #include "core/store/last_status.h"
+#include "core/store/session_archives.h"
 
 namespace core::store::detail {
 
@@ -68,23 +69,25 @@ const ArchiveEntry& Entry(Archive archive) {
     return kEntries[static_cast<std::size_t>(archive)];
 }
 
+std::int32_t& Slot(Archive archive) { return gHandles[static_cast<std::size_t>(archive)]; }
+
 int OpenWithChecks(Archive archive, int openPosition) {
     const ArchiveEntry& entry = Entry(archive);
     if (entry.prepare) entry.prepare();
     const QString name = FileName(archive);
-    if (entry.createMissing && OpenArchive(name, Handle(archive)) == isam::kMissing) {
+    if (entry.createMissing && OpenArchive(name, Slot(archive)) == isam::kMissing) {
         entry.createMissing(name);
         CheckIsamStatus(kOpCreate, entry.number, entry.createPosition);
-        return OpenArchive(name, Handle(archive));
+        return OpenArchive(name, Slot(archive));
     }
-    if (!entry.createMissing) OpenArchive(name, Handle(archive));
+    if (!entry.createMissing) OpenArchive(name, Slot(archive));
     CheckIsamStatus(kOpOpen, entry.number, openPosition);
     return LastStatus();
 }
 
 int CloseWithCheck(Archive archive, int closePosition) {
     const ArchiveEntry& entry = Entry(archive);
-    const int status = CloseArchive(Handle(archive));
+    const int status = CloseArchive(Slot(archive));
     CheckIsamStatus(kOpClose, entry.number, closePosition);
     return status;
 }
@@ -94,7 +97,8 @@ int CloseWithCheck(Archive archive, int closePosition) {
 namespace core::store {
 
 std::int32_t& Handle(Archive archive) {
-    return detail::gHandles[static_cast<std::size_t>(archive)];
+    OpenAgainIfLeftClosed(archive);
+    return detail::Slot(archive);
 }
 
 int Number(Archive archive) { return detail::Entry(archive).number; }

@@ -27,6 +27,10 @@ struct ArchiveEntry {
 
 const ArchiveEntry& Entry(Archive archive);
 
+// The session's handle of the archive as it stands (store::Handle opens an archive of the
+// session left closed first): what its opens set and its closes close.
+std::int32_t& Slot(Archive archive);
+
 // Opens the archive on its session handle with its checks; answers the open's status.
 int OpenWithChecks(Archive archive, int openPosition);
 // Closes it with its check; answers the close's status.
