@@ -18,7 +18,7 @@
 #include "core/session.h"
 #include "core/store/bad_marker_message.h"
 #include "core/store/last_status.h"
-#include "core/store/session_archives.h"
+#include "core/store/left_closed.h"
 #include "core/value_domains.h"
 #include "isam/busy_archive.h"
 #include "isam/isam.h"

@@ -84,7 +84,7 @@ QString LastBusyArchiveName();
 // (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h); status 34 (isam::kFileInTheWay) only shows
 // the file in the way (core/file_in_the_way_text.h); status 20 (isam::kBadHandle) of an archive
 // of the session that a failed open left closed only shows why, in words
-// (store::LeftClosedText, core/store/session_archives.h).
+// (store::LeftClosedText, core/store/left_closed.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

@@ -7,7 +7,6 @@
 #include "core/store/archive_access.h"
 #include "core/store/archive_files.h"
 #include "core/store/last_status.h"
-#include "core/store/session_archives.h"
 
 namespace core::store::detail {
 
@@ -95,11 +94,6 @@ int CloseWithCheck(Archive archive, int closePosition) {
 }  // namespace core::store::detail
 
 namespace core::store {
-
-std::int32_t& Handle(Archive archive) {
-    OpenAgainIfLeftClosed(archive);
-    return detail::Slot(archive);
-}
 
 int Number(Archive archive) { return detail::Entry(archive).number; }
 

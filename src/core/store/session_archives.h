@@ -10,12 +10,13 @@
 // An open that fails (another workstation holding the archive past the bound, or a wait the
 // user stopped, a disk error) leaves the archive closed until its next use: Handle() opens it
 // again first (unchecked, its waits within one bound, core::LockWaitLimit()), and while that
-// fails the use answers isam::kBadHandle, which the status check tells in words
-// (LeftClosedText), never as a raw status. A close for the session ends that: an archive closed
-// on purpose is opened only by its next OpenForSession.
+// fails the use answers isam::kBadHandle, which the status check tells in words, never as a raw
+// status (left_closed.h): "L'archivio 2024ABpr è in uso su un'altra postazione: riprovare tra
+// qualche istante." (core::ArchiveInUseText) when another workstation held it at its last open,
+// else "L'archivio 2024ABpr non si è potuto riaprire: scegliere di nuovo l'azienda (Azienda,
+// "Scelta azienda").". A close for the session ends that: an archive closed on purpose is
+// opened only by its next OpenForSession.
 #pragma once
-
-#include <QString>
 
 #include "core/store/archive_list.h"
 
@@ -25,15 +26,8 @@ int OpenForSession(Archive archive, int position);
 int CloseForSession(Archive archive, int position);
 
 // Opens the archive again when an open for the session left it closed (see above): the use's
-// handle is then the archive's, or 0 while it still cannot be opened. Handle() calls it.
+// handle is then the archive's, or 0 while it still cannot be opened. store::Handle
+// (archive_list.h), defined with these calls, calls it.
 void OpenAgainIfLeftClosed(Archive archive);
-
-// What the status check tells of a use that found the archive of `archiveNumber` (its number in
-// the check) left closed so: its last open found it held by another workstation -
-// "L'archivio 2024ABpr è in uso su un'altra postazione: riprovare tra qualche istante."
-// (core::ArchiveInUseText) - or it could not be opened for another reason - "L'archivio
-// 2024ABpr non si è potuto riaprire: scegliere di nuovo l'azienda (Azienda, "Scelta
-// azienda")."; "" for any other archive.
-QString LeftClosedText(int archiveNumber);
 
 }  // namespace core::store
