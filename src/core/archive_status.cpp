@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "core/store/bad_marker_message.h"
 #include "core/store/last_status.h"
+#include "core/store/left_closed.h"
 #include "core/value_domains.h"
 #include "isam/busy_archive.h"
 #include "isam/isam.h"
@@ -114,7 +115,8 @@ struct HeldReport {
     int status = 0;
     int operation = 0, archive = 0, position = 0;
     QString refusedValue;  // store::RefusedValue() of the status
-    QString refusal;       // a save's refusal (CheckRefusal), told in place of the report
+    QString refusal;       // a save's refusal (CheckRefusal), or the words of an archive of
+                           // the session left closed, told in place of the report
     QString busyArchive;   // LastBusyArchiveName() of a kBusy status
 };
 int gDeferralDepth = 0;
@@ -127,9 +129,11 @@ bool gStartupReports = false;
 
 void ReportStatus(int operation, int archive, int position, const QString& busyArchive);
 
-// The report of the status just kept, to be made now or later.
+// The report of the status just kept, to be made now or later. A use of an archive of the
+// session that a failed open left closed is told why in words, in place of the report.
 HeldReport HeldNow(int status, int operation, int archive, int position) {
-    return {status, operation, archive, position, store::RefusedValue(), {},
+    return {status, operation, archive, position, store::RefusedValue(),
+            status == isam::kBadHandle ? store::LeftClosedText(archive) : QString(),
             status == isam::kBusy ? LastBusyArchiveName() : QString()};
 }
 
@@ -184,8 +188,7 @@ void CheckIsamStatus(int operation, int archive, int position) {
         gQueuedReports.push_back(HeldNow(status, operation, archive, position));
         return;
     }
-    ReportStatus(operation, archive, position,
-                 status == isam::kBusy ? LastBusyArchiveName() : QString());
+    ReportHeld(HeldNow(status, operation, archive, position));
 }
 
 int CheckRefusal(const QString& text) {

@@ -83,7 +83,9 @@ QString LastBusyArchiveName();
 // held (LastBusyArchiveName, as it was when the status was checked): nothing was written; status 33
 // (isam::kBadMarker) only shows BadMarkerText() (core/store/bad_marker_message.h); status 34 (isam::kFileInTheWay) only shows
 // the file in the way (core/file_in_the_way_text.h); status 36 (isam::kNotAsMade) only shows
-// what another program added to the archive and what rebuilds it (core/not_as_made_text.h).
+// what another program added to the archive and what rebuilds it (core/not_as_made_text.h);
+// status 20 (isam::kBadHandle) of an archive of the session that a failed open left closed only
+// shows why, in words (store::LeftClosedText, core/store/left_closed.h).
 // While a KeepFirstStatusReport scope lives, it only keeps the first failure (see below).
 void CheckIsamStatus(int operation, int archive, int position);
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "core/archive_status.h"
 #include "core/records/bank_records.h"
 #include "core/records/codec.h"
 #include "core/records/company_year_records.h"
@@ -109,7 +110,7 @@ TEST_F(StoreScope, OpensTheBankArchivesCreatingThemWhenMissing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
+TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEndOrAtTheirNextUse) {
     {
         const store::SessionArchivesClosed closed({{Archive::Chart, 70}, {Archive::Counters, 71}},
                                                   {{Archive::Counters, 90}, {Archive::Chart, 91}});
@@ -125,6 +126,19 @@ TEST_F(StoreScope, SessionArchivesClosedForTheScopeAreOpenedAgainAtItsEnd) {
     // The missing archive's two messages, the status check's last.
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].text.endsWith("Posizione:  91")) << messages.shown[1].text.toStdString();
+    // A use of it meanwhile is told in words, naming it; there again, it is opened at its next
+    // use.
+    messages.shown.clear();
+    const auto entry = store::FindId<core::ChartEntryRecord>("00001");
+    EXPECT_EQ(core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, 92),
+              isam::kBadHandle);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "L'archivio " + data.year() +
+                                          "ABpc non si è potuto riaprire: scegliere di nuovo "
+                                          "l'azienda (Azienda, \"Scelta azienda\").");
+    ASSERT_EQ(store::CreateByName<core::ChartEntryRecord>(core::YearArchiveName("pc")), 0);
+    EXPECT_TRUE(Reads(core::store::Handle(core::store::Archive::Chart)));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(StoreScope, AnArchiveByNameIsOpenedOnItsOwnHandleAndClosedAtTheScopesEnd) {

@@ -20,7 +20,8 @@ struct ArchiveKind;
 
 namespace core::store {
 
-// The session's handle the archive is open on (0 while it is not open).
+// The session's handle the archive is open on (0 while it is not open). An archive of the
+// session that a failed open left closed is opened again first (session_archives.h).
 std::int32_t& Handle(Archive archive);
 // Its number in the status check (core/archive_status.h).
 int Number(Archive archive);

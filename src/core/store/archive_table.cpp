@@ -68,23 +68,25 @@ const ArchiveEntry& Entry(Archive archive) {
     return kEntries[static_cast<std::size_t>(archive)];
 }
 
+std::int32_t& Slot(Archive archive) { return gHandles[static_cast<std::size_t>(archive)]; }
+
 int OpenWithChecks(Archive archive, int openPosition) {
     const ArchiveEntry& entry = Entry(archive);
     if (entry.prepare) entry.prepare();
     const QString name = FileName(archive);
-    if (entry.createMissing && OpenArchive(name, Handle(archive)) == isam::kMissing) {
+    if (entry.createMissing && OpenArchive(name, Slot(archive)) == isam::kMissing) {
         entry.createMissing(name);
         CheckIsamStatus(kOpCreate, entry.number, entry.createPosition);
-        return OpenArchive(name, Handle(archive));
+        return OpenArchive(name, Slot(archive));
     }
-    if (!entry.createMissing) OpenArchive(name, Handle(archive));
+    if (!entry.createMissing) OpenArchive(name, Slot(archive));
     CheckIsamStatus(kOpOpen, entry.number, openPosition);
     return LastStatus();
 }
 
 int CloseWithCheck(Archive archive, int closePosition) {
     const ArchiveEntry& entry = Entry(archive);
-    const int status = CloseArchive(Handle(archive));
+    const int status = CloseArchive(Slot(archive));
     CheckIsamStatus(kOpClose, entry.number, closePosition);
     return status;
 }
@@ -92,10 +94,6 @@ int CloseWithCheck(Archive archive, int closePosition) {
 }  // namespace core::store::detail
 
 namespace core::store {
-
-std::int32_t& Handle(Archive archive) {
-    return detail::gHandles[static_cast<std::size_t>(archive)];
-}
 
 int Number(Archive archive) { return detail::Entry(archive).number; }
 

@@ -27,6 +27,10 @@ struct ArchiveEntry {
 
 const ArchiveEntry& Entry(Archive archive);
 
+// The session's handle of the archive as it stands: what its opens set and its closes close.
+// store::Handle (session_archives.cpp) opens an archive of the session left closed first.
+std::int32_t& Slot(Archive archive);
+
 // Opens the archive on its session handle with its checks; answers the open's status.
 int OpenWithChecks(Archive archive, int openPosition);
 // Closes it with its check; answers the close's status.

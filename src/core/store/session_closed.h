@@ -1,7 +1,9 @@
 // The archives that stay open for the session, closed for a piece of work on their files (a
 // rebuild, a backup, a restore, the creation or copy of another company) and opened again on
 // every way out of the scope, each close and open checked at its own position, the opens
-// waiting for another workstation within one bound (core::LockWaitLimit()) all together:
+// waiting for another workstation within one bound (core::LockWaitLimit()) all together. An
+// archive that cannot be opened again there (held past the bound, or the waiting stopped by the
+// user: core::WindowWait) is opened at its next use (session_archives.h):
 //
 //   {
 //       const store::SessionArchivesClosed closed({{Archive::Chart, 70}, {Archive::Counters, 71}},

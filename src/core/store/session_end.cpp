@@ -3,6 +3,7 @@
 #include "core/data_file_refusal.h"
 #include "core/session.h"
 #include "core/store/archive_table.h"
+#include "core/store/session_archives.h"
 #include "core/store/session_records.h"
 #include "core/wait_cursor.h"
 
@@ -12,7 +13,7 @@ bool CloseSessionArchives() {
     WaitCursor hourglass;
     for (Archive archive : {Archive::Companies, Archive::VatCodes, Archive::CompanyYear,
                             Archive::Chart, Archive::Counters})
-        detail::CloseWithCheck(archive, detail::Entry(archive).closePosition);
+        CloseForSession(archive, detail::Entry(archive).closePosition);
     const platform::DataWrite www =
         platform::ReplaceDataFile(gDataDir + QStringLiteral("www"),
                                   (CompanyInUse().companyName + QStringLiteral("\r\n")).toUtf8());

@@ -48,7 +48,8 @@ public:
 
     // True once the user stopped the waiting: the window's operation is to end, and whatever it
     // still meets held by another workstation (the session's archives opened again included) is
-    // told at once.
+    // told at once. An archive of the session not opened again so is opened at its next use
+    // (core/store/session_archives.h).
     bool stopped() const { return stopped_; }
 
     // One pause: the window system's events processed through the filter for `pause` (at least
