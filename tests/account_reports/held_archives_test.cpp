@@ -11,7 +11,6 @@
 #include "account_reports/forecast_budget.h"
 #include "account_reports/windows/account_card_print_window.h"
 #include "account_reports/windows/forecast_budget_entry_window.h"
-#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "platform/number_edit.h"
 #include "reports_fixture.h"
@@ -24,14 +23,9 @@ class ReportsHeldArchives : public ReportsTest {
 protected:
     void SetUp() override {
         ReportsTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         ForecastBudget budget{.chartEntryId = "00070"};
         budget.monthlyAmounts[3] = 500;
         ASSERT_EQ(SaveForecastBudget(budget), BudgetSave::Saved);
-    }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        ReportsTest::TearDown();
     }
 
     // Whether the card of "Merci c/acquisti" was previewed.
@@ -57,6 +51,8 @@ protected:
         window.show();
         return EnterEntry(window);
     }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(ReportsHeldArchives, TheCardAndTheBudgetAreToldInUseNamingTheArchive) {

@@ -14,7 +14,6 @@
 #include "bank_cash/windows/account_change_window.h"
 #include "bank_cash/windows/movement_print_window.h"
 #include "bank_fixture.h"
-#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/windows/date_field.h"
 #include "core/windows/print_preview_window.h"
@@ -29,17 +28,14 @@ class BankHeldArchives : public BankTest {
 protected:
     void SetUp() override {
         BankTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddAccount("00058", "Banca A", 70);
         AddAccount("00059", "Banca B");
         AddAccount("99999", "Cassa contante");
         AddMovement("00000001", "00058", Key(1, 10), "Versamento", 1000, 0);
         SetCounter("mcc", 41);
     }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        BankTest::TearDown();
-    }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(BankHeldArchives, EachListViewPrintAndSaveIsToldInUseNamingTheArchive) {

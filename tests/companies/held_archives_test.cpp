@@ -11,7 +11,6 @@
 #include "companies/company_list.h"
 #include "companies/other_companies.h"
 #include "companies/windows/chart_copy_window.h"
-#include "core/record_lock_wait.h"
 #include "support/held_read.h"
 #include "years_helpers.h"
 
@@ -22,8 +21,7 @@ namespace {
 
 class CompaniesHeldArchives : public YearsTest {
 protected:
-    CompaniesHeldArchives() { core::SetLockWaitLimit(std::chrono::milliseconds(200)); }
-    ~CompaniesHeldArchives() override { core::SetLockWaitLimit(std::chrono::milliseconds(10000)); }
+    const HeldReadBound bound_;
 };
 
 TEST_F(CompaniesHeldArchives, EachListCopyAndSaveIsToldInUseNamingTheArchive) {

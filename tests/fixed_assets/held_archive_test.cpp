@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include "assets_fixture.h"
-#include "core/record_lock_wait.h"
 #include "core/runtime.h"
 #include "core/session.h"
 #include "core/windows/print_preview_window.h"
@@ -28,14 +27,11 @@ class AssetsHeldArchive : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddAsset("00010", {"Pressa", "Macchine", "01/01/2009", 5000, 50});
         AddAsset("00011", {"Tornio", "Macchine", "01/01/2009", 3000, 50});
     }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        AssetsTest::TearDown();
-    }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(AssetsHeldArchive, EachLookupListPrintAndSaveIsToldInUseNamingTheArchive) {

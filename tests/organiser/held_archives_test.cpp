@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "accounts/windows/notes_box.h"
-#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "organiser/windows/agenda_window.h"
 #include "organiser/windows/notecards_window.h"
@@ -18,11 +17,9 @@ namespace {
 
 class OrganiserHeldArchives : public OrganiserTest {
 protected:
-    OrganiserHeldArchives() { core::SetLockWaitLimit(std::chrono::milliseconds(200)); }
-    ~OrganiserHeldArchives() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        gLastNotecard = 0;
-    }
+    ~OrganiserHeldArchives() override { gLastNotecard = 0; }
+
+    const HeldReadBound bound_;
 };
 
 // Whether the box shows `text` and takes what is typed.

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <chrono>
 
-#include "core/record_lock_wait.h"
 #include "party_prints/windows/reminder_letter_window.h"
 #include "party_prints_fixture.h"
 #include "platform/number_edit.h"
@@ -21,13 +20,8 @@ class PartyPrintsHeldArchives : public PartyPrintsTest {
 protected:
     void SetUp() override {
         PartyPrintsTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddParty({.id = "00012", .name = "BIANCHI SPA", .address = "VIA ROMA 1"});
         AddDeadline("00000001", "00012", "000123", "20240115", 1234.50, "20240215");
-    }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        PartyPrintsTest::TearDown();
     }
 
     // Whether the letter to BIANCHI SPA (single) or the letters of every customer (general)
@@ -43,6 +37,8 @@ protected:
         window.command1Click();
         return printed.size() == before + 1;
     }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(PartyPrintsHeldArchives, TheLettersAreToldInUseNamingTheArchive) {

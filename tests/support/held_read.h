@@ -16,8 +16,8 @@
 // workstation's save may start at any moment after an open - so that the operation's reads,
 // and not its open, meet the save (its open inside reuses the one made here). `run` answers
 // whether the operation did its work whole; a case's own checks of what was written go in it
-// too. The wait bound must be small (core::SetLockWaitLimit), and the test program linked with
-// vemla_test_disk_faults.
+// too. The wait bound must be small while the cases run (HeldReadBound, a member of the test's
+// fixture), and the test program linked with vemla_test_disk_faults.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,16 +25,33 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/archive_status.h"
+#include "core/record_lock_wait.h"
 #include "core/store/archive_list.h"
 #include "core/store/open_archives.h"
 #include "isam/held_batch.h"
 #include "support/fixtures/message_recorder.h"
 #include "support/qt_printers.h"
+
+// The program's bound of its waits for another workstation made small while it lives, so that a
+// held archive is told in use at once; the bound it replaced is put back at its end.
+class HeldReadBound {
+public:
+    HeldReadBound() : before_(core::LockWaitLimit()) {
+        core::SetLockWaitLimit(std::chrono::milliseconds(200));
+    }
+    ~HeldReadBound() { core::SetLockWaitLimit(before_); }
+    HeldReadBound(const HeldReadBound&) = delete;
+    HeldReadBound& operator=(const HeldReadBound&) = delete;
+
+private:
+    std::chrono::milliseconds before_;
+};
 
 struct HeldRead {
     const char* what;

@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include "comm_fixture.h"
-#include "core/record_lock_wait.h"
 #include "support/held_read.h"
 #include "vat_communication/register_loaders.h"
 #include "vat_communication/windows/manual_entry_window.h"
@@ -20,14 +19,11 @@ class CommunicationHeldArchives : public CommunicationTest {
 protected:
     void SetUp() override {
         CommunicationTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddParty("00101", "Alfa & Beta srl", "c", "01234567890");
         AddSale(12, "00101", 4000, "20", 800, "05/03/2011");
     }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        CommunicationTest::TearDown();
-    }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(CommunicationHeldArchives, TheLoadAndTheEntryAreToldInUseNamingTheArchive) {

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <chrono>
 
-#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "platform/number_edit.h"
 #include "register_fixture.h"
@@ -23,11 +22,9 @@ class RegisterHeldArchives : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddRow(Sale("00041", 10, "22", 100, 22));
         SetCounter("regiv1", 40, "02");
     }
-    void TearDown() override { core::SetLockWaitLimit(std::chrono::milliseconds(10000)); }
 
     // Whether March was previewed from the sales register's window, showing the progressive.
     bool MarchPrinted() {
@@ -38,6 +35,8 @@ protected:
         window.command1->click();
         return window.text2->text() == "41" && printed.size() == before + 1;
     }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(RegisterHeldArchives, ThePrintIsToldInUseNamingTheArchive) {

@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 #include <chrono>
 
-#include "core/record_lock_wait.h"
 #include "core/session.h"
 #include "core/windows/date_field.h"
 #include "support/held_read.h"
@@ -27,13 +26,10 @@ class WithholdingHeldArchives : public WithholdingTest {
 protected:
     void SetUp() override {
         WithholdingTest::SetUp();
-        core::SetLockWaitLimit(std::chrono::milliseconds(200));
         AddEntry("00000001", "20110315", "00042", 1000, 200, 0, 20, "Consulenza");
     }
-    void TearDown() override {
-        core::SetLockWaitLimit(std::chrono::milliseconds(10000));
-        WithholdingTest::TearDown();
-    }
+
+    const HeldReadBound bound_;
 };
 
 TEST_F(WithholdingHeldArchives, EachSaveViewAndPrintIsToldInUseNamingTheArchive) {
