@@ -16,11 +16,10 @@ constexpr int kCompanyListPosition = 1297;  // a failed read of the list
 
 QStringList ListCompanyNames() {
     QStringList names;
-    const int status = store::ForEachInOrder<CompanyRecord>(CompanyRecord::kNameIndex,
-                                                            [&](const CompanyRecord& record) {
-                                                                if (!record.companyName.isEmpty())
-                                                                    names << record.companyName;
-                                                            });
+    const auto take = [&](const CompanyRecord& record) {
+        if (!record.companyName.isEmpty()) names << record.companyName;
+    };
+    const int status = store::ForEachInOrder<CompanyRecord>(CompanyRecord::kNameIndex, take);
     core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyListPosition);
     return names;
 }
