@@ -47,12 +47,18 @@ std::optional<core::ForecastBudgetRecord> ReadBudget(const QString& id, int posi
 
 }  // namespace
 
-ForecastBudget LoadForecastBudget(const QString& chartEntryId) {
+std::optional<ForecastBudget> LoadForecastBudget(const QString& chartEntryId) {
     core::KeepFirstStatusReport reports;  // one message at most
     ForecastBudget budget{.chartEntryId = chartEntryId};
     const BudgetArchive archive;
-    if (!archive.opened()) return budget;
-    if (const auto stored = ReadBudget(chartEntryId, kLoadPosition)) {
+    if (!archive.opened()) return std::nullopt;
+    const auto stored = store::FindId<core::ForecastBudgetRecord>(chartEntryId);
+    if (stored.failed()) {
+        core::CheckStatus(stored.status, core::kOpRead, core::kArchiveForecastBudget,
+                          kLoadPosition);
+        return std::nullopt;
+    }
+    if (stored) {
         budget.monthlyAmounts = stored->monthlyAmounts;
         budget.monthlyAmounts[0] = 0;
     }

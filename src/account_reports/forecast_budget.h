@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace account_reports {
@@ -21,9 +22,9 @@ struct ForecastBudget {
     std::array<double, 13> monthlyAmounts{};  // element m (1 to 12) is month m; 0 unused
 };
 
-// The amounts stored for the entry; twelve zeros when it has none. A failed read other than
-// a missing record is reported.
-ForecastBudget LoadForecastBudget(const QString& chartEntryId);
+// The amounts stored for the entry; twelve zeros when it has none. Nothing when "bp" could not
+// be opened or read (reported): never zeros for amounts that were not read.
+std::optional<ForecastBudget> LoadForecastBudget(const QString& chartEntryId);
 
 // The forecast of month `month` (0 to 12) of each entry of `ids`, in their order; 0 for an
 // entry without a record. A failed read other than a missing record is reported.

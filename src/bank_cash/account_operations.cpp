@@ -24,6 +24,7 @@ constexpr int kDuplicateScanPosition = 1155;
 constexpr int kMovementTestPosition = 1156;
 constexpr int kAccountDeletePosition = 1157;
 constexpr int kCommitPosition = 1158;
+constexpr int kDeletionReadPosition = 1163;  // the account to delete, by its description
 
 void FillFields(const BankAccountData& data, core::BankAccountRecord& account) {
     account.description = data.description.trimmed();
@@ -122,6 +123,11 @@ AccountDeletion DeleteAccount(const QString& description) {
     if (!save.started()) return AccountDeletion::Failed;
 
     const auto account = FindAccountByDescription(description);
+    if (account.failed()) {
+        core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts,
+                          kDeletionReadPosition);
+        return AccountDeletion::Failed;
+    }
     if (!account || account.id == core::kCashAccountId) return AccountDeletion::NotFound;
     const QString& id = account.id;
     const int test = TestAccountMovements(id);

@@ -42,7 +42,8 @@ struct AccountSave {
 };
 
 // Whether another account than `exceptId` has the description (trimmed, letter case
-// ignored). Opens and closes "cc".
+// ignored). Opens and closes "cc". The window's early check: a read that fails answers false,
+// and the save, which checks again inside its batch, tells it.
 bool AccountDescriptionTaken(const QString& description, const QString& exceptId = {});
 
 // Draws codes from "conto" under its lock until one is free in "cc" and adds the account
@@ -57,7 +58,8 @@ enum class AccountDeletion {
     Deleted,
     HasMovements,  // a movement of the year refers to it: nothing deleted
     NotFound,      // no account of that description: nothing deleted
-    Failed,        // the existence test or the delete failed, reported: nothing deleted
+    Failed,        // a read (the account's, the existence test) or the delete failed,
+                   // reported: nothing deleted
 };
 // Deletes the account of that description when "cx" has no movement of it: the test and the
 // delete in one batch over "cx" and "cc", so that no movement can arrive in between.

@@ -1,5 +1,6 @@
 #include "bank_cash/bank_accounts.h"
 
+#include "core/archive_status.h"
 #include "core/store/open_archives.h"
 #include "core/store/range_scan.h"
 
@@ -12,6 +13,7 @@ using core::BankCashMovementRecord;
 namespace {
 
 constexpr int kDescriptionLength = 30;
+constexpr int kAccountListPosition = 1162;  // a failed read of the list
 
 }  // namespace
 
@@ -19,12 +21,13 @@ std::vector<BankAccountEntry> ListBankAccounts(WithCash cash) {
     std::vector<BankAccountEntry> accounts;
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return accounts;
-    store::ForEachInOrder<BankAccountRecord>(
+    const int status = store::ForEachInOrder<BankAccountRecord>(
         BankAccountRecord::kDescriptionIndex,
         [&](const BankAccountRecord&, const QString& id, const QString& description) {
             if (cash == WithCash::Yes || id != core::kCashAccountId)
                 accounts.push_back({description, id});
         });
+    core::CheckStatus(status, core::kOpRead, core::kArchiveBankAccounts, kAccountListPosition);
     return accounts;
 }
 

@@ -5,7 +5,8 @@
 //   for (const BankAccountEntry& account : ListBankAccounts(WithCash::No)) ...
 //
 // Except ListBankAccounts, the calls need their archive open (core::store::OpenArchives) and
-// report nothing: the caller checks the status they answer.
+// report nothing: the caller checks the status they answer, telling a failure (anything but
+// found or not found) with core::CheckStatus, never as an account that is not there.
 #pragma once
 
 #include <QString>
@@ -27,8 +28,8 @@ enum class WithCash { No, Yes };
 
 // Opens "cc" (its opener first creates the bank archives that are missing), reads every
 // account in description order and closes it. With WithCash::No the cash account "99999" is
-// left out; with WithCash::Yes it stands in its place among the others. No fixed capacity;
-// no status check on the reads (an archive that cannot be read gives a shorter list).
+// left out; with WithCash::Yes it stands in its place among the others. No fixed capacity.
+// A failed open or read is told (and ends the list), never left for a shorter list.
 std::vector<BankAccountEntry> ListBankAccounts(WithCash cash);
 
 // The key of an account in the description index: the first 30 characters of the text.

@@ -17,6 +17,10 @@ namespace bank_cash {
 namespace store = core::store;
 using core::BankCashMovementRecord;
 
+namespace {
+constexpr int kSituationReadPosition = 1168;  // an account of the situation
+}  // namespace
+
 QString MovementRow::Date() const { return core::KeyToDate(dateKey); }
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
@@ -56,18 +60,18 @@ std::vector<MovementRow> SelectMovements(const MovementSelection& selection) {
                 if (fresh) {
                     const auto account = ReadAccount(movement.accountId);
                     if (account) known->second = account->description;
-                    if (account.failed() && selection.readPosition != 0)
+                    if (account.failed()) {  // told, and the list ends
                         core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts,
                                           selection.readPosition + 1);
+                        return false;
+                    }
                 }
                 row.reference = known->second;
             }
             rows.push_back(row);
             return true;
         });
-    if (selection.readPosition != 0)
-        core::CheckStatus(status, core::kOpRead, core::kArchiveBankMovements,
-                          selection.readPosition);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveBankMovements, selection.readPosition);
     return rows;
 }
 
@@ -75,7 +79,7 @@ QString AccountIdOf(const QString& description, int readPosition) {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return {};
     const auto account = FindAccountByDescription(description);
-    if (readPosition != 0 && account.failed())
+    if (account.failed())
         core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts, readPosition);
     return account ? account.id : QString();
 }
@@ -130,18 +134,31 @@ QStringList SituationLines() {
     core::BankAccountRecord cash;
     bool cashRead = false;
     {
+        // A list or an account that could not be read is told and ends the situation there,
+        // without its totals.
+        const core::ArchiveReadWatch failures;
         const std::vector<BankAccountEntry> accounts = ListBankAccounts(WithCash::No);
+        if (failures.Failed()) return lines;
         const store::OpenArchives open({store::Archive::BankAccounts});
         if (!open.opened()) return lines;
         const store::ReadSnapshot snapshot({store::Archive::BankAccounts});
+        const auto failed = [](const store::Found<core::BankAccountRecord>& account) {
+            if (!account.failed()) return false;
+            core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts,
+                              kSituationReadPosition);
+            return true;
+        };
         for (const BankAccountEntry& entry : accounts) {
             const auto account = ReadAccount(entry.id);
-            if (!account) continue;
+            if (failed(account)) return lines;
+            if (!account) continue;  // gone since the list was read
             const platform::Currency balance = AccountBalance(*account);
             lines << line(account->description, platform::FormatAmount(balance));
             total += balance;
         }
-        if (const auto read = ReadAccount(core::kCashAccountId)) {
+        const auto read = ReadAccount(core::kCashAccountId);
+        if (failed(read)) return lines;
+        if (read) {
             cash = *read;
             cashRead = true;
         }

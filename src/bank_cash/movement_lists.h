@@ -1,9 +1,9 @@
 // What the views, prints and the cancellation list read from "cx": the movements of one
 // account or of all accounts in date order with their running balance, the lines of the
 // cancellation list and of the accounts' situation. Reading only; each call opens and closes
-// the archives it reads and reports nothing beyond their open procedures (a failed read ends
-// the list with what was read), except the movements of a print, which report a failed read
-// (MovementSelection::readPosition) so that the print makes no paper of them.
+// the archives it reads. A read that fails is told (read, with its archive and position) and
+// ends the list: never a shorter list, a lower balance or an empty name left untold. A print's
+// watch drops the paper of such a list.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,9 @@ struct MovementRow {
     QString Date() const;  // "dd/mm/yyyy"
 };
 
+// Where the lists' reads of the movements tell a failure, unless given another position.
+inline constexpr int kMovementListPosition = 1166;
+
 // Which movements: one account (its id) or all accounts (accountId empty), up to toKey
 // included ("yyyymmdd"; empty: no limit). The balance runs from 0 over every movement read,
 // also those dated before fromKey, which are not listed.
@@ -36,16 +39,15 @@ struct MovementSelection {
     QString toKey;
     bool references = false;  // fill MovementRow::reference from "cc"
     // Where a failed read of "cx" (and, with references, of "cc": the position after it) is
-    // reported; 0: not reported.
-    int readPosition = 0;
+    // told.
+    int readPosition = kMovementListPosition;
 };
 
 std::vector<MovementRow> SelectMovements(const MovementSelection& selection);
 
-// The id of the account of that description ("" when none, or when it could not be read): the
-// first 30 characters, letter case ignored. A failed read is reported at `readPosition` (0: not
-// reported).
-QString AccountIdOf(const QString& description, int readPosition = 0);
+// The id of the account of that description ("" when none, or when it could not be read, which
+// is told at `readPosition`): the first 30 characters, letter case ignored.
+QString AccountIdOf(const QString& description, int readPosition = kMovementListPosition + 1);
 
 // The lines of the cancellation list from the date key on, in date order: date, blank,
 // description to 41, debit and credit right-aligned after a blank in columns that hold the

@@ -28,6 +28,7 @@ constexpr int kOwnCounterReadPosition = 964;
 constexpr int kTargetCounterRereadPosition = 965;  // under its lock, which is checked there too
 constexpr int kTargetCounterWritePosition = 966;   // the batch's start and commit too
 constexpr int kTargetCountersClosePosition = 967;
+constexpr int kTargetProbePosition = 968;  // the target year, listed or not
 
 const QString kChartCounter = QStringLiteral("conto");
 
@@ -106,7 +107,12 @@ ChartCopyResult CopyChartTo(const QString& code, const QString& year, const Char
     const auto name = [&](const char* suffix) {
         return core::YearArchiveName(year, code, QString::fromLatin1(suffix));
     };
-    if (ProbeYear(year, code) != isam::kOk) return ChartCopyResult::Missing;
+    const int probe = ProbeYear(year, code);
+    if (probe == isam::kMissing || probe == isam::kNotFound) return ChartCopyResult::Missing;
+    // A year that could not be probed (in use, a disk error) is told, never as one not there.
+    if (core::CheckStatus(probe, core::kOpRead, core::kArchiveCompanyYear, kTargetProbePosition) !=
+        isam::kOk)
+        return ChartCopyResult::Failed;
 
     store::ArchiveByName counters(name("pr"), core::kArchiveCounters,
                                   {kTargetCountersOpenPosition, kTargetCountersClosePosition});

@@ -17,12 +17,13 @@ struct ChartCopyChoice {
 };
 
 enum class ChartCopyResult {
-    Copied,     // entries copied, the target's "conto" set to the company in use's
-    NotAsked,   // "Piano dei conti" not ticked: nothing copied
-    Missing,    // the target year is not listed (ProbeYear, other_companies.h): nothing done
-    Refused,    // the target's chart is started ("conto" above 50): nothing copied
-    Failed,     // a read, a write or the commit failed, or another workstation held the
-                // target's "conto" past the wait (told): nothing copied
+    Copied,    // entries copied, the target's "conto" set to the company in use's
+    NotAsked,  // "Piano dei conti" not ticked: nothing copied
+    Missing,   // the target year is not listed (ProbeYear, other_companies.h): nothing done
+    Refused,   // the target's chart is started ("conto" above 50): nothing copied
+    Failed,    // a read (the probe of the target year too), a write or the commit failed,
+               // or another workstation held the target's year or "conto" past the wait
+               // (told): nothing copied
 };
 
 // Copies the chart of the session's "pc" into the chart of `year` of the company `code`. Entries

@@ -1,5 +1,6 @@
 #include "companies/company_list.h"
 
+#include "core/archive_status.h"
 #include "core/session.h"
 #include "core/store/range_scan.h"
 #include "core/store/session_records.h"
@@ -9,11 +10,17 @@ namespace companies {
 namespace store = core::store;
 using core::CompanyRecord;
 
+namespace {
+constexpr int kCompanyListPosition = 1297;  // a failed read of the list
+}  // namespace
+
 QStringList ListCompanyNames() {
     QStringList names;
-    store::ForEachInOrder<CompanyRecord>(CompanyRecord::kNameIndex, [&](const CompanyRecord& record) {
+    const auto take = [&](const CompanyRecord& record) {
         if (!record.companyName.isEmpty()) names << record.companyName;
-    });
+    };
+    const int status = store::ForEachInOrder<CompanyRecord>(CompanyRecord::kNameIndex, take);
+    core::CheckStatus(status, core::kOpRead, core::kArchiveCompanies, kCompanyListPosition);
     return names;
 }
 

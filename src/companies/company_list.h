@@ -12,7 +12,8 @@
 
 namespace companies {
 
-// The names of the companies, in the order of the name index; free slots are left out.
+// The names of the companies, in the order of the name index; free slots are left out. A read
+// that fails is told and ends the list.
 QStringList ListCompanyNames();
 
 // Finds a company by its name (exact, as the name index compares): the record, its code (id)

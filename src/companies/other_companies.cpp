@@ -11,19 +11,32 @@
 
 namespace companies {
 
+namespace {
+constexpr int kCurrentCompanyPosition = 1296;  // the company in use, left out of the others
+}  // namespace
+
 QStringList OtherCompanyNames() {
+    const core::ArchiveReadWatch failures;
     QStringList names = ListCompanyNames();
-    if (const auto current = ReadCompanyByCode(core::gCompanyCode))
-        names.removeAll(current->companyName);
+    if (failures.Failed()) return names;  // told, and the list ends there
+    const auto current = ReadCompanyByCode(core::gCompanyCode);
+    if (current.failed())
+        core::CheckStatus(current.status, core::kOpRead, core::kArchiveCompanies,
+                          kCurrentCompanyPosition);
+    if (current) names.removeAll(current->companyName);
     return names;
 }
 
-bool FindListedCompany(const QString& name, QString& code, int position) {
-    const auto found = FindCompanyByName(name);
+core::store::Found<core::CompanyRecord> FindListedCompany(const QString& name, QString& code,
+                                                          int position) {
+    auto found = FindCompanyByName(name);
     if (position > 0) core::CheckStatus(found.status, core::kOpRead, core::kArchiveCompanies, position);
-    if (!found || name.isEmpty() || found->companyName != name) return false;
-    code = found.id;
-    return true;
+    if (found && (name.isEmpty() || found->companyName != name)) {
+        found.status = isam::kNotFound;
+        found.record.reset();
+    }
+    if (found) code = found.id;
+    return found;
 }
 
 QString ProbedArchive(const QString& year, const QString& code) {

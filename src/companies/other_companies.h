@@ -6,19 +6,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/records/company_record.h"
+#include "core/store/finds.h"
+
 namespace companies {
 
 // The years these windows offer.
 inline constexpr int kFirstListedYear = 1990;
 inline constexpr int kLastListedYear = 2030;
 
-// The names of the company list in name order, the company in use left out.
+// The names of the company list in name order, the company in use left out; a read that fails
+// is told (by ListCompanyNames, or here the company in use's).
 QStringList OtherCompanyNames();
 
-// Finds the company of exactly that name and gives its code. With a position the status
-// check reports a failed lookup. False unless the lookup answered 0 for that very name. The
-// record of the company in use is left as it was.
-bool FindListedCompany(const QString& name, QString& code, int position = 0);
+// Finds the company of exactly that name and gives its code: the record found only for that
+// very name (another name, or an empty one, answers kNotFound), a read that could not be made
+// answering its status (failed()). With a position the status check reports every lookup that
+// did not answer 0; without one the caller tells a failed() lookup, never as a company that is
+// not listed. The record of the company in use is left as it was.
+core::store::Found<core::CompanyRecord> FindListedCompany(const QString& name, QString& code,
+                                                          int position = 0);
 
 // Whether the year of the company is listed: isam::kOk when its company-year archive "ct"
 // opens and holds its record "1" - which the new year writes in the one batch that makes the

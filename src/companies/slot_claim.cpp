@@ -132,7 +132,9 @@ SlotClaim::SlotClaim(const QString& name, const SlotMaking& making, SlotClaimPos
     : positions_(positions) {
     bool locked = false;
     const int status = ListBatch([&] {
-        if (FindCompanyByName(name)) {
+        const auto holder = FindCompanyByName(name);
+        if (holder.failed()) return holder.status;
+        if (holder) {
             answer_ = SlotAnswer::NameTaken;
             return kRefused;
         }
@@ -191,7 +193,9 @@ SlotClaim::~SlotClaim() {
 
 SlotAnswer SlotClaim::List(const CompanyRecord& record) {
     const int status = ListBatch([&] {
-        return FindCompanyByName(record.companyName) ? kRefused : RewriteCompany(code_, record);
+        const auto holder = FindCompanyByName(record.companyName);
+        if (holder.failed()) return holder.status;
+        return holder ? kRefused : RewriteCompany(code_, record);
     });
     if (status == kRefused) return SlotAnswer::NameTaken;
     if (core::CheckStatus(status, core::kOpWrite, core::kArchiveCompanies, positions_.write) != isam::kOk)

@@ -24,11 +24,14 @@ int FindAssetByDescription(const QString& description, core::FixedAssetRecord& a
     return found.status;
 }
 
-int LookUpAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
-                             QString* id) {
+int LookUpAssetByDescription(const QString& description, int readPosition,
+                             core::FixedAssetRecord& asset, QString* id) {
     const store::OpenArchives open({store::Archive::Assets});
     if (!open.opened()) return open.status();
-    return FindAssetByDescription(description, asset, id);
+    const int status = FindAssetByDescription(description, asset, id);
+    if (status != isam::kNotFound)
+        core::CheckStatus(status, core::kOpRead, core::kArchiveAssets, readPosition);
+    return status;
 }
 
 int FindAssetById(const QString& id, core::FixedAssetRecord& asset) {

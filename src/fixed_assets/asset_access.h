@@ -24,9 +24,11 @@ QString AssetDescriptionKey(const QString& typed);
 // when there is none. An empty description finds nothing.
 int FindAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
                            QString* id = nullptr);
-// The same find with "ba" opened for it alone (a failed open is told, and answers its status).
-int LookUpAssetByDescription(const QString& description, core::FixedAssetRecord& asset,
-                             QString* id = nullptr);
+// The same find with "ba" opened for it alone, for a window's check: a failed open or read is
+// told (the read at `readPosition`: 5, archive 34) and answers its status, so that only
+// isam::kNotFound says there is no such asset; any other status but kOk stops the caller.
+int LookUpAssetByDescription(const QString& description, int readPosition,
+                             core::FixedAssetRecord& asset, QString* id = nullptr);
 // The asset with this id; status 1 when there is none.
 int FindAssetById(const QString& id, core::FixedAssetRecord& asset);
 

@@ -21,10 +21,9 @@ QString AgendaRecordId(int day) {
     return QStringLiteral("%1").arg(day, kDayDigits, 10, QLatin1Char('0')) + core::gUserName;
 }
 
-std::optional<QString> LoadAgendaNote(int day) {
+AgendaNote LoadAgendaNote(int day) {
     const auto note = store::FindId<AgendaNoteRecord>(AgendaRecordId(day));
-    if (!note) return std::nullopt;
-    return note->richText;
+    return {note.status, note ? note->richText : QString()};
 }
 
 int SaveAgendaNote(int day, const QString& plainText, const QString& richText) {

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QString>
-#include <optional>
 
 namespace organiser {
 
@@ -17,8 +16,13 @@ int DayNumber(const QDate& date);
 QDate DateOfDayNumber(int day);
 QString AgendaRecordId(int day);  // with gUserName
 
-// The rich text of the day's note; nothing when the day has no note or it cannot be read.
-std::optional<QString> LoadAgendaNote(int day);
+// The read of the day's note: status 0 with its rich text, kNotFound when the day has no note,
+// any other status when it could not be read (which the caller tells).
+struct AgendaNote {
+    int status = 0;
+    QString richText;
+};
+AgendaNote LoadAgendaNote(int day);
 
 // Stores the day's note: a note whose plain text is empty deletes the day's record (when
 // there is one). Answers the status of the write (0 also when there was nothing to delete).

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/archive_status.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
 #include "core/store/finds.h"
@@ -142,20 +143,28 @@ struct PartyCells {
 };
 
 // The parties of a load by the stored bytes of their codes; documents in a row of the same
-// party find it without a look-up.
+// party find it without a look-up. A party that could not be read is told (read, archive 1,
+// kPartyReadPosition), and the load fails: never a document left out as one whose party the
+// chart lacks.
 class Parties {
 public:
     const PartyCells& Of(std::string_view code) {
-        return parties_.Of(code, [](std::string_view c) { return Cells(core::TextOf(c)); });
+        return parties_.Of(code, [this](std::string_view c) { return Cells(core::TextOf(c)); });
     }
+    // Whether a party could not be read.
+    bool failed() const { return failed_; }
 
 private:
     // Found once per party of a load, reading only the fields a row takes.
-    static PartyCells Cells(const QString& code) {
+    PartyCells Cells(const QString& code) {
         using Entry = core::ChartEntryRecord;
         static const auto kFields =
             store::FieldsOf(&Entry::description, &Entry::vatNumber, &Entry::taxCode);
         const store::Found<Entry> found = store::FindId<Entry>(code, kFields);
+        if (found.failed() && !failed_) {
+            core::CheckStatus(found.status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
+            failed_ = true;
+        }
         if (!found) return {};
         const core::ChartEntryRecord& party = *found;
         return {true,
@@ -168,6 +177,7 @@ private:
     }
 
     core::ValuesByText<PartyCells> parties_;
+    bool failed_ = false;
 };
 
 // The alignments of a row of the kind's list, one for each of the list's cells (its column
@@ -309,6 +319,7 @@ LoadResult Load(Kind kind, const LoadOptions& options) {
         });
     if (end != store::RegisterReadEnd::Read) return {};
     close();
+    if (texts.parties.failed()) return {};
     if (amounts.Exceeded()) {
         LoadResult refused;
         refused.outOfRange = true;

@@ -12,8 +12,9 @@
 // The threshold: 25000 euro in 2010, 3000 later, 1 when smaller invoices are included; a
 // document is measured by its summed taxable amount. Sums are cut down to the whole euro.
 // A document whose party the chart does not hold gives no row and is named in `missing`.
-// A register that cannot be opened or read is reported (open: by its opener; read: archive
-// 5 or 6 at 1265 or 1266) and answers read == false: the caller keeps its list as it was.
+// A register that cannot be opened or read, or a party the chart could not give (in use, a
+// disk error), is reported (open: by its opener; read: archive 5 or 6 at 1265 or 1266, the
+// chart at 1267) and answers read == false: the caller keeps its list as it was.
 // A sum that leaves the currency type answers read == false and outOfRange, without rows:
 // the caller refuses the load (core::RefuseAmountsOutOfRange) and keeps its list as it was,
 // so that no document is left out and no row holds a figure the sum did not give.
@@ -50,5 +51,6 @@ QString MissingPartiesMessage(const QStringList& documents);
 // Status-check positions of the register reads.
 inline constexpr int kSalesReadPosition = 1265;
 inline constexpr int kPurchasesReadPosition = 1266;
+inline constexpr int kPartyReadPosition = 1267;  // a document's party in the chart
 
 }  // namespace vat_communication

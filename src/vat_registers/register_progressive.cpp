@@ -7,11 +7,12 @@
 
 namespace vat_registers {
 
-RegisterProgressive ReadRegisterProgressive(const ProgressiveRecord& record) {
+std::optional<RegisterProgressive> ReadRegisterProgressive(const ProgressiveRecord& record) {
     const auto counter = core::store::FindId<core::CounterRecord>(QString::fromLatin1(record.counterKey));
-    if (core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters, record.readPosition) != 0)
-        return {};
-    return {counter->counterValue, counter->counterText};
+    core::CheckStatus(counter.status, core::kOpRead, core::kArchiveCounters, record.readPosition);
+    if (counter.failed()) return std::nullopt;
+    if (!counter) return RegisterProgressive{};
+    return RegisterProgressive{counter->counterValue, counter->counterText};
 }
 
 bool StoreRegisterProgressive(const ProgressiveRecord& record, const RegisterProgressive& values) {

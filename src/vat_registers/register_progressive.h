@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vat_registers {
 
@@ -22,9 +23,11 @@ struct ProgressiveRecord {
 inline constexpr ProgressiveRecord kSalesProgressive{"regiv1", 805, 804};
 inline constexpr ProgressiveRecord kPurchaseProgressive{"regia1", 835, 834};
 
-// Reads the record from the counters archive. A failed read is reported through the archive
-// status check and answers the values of a register never printed (0 and no month).
-RegisterProgressive ReadRegisterProgressive(const ProgressiveRecord& record);
+// Reads the record from the counters archive, with the archive status check. A record that is
+// not there is reported and answers the values of a register never printed (0 and no month);
+// a read that could not be made (in use, a disk error) is reported and answers nothing, never
+// numbers to go on from.
+std::optional<RegisterProgressive> ReadRegisterProgressive(const ProgressiveRecord& record);
 
 // Writes the record under its id (store mode) and flushes the counters archive, each call
 // checked at the store position. Answers false when the record could not be written.

@@ -26,6 +26,7 @@ constexpr int kEntryAddPosition = 8852;
 constexpr int kCommitPosition = 8851;
 constexpr int kCancelReadPosition = 8538;
 constexpr int kCancelDeletePosition = 8539;
+constexpr int kSupplierReadPosition = 8857;  // the supplier named
 
 namespace store = core::store;
 
@@ -49,8 +50,14 @@ core::WithholdingTaxRecord EntryRecord(const WithholdingEntry& entry, const QStr
 const QString kNumberingExhausted = core::SeriesFullText(QString::fromLatin1(kEntryCounter));
 
 EntrySave RegisterEntry(const WithholdingEntry& entry) {
-    const QString supplierId = WithholdingSupplierId(entry.supplierName);
-    if (supplierId.isEmpty()) return {EntrySaveResult::NotSupplier, {}};
+    const auto supplier = FindWithholdingSupplier(entry.supplierName);
+    if (supplier.failed()) {
+        core::CheckStatus(supplier.status, core::kOpRead, core::kArchiveChart,
+                          kSupplierReadPosition);
+        return {EntrySaveResult::Failed, {}};
+    }
+    if (!supplier) return {EntrySaveResult::NotSupplier, {}};
+    const QString& supplierId = supplier.id;
     const core::WithholdingTaxRecord record = EntryRecord(entry, supplierId);
     if (!core::AmountsAccepted({record.withholdingRate}, core::Domain::Percent) ||
         !core::AmountsAccepted(

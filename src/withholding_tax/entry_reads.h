@@ -1,8 +1,8 @@
 // The reads of the withholding archive "ra" for the view, the cancellation, the summary and
 // the certification. Each opens "ra" and reads only the entries it answers (a range of its
-// date index, or of its supplier-and-date index), in one read snapshot; a read that fails is
-// reported (read, archive 37, the caller's position) and ends it, and what was read until
-// then is answered.
+// date index, or of its supplier-and-date index), in one read snapshot; a read that fails (of
+// "ra", or of a supplier's name in the chart) is reported (read, archive 37 or 1, the caller's
+// position) and ends it, and what was read until then is answered.
 #pragma once
 
 #include <QString>

@@ -29,10 +29,9 @@ bool CheckWithholdingSupplier(const QString& name) {
         QString::fromLatin1(accounts::chart::kSupplier));
 }
 
-QString WithholdingSupplierId(const QString& name) {
+store::Found<ChartEntryRecord> FindWithholdingSupplier(const QString& name) {
     if (name.isEmpty()) return {};
-    const auto entry = store::FindEntry(name, {accounts::chart::kSupplier, accounts::chart::kAgent});
-    return entry ? entry.id : QString();
+    return store::FindEntry(name, {accounts::chart::kSupplier, accounts::chart::kAgent});
 }
 
 std::vector<SupplierItem> ListWithholdingSuppliers() {

@@ -18,15 +18,16 @@ bool IsWithholdingSupplierType(const QString& entryType);
 // beep and the reason ("Fornitore non trovato", with the type of the entry that has the name).
 bool CheckWithholdingSupplier(const QString& name);
 
-// The id of the supplier or agent named exactly `name`; "" when the chart has no entry of that
-// name or its entry is of another type.
-QString WithholdingSupplierId(const QString& name);
+// The supplier or agent named `name` (its id is the found entry's): kNotFound when the name is
+// empty, the chart has no entry of that name, or its entry is of another type; any other
+// status but kOk when the chart could not be read, which the caller tells.
+core::store::Found<core::ChartEntryRecord> FindWithholdingSupplier(const QString& name);
 
 struct SupplierItem {
     QString id;
     QString name;
 };
-// Every supplier and agent of the chart in name order.
+// Every supplier and agent of the chart in name order; a failed read is told and ends the list.
 std::vector<SupplierItem> ListWithholdingSuppliers();
 
 // The chart entry `id`, read into a record of its own. An id no longer in the chart gives an

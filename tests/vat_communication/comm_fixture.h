@@ -2,16 +2,14 @@
 // into the chart and rows into the sales ("iv") and purchase ("ia") registers.
 #pragma once
 
-#include <QString>
 #include <gtest/gtest.h>
-#include <memory>
-#include <ostream>
 
-// Texts in the failures of these tests print as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include <QString>
+#include <memory>
 
 #include "support/fixtures/data_dir_fixture.h"
 #include "support/fixtures/message_recorder.h"
+#include "support/qt_printers.h"  // texts in the failures of these tests print as text
 
 class CommunicationTest : public ::testing::Test {
 protected:

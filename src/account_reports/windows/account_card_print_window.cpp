@@ -10,6 +10,7 @@
 #include "account_reports/windows/date_fields.h"
 #include "accounts/chart_access.h"
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/runtime.h"
@@ -27,14 +28,19 @@ namespace account_reports {
 
 namespace {
 
-// The account named `name`: found on the name index and of type account. Answers its id
-// and name as stored, or false.
-bool LookUpAccount(const QString& name, QString* id, QString* storedName) {
+constexpr int kAccountReadPosition = 22115;  // the account named
+
+// The account named `name`: found on the name index and of type account. Answers its id and
+// name as stored, and the find's status: kNotFound when there is no such account; any other
+// status but kOk when the chart could not be read, which is told.
+int LookUpAccount(const QString& name, QString* id, QString* storedName) {
     const auto account = core::store::FindEntry(name, core::ChartEntryRecord::kAccountType);
-    if (!account) return false;
+    if (account.failed())
+        core::CheckStatus(account.status, core::kOpRead, core::kArchiveChart, kAccountReadPosition);
+    if (!account) return account.status;
     *id = account.id;
     *storedName = account->description;
-    return true;
+    return isam::kOk;
 }
 
 }  // namespace
@@ -85,8 +91,9 @@ void STASCHE::text1LostFocus() {
     if (text1->text().isEmpty()) return;
     QString id;
     QString name;
-    if (LookUpAccount(text1->text(), &id, &name)) return;
-    core::runtime::Beep();
+    const int status = LookUpAccount(text1->text(), &id, &name);
+    if (status == isam::kOk) return;
+    if (status == isam::kNotFound) core::runtime::Beep();  // else told
     core::SendFocusBack(text1);
 }
 
@@ -94,8 +101,9 @@ void STASCHE::PrintAccountCard() { choice_->Confirm(); }
 
 bool STASCHE::AccountChosen() {
     if (text1->text().isEmpty()) return false;
-    if (LookUpAccount(text1->text(), &accountId_, &accountName_)) return true;
-    core::runtime::Beep();
+    const int status = LookUpAccount(text1->text(), &accountId_, &accountName_);
+    if (status == isam::kOk) return true;
+    if (status == isam::kNotFound) core::runtime::Beep();  // else told
     text1->setFocus();
     return false;
 }

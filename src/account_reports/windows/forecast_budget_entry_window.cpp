@@ -8,6 +8,7 @@
 #include "account_reports/forecast_budget.h"
 #include "accounts/chart_access.h"
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/store/chart.h"
 #include "core/windows/domain_fields.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kMonthsTop = 900;
 constexpr int kMonthStep = 420;
+constexpr int kEntryReadPosition = 22123;  // the master or account named
 
 }  // namespace
 
@@ -94,14 +96,23 @@ void REGBP::Text5LostFocus() {
     const auto entry = core::store::FindEntry(
         Text5->text(), {ChartEntryRecord::kMasterType, ChartEntryRecord::kAccountType});
     if (!entry) {
-        core::runtime::Beep();
+        if (entry.failed())
+            core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, kEntryReadPosition);
+        else
+            core::runtime::Beep();
         core::SendFocusBack(Text5);
         return;
     }
-    const ForecastBudget budget = LoadForecastBudget(entry.id);
+    const std::optional<ForecastBudget> budget = LoadForecastBudget(entry.id);
+    if (!budget) {  // told
+        unreadId_ = entry.id;
+        core::SendFocusBack(Text5);
+        return;
+    }
+    unreadId_.clear();
     for (int month = 1; month <= 12; ++month)
         text1[month]->setAmount(
-            platform::Currency::FromDoubleAsShown(budget.monthlyAmounts[month]));
+            platform::Currency::FromDoubleAsShown(budget->monthlyAmounts[month]));
 }
 
 void REGBP::text1LostFocus(int month) { text1[month]->setAmount(text1[month]->amount()); }
@@ -111,7 +122,15 @@ void REGBP::RegisterForecastBudget() {
     const auto entry = core::store::Find<core::ChartEntryRecord>(
         core::ChartEntryRecord::kDescriptionIndex, Text5->text());
     if (!entry) {
-        core::runtime::Beep();
+        if (entry.failed())
+            core::CheckStatus(entry.status, core::kOpRead, core::kArchiveChart, kEntryReadPosition);
+        else
+            core::runtime::Beep();
+        Text5->setFocus();
+        return;
+    }
+    // The amounts shown are no budget of an entry whose budget could not be read.
+    if (entry.id == unreadId_) {
         Text5->setFocus();
         return;
     }

@@ -1,7 +1,9 @@
 // REGBP "Registrazione dati bilancio previsionale": the twelve monthly forecast amounts of
 // one master or account of the open year. Entering the description field zeroes the
 // amounts, leaving it loads the amounts stored for the entry; "&Registra" stores them and
-// empties the window for the next entry.
+// empties the window for the next entry. An entry or a budget that could not be read is told
+// (never refused as an entry that is not there), and no amounts are stored over a budget that
+// was not read.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +42,10 @@ protected:
 private:
     void formLoad();
     void zeroAmounts();
+
+    // The entry whose stored amounts could not be read when its description was left ("" when
+    // the last load read them): its zeros are stored over nothing.
+    QString unreadId_;
 };
 
 }  // namespace account_reports

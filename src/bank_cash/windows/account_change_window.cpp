@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "bank_cash/windows/window_parts.h"
+#include "core/archive_status.h"
 #include "core/store/open_archives.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -12,6 +13,10 @@
 namespace bank_cash {
 
 namespace store = core::store;
+
+namespace {
+constexpr int kAccountReadPosition = 1164;  // the account chosen
+}  // namespace
 
 VARCC::VARCC(QWidget* parent)
     : AccountFormWindow(QStringLiteral("VARCC"), QStringLiteral("Variazione dati conto corrente"),
@@ -34,6 +39,14 @@ void VARCC::combo1Click() {
     const store::OpenArchives open({store::Archive::BankAccounts});
     if (!open.opened()) return;
     const auto account = FindAccountByDescription(combo1->currentText());
+    if (account.failed()) {
+        // Told, and no card shown for the account chosen: nothing to save over it.
+        loadedId_.clear();
+        ShowAccount({});
+        core::CheckStatus(account.status, core::kOpRead, core::kArchiveBankAccounts,
+                          kAccountReadPosition);
+        return;
+    }
     if (!account) return;
     loadedId_ = account.id;
     ShowAccount(*account);

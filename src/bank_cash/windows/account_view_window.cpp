@@ -8,6 +8,7 @@
 #include "bank_cash/bank_accounts.h"
 #include "bank_cash/windows/account_form_window.h"
 #include "bank_cash/windows/window_parts.h"
+#include "core/archive_status.h"
 #include "core/store/open_archives.h"
 #include "core/windows/domain_fields.h"
 #include "core/windows/window_controls.h"
@@ -21,6 +22,7 @@ namespace store = core::store;
 namespace {
 constexpr int kTabWidth = 6600;
 constexpr int kTabHeight = 4800;
+constexpr int kAccountReadPosition = 1165;  // the account chosen
 }  // namespace
 
 VISCC::VISCC(QWidget* parent) : QWidget(parent) {
@@ -78,12 +80,25 @@ VISCC::VISCC(QWidget* parent) : QWidget(parent) {
 void VISCC::combo1Click() {
     if (combo1->currentText().isEmpty()) return;
     core::BankAccountRecord account;
+    int failed = isam::kOk;
     {
         const store::OpenArchives open({store::Archive::BankAccounts});
         if (!open.opened()) return;
         const auto found = FindAccountByDescription(combo1->currentText());
-        if (!found) return;
-        account = *found;
+        if (!found && !found.failed()) return;
+        if (found)
+            account = *found;
+        else
+            failed = found.status;
+    }
+    if (failed != isam::kOk) {
+        // Told, and nothing shown for the account chosen: no figure of one not read.
+        for (QLabel* label :
+             {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
+            label->clear();
+        RichTextBox1->setNotes(QString());
+        core::CheckStatus(failed, core::kOpRead, core::kArchiveBankAccounts, kAccountReadPosition);
+        return;
     }
     Label1->setText(account.description);
     Label2->setText(account.address);

@@ -7,6 +7,7 @@
 
 #include "companies/chart_copy.h"
 #include "companies/other_companies.h"
+#include "core/archive_status.h"
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -62,7 +63,13 @@ void COPIAPC::Check4Click() {
 }
 
 void COPIAPC::command1Click() {
-    const QString code = chosenCompanyCode();
+    const auto company = chosenCompany();
+    if (company.failed()) {  // told, never as archives that are not there
+        core::CheckStatus(company.status, core::kOpRead, core::kArchiveCompanies,
+                          kCompanyLookupPosition);
+        return;
+    }
+    const QString code = company ? company.id : QString();
     const QString year = Combo2->currentText();
     if (code.isEmpty() || year.isEmpty()) {
         core::Refuse(QStringLiteral("Archivi non presenti"));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "companies/year_deletion.h"
+#include "core/archive_status.h"
 #include "core/runtime.h"
 #include "core/windows/message_window.h"
 #include "core/windows/window_controls.h"
@@ -42,7 +43,13 @@ void cancella::command1Click() {
         return;
     }
     const QString year = Combo2->currentText();
-    const QString code = chosenCompanyCode(year.isEmpty() ? 0 : kChosenCompanyPosition);
+    const auto company = chosenCompany(year.isEmpty() ? 0 : kChosenCompanyPosition);
+    if (year.isEmpty() && company.failed()) {  // told, never as no year chosen
+        core::CheckStatus(company.status, core::kOpRead, core::kArchiveCompanies,
+                          kChosenCompanyPosition);
+        return;
+    }
+    const QString code = company ? company.id : QString();
     // Without a year, only a company none of whose years is left is deleted: one whose
     // deletion of its last year stopped before the company left the list.
     if (year.isEmpty() && (code.isEmpty() || CompanyHasYears(code))) {

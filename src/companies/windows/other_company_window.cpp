@@ -47,18 +47,18 @@ OtherCompanyYearDialog::OtherCompanyYearDialog(const char* name, const QString& 
 void OtherCompanyYearDialog::Combo1Click() {
     if (Combo1->currentText().isEmpty()) return;
     Combo2->clear();
-    const QString code = chosenCompanyCode(layout_.lookupPosition);
-    if (code.isEmpty()) return;
-    Combo2->addItems(layout_.years(code));
+    const auto company = chosenCompany(layout_.lookupPosition);
+    if (!company) return;
+    Combo2->addItems(layout_.years(company.id));
     Combo2->setCurrentIndex(
         layout_.presetCurrentYear
             ? Combo2->findText(QString::number(core::runtime::Now().date().year()))
             : -1);
 }
 
-QString OtherCompanyYearDialog::chosenCompanyCode(int position) const {
+core::store::Found<core::CompanyRecord> OtherCompanyYearDialog::chosenCompany(int position) const {
     QString code;
-    return FindListedCompany(Combo1->currentText(), code, position) ? code : QString();
+    return FindListedCompany(Combo1->currentText(), code, position);
 }
 
 }  // namespace companies

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/records/company_record.h"
+#include "core/store/finds.h"
+
 class QComboBox;
 class QLabel;
 
@@ -54,9 +57,10 @@ public:
 
     void Combo1Click();
 
-    // The code of the company chosen in Combo1, looked up again; "" when it is not listed (a
-    // failed lookup is reported at `position` when one is given).
-    QString chosenCompanyCode(int position = 0) const;
+    // The company chosen in Combo1, looked up again (FindListedCompany): its code is the
+    // answer's id; not found when it is not listed, failed() when the list could not be read
+    // (reported at `position` when one is given, else the caller's to tell).
+    core::store::Found<core::CompanyRecord> chosenCompany(int position = 0) const;
 
 protected:
     OtherCompanyYearDialog(const char* name, const QString& title, int widthTwips,

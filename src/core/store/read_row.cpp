@@ -26,9 +26,7 @@ int ReadRow(std::int32_t handle, int field, int op, const QString& key,
 }
 
 int ScanReads::Read(int op, const QString& key, isam::RowReader& reader) {
-    const int status = steps_.Read(op, KeyText(key), reader);
-    store::KeepLastStatus(status);
-    return status;
+    return Kept(steps_.Read(op, KeyText(key), reader));
 }
 
 }  // namespace core::detail

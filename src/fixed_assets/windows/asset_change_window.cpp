@@ -25,6 +25,8 @@ namespace fixed_assets {
 namespace {
 constexpr int kLookupTop = 240;
 constexpr int kFormTop = 740;
+constexpr int kLoadReadPosition = 1178;    // the asset to change
+constexpr int kUniqueReadPosition = 1179;  // its new description, looked up
 }  // namespace
 
 VARBENE::VARBENE(QWidget* parent)
@@ -61,10 +63,10 @@ void VARBENE::LoadFixedAsset() {
     if (text17->text().isEmpty()) return;
     core::FixedAssetRecord asset;
     QString id;
-    const int status = LookUpAssetByDescription(text17->text(), asset, &id);
+    const int status = LookUpAssetByDescription(text17->text(), kLoadReadPosition, asset, &id);
     if (status != isam::kOk) {
         loadedAssetId_.clear();
-        core::runtime::Beep();
+        if (status == isam::kNotFound) core::runtime::Beep();  // else told
         focus_->SendBack(text17);
         return;
     }
@@ -124,8 +126,9 @@ void VARBENE::UpdateFixedAsset() {
     }
     if (AssetDescriptionKey(text1->text()).toUpper() != loadedDescription_.toUpper()) {
         core::FixedAssetRecord other;
-        const bool taken = LookUpAssetByDescription(text1->text(), other) == isam::kOk;
-        if (taken) {
+        const int status = LookUpAssetByDescription(text1->text(), kUniqueReadPosition, other);
+        if (status != isam::kOk && status != isam::kNotFound) return;  // told; all kept
+        if (status == isam::kOk) {
             core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Change),
                          SaveResultTitle(SaveResult::DescriptionTaken, SaveWindow::Change));
             text1->setFocus();

@@ -10,20 +10,26 @@
 
 namespace fixed_assets {
 
-bool AssetExists(const QString& description) {
-    core::FixedAssetRecord asset;
-    return LookUpAssetByDescription(description, asset) == isam::kOk;
-}
+namespace {
+constexpr int kFieldReadPosition = 1176;  // the asset named in the field
+}  // namespace
 
 void InstallAssetDescriptionField(QLineEdit* field) {
-    accounts::InstallLookupField(
-        field, {.picker = [] { return accounts::PickerKind::ricercab; },
-                .matchSet = [] { return accounts::MatchSet::None(); },
-                .focusLost = [field] {
-                    if (field->text().isEmpty() || AssetExists(field->text())) return;
-                    core::runtime::Beep();
-                    core::SendFocusBack(field);
-                }});
+    accounts::InstallLookupField(field, {.picker = [] { return accounts::PickerKind::ricercab; },
+                                         .matchSet = [] { return accounts::MatchSet::None(); },
+                                         .focusLost =
+                                             [field] {
+                                                 if (field->text().isEmpty()) return;
+                                                 core::FixedAssetRecord asset;
+                                                 const int status = LookUpAssetByDescription(
+                                                     field->text(), kFieldReadPosition, asset);
+                                                 if (status == isam::kOk) return;
+                                                 // No such asset beeps; one that could not be read
+                                                 // was told.
+                                                 if (status == isam::kNotFound)
+                                                     core::runtime::Beep();
+                                                 core::SendFocusBack(field);
+                                             }});
 }
 
 }  // namespace fixed_assets

@@ -15,6 +15,10 @@
 
 namespace fixed_assets {
 
+namespace {
+constexpr int kUniqueReadPosition = 1177;  // the description typed, looked up
+}  // namespace
+
 REGBENE::REGBENE(QWidget* parent)
     : AssetForm(QStringLiteral("REGBENE"), QStringLiteral("Registrazione bene ammortizzabile"), 240,
                 parent) {
@@ -36,7 +40,9 @@ void REGBENE::formLoad() {
 void REGBENE::CheckAssetDescriptionUnique() {
     if (AssetDescriptionKey(text1->text()).isEmpty()) return;
     core::FixedAssetRecord asset;
-    const bool found = LookUpAssetByDescription(text1->text(), asset) == isam::kOk;
+    // A description that could not be looked up is told; the save looks it up again.
+    const bool found =
+        LookUpAssetByDescription(text1->text(), kUniqueReadPosition, asset) == isam::kOk;
     if (!found) return;
     core::Refuse(SaveResultText(SaveResult::DescriptionTaken, SaveWindow::Registration), QString());
     focus_->SendBack(text1);

@@ -20,6 +20,7 @@ namespace fixed_assets {
 namespace {
 
 constexpr int kWindowWidth = 11400;
+constexpr int kShowReadPosition = 1180;  // the asset to show
 
 // A value label: a sunken box under its caption.
 QLabel* MakeValue(QWidget* parent, const char* name, int left, int top, int width,
@@ -99,9 +100,9 @@ void VISBENE::formLoad() {
 void VISBENE::ShowFixedAsset() {
     if (text17->text().isEmpty()) return;
     core::FixedAssetRecord asset;
-    const int status = LookUpAssetByDescription(text17->text(), asset);
+    const int status = LookUpAssetByDescription(text17->text(), kShowReadPosition, asset);
     if (status != isam::kOk) {
-        core::runtime::Beep();
+        if (status == isam::kNotFound) core::runtime::Beep();  // else told
         core::SendFocusBack(text17);
         return;
     }

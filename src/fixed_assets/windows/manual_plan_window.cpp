@@ -20,6 +20,7 @@ namespace fixed_assets {
 
 namespace {
 constexpr int kWindowWidth = 11400;
+constexpr int kLoadReadPosition = 1181;  // the asset whose plan is typed
 }  // namespace
 
 PIANOBENE::PIANOBENE(QWidget* parent) : QWidget(parent) {
@@ -83,9 +84,9 @@ void PIANOBENE::LoadAssetForManualPlan() {
     if (text17->text().isEmpty()) return;
     core::FixedAssetRecord asset;
     QString id;
-    const int status = LookUpAssetByDescription(text17->text(), asset, &id);
+    const int status = LookUpAssetByDescription(text17->text(), kLoadReadPosition, asset, &id);
     if (status != isam::kOk) {
-        core::runtime::Beep();
+        if (status == isam::kNotFound) core::runtime::Beep();  // else told
         core::SendFocusBack(text17);
         return;
     }

@@ -18,6 +18,7 @@
 #include "core/windows/window_controls.h"
 #include "core/windows/window_input.h"
 #include "core/windows/window_runtime.h"
+#include "isam/isam.h"
 #include "organiser/windows/calendar_look.h"
 #include "organiser/windows/tool_icons.h"
 #include "platform/print_control.h"
@@ -29,6 +30,7 @@ constexpr int kOpenPosition = 1291;
 constexpr int kSavePosition = 1289;
 constexpr int kClosePosition = 1293;
 constexpr int kSearchPosition = 1290;
+constexpr int kLoadPosition = 1288;  // the day's note
 }  // namespace
 
 AGENDA::AGENDA(QWidget* parent)
@@ -120,8 +122,13 @@ void AGENDA::CSCalendar1DateChange() {
 }
 
 void AGENDA::LoadDay() {
-    if (const std::optional<QString> note = LoadAgendaNote(currentDay_)) {
-        RichTextBox1->setNotes(*note);  // the change stores the note back as it was
+    const AgendaNote note = LoadAgendaNote(currentDay_);
+    // Without "gg" (its open told) no note is read, and none can be stored over.
+    unread_ =
+        agenda_ && agenda_->opened() && note.status != isam::kOk && note.status != isam::kNotFound;
+    RichTextBox1->setReadOnly(unread_);
+    if (note.status == isam::kOk) {
+        RichTextBox1->setNotes(note.richText);  // the change stores the note back as it was
     } else {
         // A day without a note, or one that cannot be read: an empty editor, and nothing
         // stored for it, so that a read failure never deletes a note.
@@ -129,6 +136,7 @@ void AGENDA::LoadDay() {
         RichTextBox1->clear();
         loadingEmpty_ = false;
     }
+    if (unread_) core::CheckStatus(note.status, core::kOpRead, core::kArchiveAgenda, kLoadPosition);
 }
 
 void AGENDA::HPScrollChange(int value) { CSCalendar1->setSelectedDate(DateOfDayNumber(value)); }
@@ -142,7 +150,7 @@ void AGENDA::XPButton207Click() {
 }
 
 void AGENDA::registragg() {
-    if (loadingEmpty_) return;
+    if (loadingEmpty_ || unread_) return;
     const QString plain = RichTextBox1->toPlainText();
     saveFailures_.After(SaveAgendaNote(currentDay_, plain, plain.isEmpty() ? QString()
                                                                           : RichTextBox1->toHtml()));
@@ -181,6 +189,9 @@ void AGENDA::Search(SearchDirection direction) {
 }
 
 void AGENDA::XPButton206Click() {
+    // A day whose note could not be read is read again: no empty page for a note not read.
+    if (unread_) LoadDay();
+    if (unread_) return;
     const core::ReportWatch watch;
     platform::PrintControl& control = core::BeginPrint(false);
     control.SetFontBold(true);

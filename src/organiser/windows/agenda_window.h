@@ -1,6 +1,7 @@
 // AGENDA, "Agenda": one note per day, kept in "gg". The calendar (with the scroll bar under it
 // that steps 30 days) chooses the day; the editor always shows that day's note and stores it
-// at every change, when it loses the focus, after each formatting button and at closing.
+// at every change, when it loses the focus, after each formatting button and at closing. A
+// note that could not be read is told and shown as none, in an editor that takes nothing.
 // The search walks the notes forward or backward from the day shown; "Stampa" prints the day
 // straight to the printer.
 #pragma once
@@ -67,6 +68,9 @@ private:
     bool closed_ = false;
     std::unique_ptr<core::store::OpenArchives> agenda_;  // "gg", while the window is open
     bool loadingEmpty_ = false;
+    // The day's note could not be read (told): the editor is read-only and stores nothing, so
+    // that nothing typed takes the place of a note that was not read.
+    bool unread_ = false;
     SaveFailureReport saveFailures_;
 };
 

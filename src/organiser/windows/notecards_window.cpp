@@ -97,7 +97,10 @@ void NOTES2::ApplyNotecardParameters() {
     }
 }
 
-void NOTES2::ShowNotecard(int card) { FillNotesBox(RichTextBox1, NotecardId(card), storing_); }
+void NOTES2::ShowNotecard(int card) {
+    RichTextBox1->setReadOnly(false);  // unless the card cannot be read
+    FillNotesBox(RichTextBox1, NotecardId(card), storing_);
+}
 
 void NOTES2::StoreNotecard() {
     if (!storing_ || closed_) return;

@@ -5,11 +5,17 @@
 #include <QMouseEvent>
 
 #include "accounts/windows/notes_box.h"
+#include "core/archive_status.h"
+#include "core/store/archive_list.h"
 #include "core/windows/edit_popup.h"
 #include "isam/isam.h"
 #include "organiser/notes_pages.h"
 
 namespace organiser {
+
+namespace {
+constexpr int kNotePageReadPosition = 1295;  // a page or a card shown
+}  // namespace
 
 void MakeFrameless(QWidget* window) {
     QWidget* frame = FrameOf(window);
@@ -64,15 +70,21 @@ void InstallNotesPopup(accounts::NotesBox* box, std::int16_t source) {
 
 void FillNotesBox(accounts::NotesBox* box, const QString& id, bool& storing) {
     const NotePage page = ReadNotePage(id);
+    // Without "nn" (its open told) no page is read, and none can be stored over.
+    const bool open = core::store::Handle(core::store::Archive::NotePages) != 0;
+    const bool unread = open && page.status != isam::kOk && page.status != isam::kNotFound;
+    if (unread) box->setReadOnly(true);
     if (page.status == isam::kOk) {
         box->setNotes(page.richText);
         return;
     }
-    const bool store = page.status == isam::kNotFound;
     const bool was = storing;
-    storing = store && was;
+    storing = !unread && was;
     box->clear();
     storing = was;
+    if (unread)
+        core::CheckStatus(page.status, core::kOpRead, core::kArchiveNotePages,
+                          kNotePageReadPosition);
 }
 
 }  // namespace organiser

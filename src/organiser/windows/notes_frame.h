@@ -41,8 +41,11 @@ private:
 void InstallNotesPopup(accounts::NotesBox* box, std::int16_t source);
 
 // Fills the box with a page read from "nn": its text when found; emptied when it has no
-// record (the change stores the empty page); emptied without storing when the read failed.
-// `storing` is the flag the box's change handler tests.
+// record (the change stores the empty page); emptied without storing when the read failed,
+// which is told (unless "nn" is not open, its open told already), and the box is made read-only, so
+// that nothing typed takes the place of a page that was not read (the caller sets the box's
+// read-only state before each fill, as the page allows). `storing` is the flag the box's change
+// handler tests.
 void FillNotesBox(accounts::NotesBox* box, const QString& id, bool& storing);
 
 }  // namespace organiser

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/store/chart.h"
 #include "core/store/open_archives.h"
@@ -36,6 +37,16 @@ namespace {
 
 // Status-check position of the chart's reads of the general mode.
 constexpr int kChartScanPosition = 1704;
+constexpr int kCustomerReadPosition = 1707;  // the customer named
+
+// The customer named in the field; a read that failed told.
+core::store::Found<core::ChartEntryRecord> FindCustomer(const QString& name) {
+    auto customer = core::store::FindEntry(name, core::ChartEntryRecord::kCustomerType);
+    if (customer.failed())
+        core::CheckStatus(customer.status, core::kOpRead, core::kArchiveChart,
+                          kCustomerReadPosition);
+    return customer;
+}
 
 const QString kCustomer = QString::fromLatin1(core::ChartEntryRecord::kCustomerType);
 
@@ -121,10 +132,10 @@ void SOLL::Option1Click() { text1->setEnabled(Option1->isChecked()); }
 
 void SOLL::text1LostFocus() {
     if (text1->text().isEmpty()) return;
-    if (!core::store::FindEntry(text1->text(), core::ChartEntryRecord::kCustomerType)) {
-        core::runtime::Beep();
-        core::SendFocusBack(text1);
-    }
+    const auto customer = FindCustomer(text1->text());
+    if (customer) return;
+    if (!customer.failed()) core::runtime::Beep();  // else told
+    core::SendFocusBack(text1);
 }
 
 void SOLL::text3LostFocus() {
@@ -162,9 +173,9 @@ void SOLL::PrintLetter(const core::ReportWatch& watch, const core::ChartEntryRec
 void SOLL::PrintSingle(const QString& cutOffKey) {
     const core::ReportWatch watch;
     // The name is looked up again: only a customer of the chart gets a letter.
-    const auto customer = core::store::FindEntry(text1->text(), core::ChartEntryRecord::kCustomerType);
+    const auto customer = FindCustomer(text1->text());
     if (!customer) {
-        core::runtime::Beep();
+        if (!customer.failed()) core::runtime::Beep();  // else told
         text1->setFocus();
         return;
     }
@@ -189,19 +200,21 @@ void SOLL::PrintGeneral(const QString& cutOffKey) {
     // customer whose deadlines could not all be read gets no letter.
     bool printed = false;
     bool failed = false;
-    ScanPartiesByName(kCustomer, kChartScanPosition,
-                      [&](const QString& id, const core::ChartEntryRecord& entry) {
-                          const core::ReportWatch watch;  // this customer's letter
-                          OpenDeadlines deadlines;
-                          if (!CollectOpenDeadlines(id, cutOffKey, deadlines)) {
-                              failed = true;
-                              return true;
-                          }
-                          if (deadlines.count == 0) return true;
-                          PrintLetter(watch, entry, deadlines);
-                          printed = true;
-                          return true;
-                      });
+    const bool scanned = ScanPartiesByName(
+        kCustomer, kChartScanPosition, [&](const QString& id, const core::ChartEntryRecord& entry) {
+            const core::ReportWatch watch;  // this customer's letter
+            OpenDeadlines deadlines;
+            if (!CollectOpenDeadlines(id, cutOffKey, deadlines)) {
+                failed = true;
+                return true;
+            }
+            if (deadlines.count == 0) return true;
+            PrintLetter(watch, entry, deadlines);
+            printed = true;
+            return true;
+        });
+    // A chart that could not be read to its end was told: its customers may have deadlines.
+    if (!scanned) failed = true;
     if (!printed && !failed)
         core::ShowMessage(QStringLiteral("Non ci sono scadenze."), core::kStyleInformation,
                           QStringLiteral("Vemla"));

@@ -17,6 +17,7 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/records/vat_code_record.h"
@@ -53,6 +54,7 @@ constexpr int kTabHeight = 8250;
 constexpr int kTabBarInset = 4;  // pixels of the tab control beside its tab bar
 constexpr int kListWidth = 12600;
 constexpr int kVatCodeReadPosition = 1264;
+constexpr int kDeclarantReadPosition = 1269;  // the intermediary named in Text700
 const QColor kGrey(224, 224, 224);
 
 // The buttons of the three resident tabs.
@@ -556,6 +558,8 @@ void ELENCO::Text700LostFocus() {
     if (name->text().isEmpty()) return;
     const auto party = core::store::Find<core::ChartEntryRecord>(core::ChartEntryRecord::kDescriptionIndex,
                                                                  name->text());
+    if (party.failed())  // told, never as a name without numbers
+        core::CheckStatus(party.status, core::kOpRead, core::kArchiveChart, kDeclarantReadPosition);
     if (!party) return;
     panel7->lineEdit(QStringLiteral("Text701"))->setText(party->vatNumber);
     panel7->lineEdit(QStringLiteral("Text702"))->setText(party->taxCode);

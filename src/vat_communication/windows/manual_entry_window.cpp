@@ -8,6 +8,7 @@
 
 #include "accounts/chart_access.h"
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/dates.h"
 #include "core/records/company_year_records.h"
 #include "core/store/chart.h"
@@ -27,6 +28,8 @@
 namespace vat_communication {
 
 namespace {
+
+constexpr int kPartyReadPosition = 1268;  // the party named
 
 struct KindFacts {
     const char* name;
@@ -141,7 +144,11 @@ bool ManualEntryWindow::checkParty(bool takeTaxCode) {
     if (Label4) Label4->clear();
     const auto found = core::store::FindEntry(text1->text(), facts.partyType);
     if (!found) {
-        core::runtime::Beep();
+        // No such party beeps; one that could not be read is told.
+        if (found.failed())
+            core::CheckStatus(found.status, core::kOpRead, core::kArchiveChart, kPartyReadPosition);
+        else
+            core::runtime::Beep();
         core::SendFocusBack(text1);
         return false;
     }

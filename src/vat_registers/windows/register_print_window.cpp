@@ -156,10 +156,17 @@ void RegisterPrintWindow::formLoad() {
 
 void RegisterPrintWindow::ShowProgressive() {
     if (kind_.progressive == nullptr) return;
-    const RegisterProgressive progressive = ReadRegisterProgressive(*kind_.progressive);
-    const int month = progressive.lastMonthPrinted.trimmed().toInt();
+    const std::optional<RegisterProgressive> progressive =
+        ReadRegisterProgressive(*kind_.progressive);
+    progressiveRead_ = progressive.has_value();
+    if (!progressive) {  // told
+        Label2->clear();
+        text2->clear();
+        return;
+    }
+    const int month = progressive->lastMonthPrinted.trimmed().toInt();
     Label2->setText(month >= 1 && month <= 12 ? core::gMonthNames[month] : QString());
-    text2->setValue(progressive.lastNumber + 1);
+    text2->setValue(progressive->lastNumber + 1);
 }
 
 void RegisterPrintWindow::headingBoxClick() {
@@ -199,6 +206,10 @@ void RegisterPrintWindow::command1Click() { choice_->Confirm(); }
 
 void RegisterPrintWindow::PrintChosen() {
     const RegisterPrintOptions options = Options();
+    if (options.definitive && !progressiveRead_) {
+        ShowProgressive();
+        return;
+    }
     if (options.FirstPageNumberMissing()) {
         core::Refuse(QStringLiteral("Il numero di pagina iniziale non può essere zero"));
         text10->setFocus();

@@ -6,7 +6,9 @@
 //
 // "OK" reads the options, refuses sheet numbering from 0, builds the print model with the
 // hourglass, then prints it (register_print.h); the window stays open with its fields, but
-// for the progressive, which it reads again once a definitive print has stored it.
+// for the progressive, which it reads again once a definitive print has stored it. A
+// progressive that could not be read is read again by a definitive print's "OK", which then
+// only shows it, so that no numbering goes on from a number that was not read.
 #pragma once
 
 #include <QWidget>
@@ -75,13 +77,16 @@ public:
 
 private:
     void formLoad();
-    // The stored progressive: the last month printed and the next document number.
+    // The stored progressive: the last month printed and the next document number. One that
+    // could not be read is told and shows nothing.
     void ShowProgressive();
     void PrintChosen();
 
     const RegisterWindowKind& kind_;
     core::PrintChoice* choice_;
     DefinitiveStore lastStore_ = DefinitiveStore::NotAsked;
+    // Whether the progressive shown was read: a definitive print goes on from it only then.
+    bool progressiveRead_ = false;
 };
 
 class STRIV : public RegisterPrintWindow {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "accounts/windows/lookup_field.h"
+#include "core/archive_status.h"
 #include "core/store/session_records.h"
 #include "core/windows/edit_popup.h"
 #include "core/windows/print_choice.h"
@@ -26,6 +27,16 @@ namespace withholding_tax {
 namespace {
 
 constexpr int kReadPosition = 8856;
+constexpr int kSupplierReadPosition = 8858;  // the supplier named in the field
+
+// The supplier named in the field, a read that failed told.
+core::store::Found<core::ChartEntryRecord> FindNamedSupplier(const QString& name) {
+    auto supplier = FindWithholdingSupplier(name);
+    if (supplier.failed())
+        core::CheckStatus(supplier.status, core::kOpRead, core::kArchiveChart,
+                          kSupplierReadPosition);
+    return supplier;
+}
 
 }  // namespace
 
@@ -78,8 +89,11 @@ void STARA2::formLoad() {
 }
 
 void STARA2::ListCertificationSuppliers() {
+    const core::ArchiveReadWatch failures;
+    Combo1->clear();
     for (const SupplierItem& supplier : ListWithholdingSuppliers())
         Combo1->addItem(SupplierItemText(supplier));
+    listed_ = !failures.Failed();
 }
 
 void STARA2::Option1Click() {
@@ -93,8 +107,9 @@ void STARA2::Option2Click() {
 }
 
 void STARA2::text50LostFocus() {
-    if (!text50->text().isEmpty() && WithholdingSupplierId(text50->text()).isEmpty())
-        core::runtime::Beep();
+    if (text50->text().isEmpty()) return;
+    const auto supplier = FindNamedSupplier(text50->text());
+    if (!supplier && !supplier.failed()) core::runtime::Beep();
 }
 
 void STARA2::PrintCertifications() {
@@ -103,17 +118,20 @@ void STARA2::PrintCertifications() {
         PrintSupplierCertification();
         return;
     }
+    if (!listed_) ListCertificationSuppliers();
+    if (!listed_) return;  // told: no supplier left out
     for (int i = 0; i < Combo1->count(); ++i) PrintCertificationOf(ItemSupplierId(Combo1->itemText(i)));
 }
 
 void STARA2::PrintSupplierCertification() {
-    const QString id = WithholdingSupplierId(text50->text());
-    if (id.isEmpty()) {
+    const auto supplier = FindNamedSupplier(text50->text());
+    if (supplier.failed()) return;
+    if (!supplier) {
         core::runtime::Beep();
         text50->setFocus();
         return;
     }
-    PrintCertificationOf(id);
+    PrintCertificationOf(supplier.id);
 }
 
 void STARA2::PrintCertificationOf(const QString& supplierId) {

@@ -1,6 +1,7 @@
 // STARA2 "Stampa certificazione ritenuta d'acconto": prints the year's certification of one
 // supplier, named in its field, or of every supplier with entries, one document each; stays
-// open with its choices and notes.
+// open with its choices and notes. A supplier that could not be read is told, never refused
+// as one the chart lacks.
 #pragma once
 
 #include <QWidget>
@@ -49,6 +50,9 @@ private:
     void PrintCertificationOf(const QString& supplierId);
 
     core::PrintChoice* choice_;
+    // Whether the list of suppliers was read whole: a list that could not be read (told) is
+    // read again before "Tutti i fornitori" prints from it.
+    bool listed_ = false;
 };
 
 }  // namespace withholding_tax

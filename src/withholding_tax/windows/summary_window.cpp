@@ -46,16 +46,20 @@ void STARA::formLoad() {
 }
 
 void STARA::ListWithholdingSuppliers() {
+    const core::ArchiveReadWatch failures;
+    Combo1->clear();
     const std::map<QString, SupplierSums> sums = SumSupplierWithholdings(kReadPosition);
     for (const SupplierItem& supplier : withholding_tax::ListWithholdingSuppliers()) {
         const auto found = sums.find(supplier.id);
         if (found != sums.end() && !found->second.withheld.IsZero())
             Combo1->addItem(SupplierItemText(supplier));
     }
+    listed_ = !failures.Failed();
 }
 
 void STARA::PrintWithholdingSummary() {
     const core::ReportWatch watch;
+    if (!listed_) ListWithholdingSuppliers();  // its failure drops the print
     SummaryInput input;
     input.date = core::runtime::Now().date().toString(QStringLiteral("dd/MM/yyyy"));
     input.companyName = core::store::CompanyInUse().companyName;

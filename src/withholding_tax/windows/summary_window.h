@@ -31,6 +31,9 @@ public:
 
 private:
     core::PrintChoice* choice_;
+    // Whether the list was read whole: one that could not be read (told) is read again by the
+    // print, which makes no paper unless it is.
+    bool listed_ = false;
 };
 
 }  // namespace withholding_tax
