@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "isam/archive.h"
+#include "isam/busy_archive.h"
 #include "isam/handle_table.h"
 
 namespace isam {
@@ -38,14 +39,18 @@ int RowSteps::Read(int op, const std::string& key, RowReader& reader) {
     }
     detail::Archive* archive = kept_->found;
     if (archive == nullptr) return kBadHandle;
-    if (op != 2) return archive->Read(field_, op, key, fields_, filter_, reader, ids_);
+    // A read another process held past the bound names its archive, as every call on a handle
+    // names it (busy_archive.h).
+    if (op != 2)
+        return detail::NotingBusy(archive->Read(field_, op, key, fields_, filter_, reader, ids_),
+                                  archive->name());
     if (archive != kept_->archive || !archive->StillResolved(kept_->resolved)) {
         kept_->archive = nullptr;
         const int status = archive->Resolve(field_, fields_, filter_, ids_, last_, kept_->resolved);
-        if (status != kOk) return status;
+        if (status != kOk) return detail::NotingBusy(status, archive->name());
         kept_->archive = archive;
     }
-    return archive->StepResolved(kept_->resolved, reader);
+    return detail::NotingBusy(archive->StepResolved(kept_->resolved, reader), archive->name());
 }
 
 }  // namespace isam

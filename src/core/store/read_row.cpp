@@ -26,7 +26,9 @@ int ReadRow(std::int32_t handle, int field, int op, const QString& key,
 }
 
 int ScanReads::Read(int op, const QString& key, isam::RowReader& reader) {
-    return Kept(steps_.Read(op, KeyText(key), reader));
+    const int status = steps_.Read(op, KeyText(key), reader);
+    store::KeepLastStatus(status);
+    return status;
 }
 
 }  // namespace core::detail

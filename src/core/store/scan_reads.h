@@ -1,9 +1,7 @@
 // The reads of one scan that hands each record found to a reader (the record call ReadRow of
 // record_calls.h, for a scan's many reads in a row): the library looks the scan's field, fields
 // and filter up once for its next reads (isam/row_steps.h) instead of at each. The same
-// records, position and statuses as ReadRow, each status kept as the last archive status, and
-// a read that another workstation held past the bound (kBusy) noted with its archive, as
-// ReadRow's call notes it, so that the status check names the archive held.
+// records, position and statuses as ReadRow, each status kept as the last archive status.
 #pragma once
 
 #include <QString>
@@ -12,8 +10,6 @@
 #include <vector>
 
 #include "core/store/last_status.h"
-#include "isam/busy_archive.h"
-#include "isam/isam.h"
 #include "isam/row_steps.h"
 
 namespace core::detail {
@@ -25,26 +21,19 @@ public:
     // key, at whose end the reads kept to `filter` stop (isam::RowSteps).
     ScanReads(std::int32_t handle, int field, const std::vector<int>* fields,
               const isam::KeyFilter* filter, bool ids = true, const std::string* last = nullptr)
-        : handle_(handle), steps_(handle, field, fields, filter, ids, last) {}
+        : steps_(handle, field, fields, filter, ids, last) {}
 
     // ReadRow(handle, field, op, key, fields, filter, reader).
     int Read(int op, const QString& key, isam::RowReader& reader);
     // The same for the next record (op 2), without a key to convert.
     int Next(isam::RowReader& reader) {
         static const std::string kNoKey;
-        return Kept(steps_.Read(2, kNoKey, reader));
-    }
-
-private:
-    // Keeps the status as the last archive status, a kBusy noted with the scan's archive.
-    int Kept(int status) const {
-        if (status == isam::kBusy) [[unlikely]]
-            isam::NoteBusyHandle(handle_);
+        const int status = steps_.Read(2, kNoKey, reader);
         store::KeepLastStatus(status);
         return status;
     }
 
-    std::int32_t handle_;
+private:
     isam::RowSteps steps_;
 };
 
