@@ -35,8 +35,11 @@ SaveScope::SaveScope(std::initializer_list<QString> counterLocks,
     if (const int status = batch_->status(); status != isam::kOk) {
         inUse_ = status == isam::kBusy;
         store::Archive failed = openArchive;
+        // The archive that made the start fail: its handle, or one not open (handle 0) when the
+        // batch met a handle that is none; kBusy with no one archive named names the save's.
         const std::int32_t failedHandle = batch_->failedHandle();
-        for (std::size_t i = 0; failedHandle != 0 && i < archives.size(); ++i) {
+        const bool named = failedHandle != 0 || status == isam::kBadHandle;
+        for (std::size_t i = 0; named && i < archives.size(); ++i) {
             if (handles[i] != failedHandle) continue;
             failed = archives[i];
             break;
